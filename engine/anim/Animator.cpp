@@ -1,0 +1,56 @@
+#include "engine/anim/Animator.h"
+
+namespace engine {
+
+void Animator::SetTrigger(const std::string& name) {
+    parameters_[name] = Trigger{true};
+    ++triggerCounts_[name];
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    auto it = parameters_.find(name);
+    return it != parameters_.end() && std::holds_alternative<bool>(it->second) &&
+           std::get<bool>(it->second);
+}
+
+float Animator::GetFloat(const std::string& name) const {
+    auto it = parameters_.find(name);
+    return it != parameters_.end() && std::holds_alternative<float>(it->second)
+               ? std::get<float>(it->second)
+               : 0.0f;
+}
+
+bool Animator::IsTriggerSet(const std::string& name) const {
+    auto it = parameters_.find(name);
+    return it != parameters_.end() && std::holds_alternative<Trigger>(it->second) &&
+           std::get<Trigger>(it->second).set;
+}
+
+int Animator::TriggerCount(const std::string& name) const {
+    auto it = triggerCounts_.find(name);
+    return it == triggerCounts_.end() ? 0 : it->second;
+}
+
+nlohmann::json Animator::ParametersAsJson() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [name, value] : parameters_) {
+        if (std::holds_alternative<bool>(value))
+            out[name] = std::get<bool>(value);
+        else if (std::holds_alternative<float>(value))
+            out[name] = std::get<float>(value);
+        else
+            out[name] = {{"trigger", std::get<Trigger>(value).set}, {"count", TriggerCount(name)}};
+    }
+    return out;
+}
+
+void Animator::SetParametersFromJson(const nlohmann::json& parameters) {
+    for (const auto& [name, value] : parameters.items()) {
+        if (value.is_boolean())
+            SetBool(name, value.get<bool>());
+        else
+            SetFloat(name, value.get<float>());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+void AudioSource::Awake() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::Play() {
+    playing_ = true;
+    startedAt_ = engine().time.unscaledTime;
+    ++playCount_;
+    engine().transcript.Add("sound", gameObject().Path() + (clip.empty() ? "" : " " + clip));
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_) return false;
+    return loop || engine().time.unscaledTime - startedAt_ < clipLength;
+}
+
+}  // namespace engine

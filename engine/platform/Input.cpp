@@ -1,0 +1,118 @@
+#include "engine/platform/Input.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+void Input::QueueKey(const std::string& key, bool down) {
+    Event event;
+    event.kind = Event::Kind::Key;
+    event.name = key;
+    event.down = down;
+    queued_.push_back(event);
+}
+
+void Input::QueueMouseButton(int button, bool down) {
+    Event event;
+    event.kind = Event::Kind::MouseButton;
+    event.code = button;
+    event.down = down;
+    queued_.push_back(event);
+}
+
+void Input::QueueMouseMove(const Vector2& position) {
+    Event event;
+    event.kind = Event::Kind::MouseMove;
+    event.position = position;
+    queued_.push_back(event);
+}
+
+void Input::QueueTouch(int fingerId, TouchPhase phase, const Vector2& position) {
+    Event event;
+    event.kind = Event::Kind::Touch;
+    event.code = fingerId;
+    event.phase = phase;
+    event.position = position;
+    queued_.push_back(event);
+}
+
+void Input::QueueAxis(const std::string& axis, float value) {
+    Event event;
+    event.kind = Event::Kind::Axis;
+    event.name = axis;
+    event.value = value;
+    queued_.push_back(event);
+}
+
+void Input::QueueUIClick(const std::string& path) { uiClicks_.push_back(path); }
+
+std::vector<std::string> Input::TakeUIClicks() { return std::exchange(uiClicks_, {}); }
+
+void Input::BeginFrame() {
+    pressed_.clear();
+    released_.clear();
+    pressedButtons_.clear();
+    releasedButtons_.clear();
+    // Touches that ended last frame are gone; the rest hold still until moved.
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& touch : touches_) {
+        touch.phase = TouchPhase::Stationary;
+        touch.deltaPosition = {0, 0};
+    }
+    for (const Event& event : queued_) Apply(event);
+    queued_.clear();
+}
+
+void Input::Apply(const Event& event) {
+    switch (event.kind) {
+        case Event::Kind::Key:
+            if (event.down) {
+                if (held_.insert(event.name).second) pressed_.insert(event.name);
+            } else if (held_.erase(event.name)) {
+                released_.insert(event.name);
+            }
+            break;
+        case Event::Kind::MouseButton:
+            if (event.down) {
+                if (heldButtons_.insert(event.code).second) pressedButtons_.insert(event.code);
+            } else if (heldButtons_.erase(event.code)) {
+                releasedButtons_.insert(event.code);
+            }
+            break;
+        case Event::Kind::MouseMove:
+            mouse_ = event.position;
+            break;
+        case Event::Kind::Touch:
+            ApplyTouch(event);
+            break;
+        case Event::Kind::Axis:
+            axes_[event.name] = event.value;
+            break;
+    }
+}
+
+void Input::ApplyTouch(const Event& event) {
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const Touch& t) { return t.fingerId == event.code; });
+    if (event.phase == TouchPhase::Began || it == touches_.end()) {
+        if (it != touches_.end()) touches_.erase(it);
+        touches_.push_back({event.code, event.position, {0, 0}, TouchPhase::Began});
+        return;
+    }
+    it->deltaPosition += event.position - it->position;
+    it->position = event.position;
+    // A touch that began this frame stays "began" even if it also moved.
+    if (it->phase != TouchPhase::Began || event.phase == TouchPhase::Ended ||
+        event.phase == TouchPhase::Canceled)
+        it->phase = event.phase;
+}
+
+float Input::GetAxis(const std::string& axis) const {
+    auto it = axes_.find(axis);
+    return it == axes_.end() ? 0.0f : it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/platform/Transcript.h"
+
+#include <fmt/format.h>
+
+#include "engine/scene/Time.h"
+
+namespace engine {
+
+void Transcript::Add(const std::string& kind, const std::string& text) {
+    lines_.push_back({time_ ? time_->frameCount : 0, kind, text});
+    if (echo) echo(Format(lines_.back()));
+}
+
+std::string Transcript::Format(const Line& line) {
+    return fmt::format("[{:>6}] {}: {}", line.frame, line.kind, line.text);
+}
+
+void Console::Log(const std::string& line) {
+    lines_.push_back(line);
+    transcript_.Add("console", line);
+}
+
+}  // namespace engine

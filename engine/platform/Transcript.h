@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Time;
+
+// The run's record: console lines, analytics events, scene loads, sounds started.
+class Transcript {
+public:
+    struct Line {
+        long long frame;
+        std::string kind;
+        std::string text;
+    };
+
+    void SetClock(const Time* time) { time_ = time; }
+    void Add(const std::string& kind, const std::string& text);
+    const std::vector<Line>& lines() const { return lines_; }
+    // Called with each formatted line as it is added (the command prints them).
+    std::function<void(const std::string&)> echo;
+
+    static std::string Format(const Line& line);
+
+private:
+    const Time* time_ = nullptr;
+    std::vector<Line> lines_;
+};
+
+// The developer console: every line goes to the transcript.
+class Console {
+public:
+    explicit Console(Transcript& transcript) : transcript_(transcript) {}
+    void Log(const std::string& line);
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    Transcript& transcript_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/reflect/FieldCodec.h"
+
+#include "engine/reflect/Registry.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+std::string JsonTypeName(const json& value) {
+    if (value.is_number_integer()) return "an integer";
+    if (value.is_number()) return "a number";
+    if (value.is_string()) return "a string";
+    if (value.is_boolean()) return "a boolean";
+    if (value.is_array()) return "an array";
+    if (value.is_object()) return "an object";
+    return "null";
+}
+
+void ReadFloats(const json& v, float* out, size_t count, LoadContext& c) {
+    if (!v.is_array() || v.size() != count)
+        c.Fail("expected an array of " + std::to_string(count) + " numbers, found " + JsonTypeName(v));
+    for (size_t i = 0; i < count; ++i) {
+        if (!v[i].is_number()) c.Fail("expected an array of " + std::to_string(count) + " numbers");
+        out[i] = v[i].get<float>();
+    }
+}
+
+void FieldCodec<Color>::Read(const json& v, Color& out, LoadContext& c) {
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4))
+        c.Fail("expected a colour [r, g, b] or [r, g, b, a], found " + JsonTypeName(v));
+    float channels[4] = {1, 1, 1, 1};
+    ReadFloats(v, channels, v.size(), c);
+    out = {channels[0], channels[1], channels[2], channels[3]};
+}
+
+Component* FindComponentNamed(const SceneObject& object, const std::string& typeName) {
+    for (const auto& component : object.components()) {
+        for (const TypeInfo* t = component->typeInfo(); t; t = t->base)
+            if (t->name == typeName) return component.get();
+    }
+    return nullptr;
+}
+
+SceneObject& ResolveReferencedObject(const json& v, LoadContext& c) {
+    std::string path;
+    if (v.is_string()) {
+        path = v.get<std::string>();
+    } else if (v.is_object() && v.contains("path") && v["path"].is_string()) {
+        for (const auto& [key, value] : v.items())
+            if (key != "path" && key != "component") c.Fail("unknown key \"" + key + "\" in a reference");
+        if (v.contains("component") && !v["component"].is_string())
+            c.Fail("the component of a reference must be a type name");
+        path = v["path"].get<std::string>();
+    } else {
+        c.Fail("expected an object path or {\"path\", \"component\"}, found " + JsonTypeName(v));
+    }
+    SceneObject* object = c.ResolveObject(path);
+    if (!object) c.Fail("reference to \"" + path + "\", which does not exist");
+    if (v.is_object() && v.contains("component") &&
+        !FindComponentNamed(*object, v["component"].get<std::string>()))
+        c.Fail("object " + object->Path() + " has no " + v["component"].get<std::string>());
+    return *object;
+}
+
+}  // namespace engine

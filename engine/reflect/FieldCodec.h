@@ -1,0 +1,171 @@
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Vector.h"
+#include "engine/reflect/LoadContext.h"
+#include "engine/reflect/Template.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+using json = nlohmann::json;
+
+// How a field type is read from a data file and written to a dump. Unsupported types
+// fail to compile at registration.
+template <class T, class = void>
+struct FieldCodec;
+
+std::string JsonTypeName(const json& value);
+
+template <>
+struct FieldCodec<int> {
+    static void Read(const json& v, int& out, LoadContext& c) {
+        if (!v.is_number_integer()) c.Fail("expected an integer, found " + JsonTypeName(v));
+        out = v.get<int>();
+    }
+    static json Write(int v) { return v; }
+};
+
+template <>
+struct FieldCodec<float> {
+    static void Read(const json& v, float& out, LoadContext& c) {
+        if (!v.is_number()) c.Fail("expected a number, found " + JsonTypeName(v));
+        out = v.get<float>();
+    }
+    static json Write(float v) { return v; }
+};
+
+template <>
+struct FieldCodec<bool> {
+    static void Read(const json& v, bool& out, LoadContext& c) {
+        if (!v.is_boolean()) c.Fail("expected true or false, found " + JsonTypeName(v));
+        out = v.get<bool>();
+    }
+    static json Write(bool v) { return v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Read(const json& v, std::string& out, LoadContext& c) {
+        if (!v.is_string()) c.Fail("expected a string, found " + JsonTypeName(v));
+        out = v.get<std::string>();
+    }
+    static json Write(const std::string& v) { return v; }
+};
+
+// Enumerations are stored as their numbers.
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Read(const json& v, E& out, LoadContext& c) {
+        int number = 0;
+        FieldCodec<int>::Read(v, number, c);
+        out = static_cast<E>(number);
+    }
+    static json Write(E v) { return static_cast<int>(v); }
+};
+
+void ReadFloats(const json& v, float* out, size_t count, LoadContext& c);
+
+template <>
+struct FieldCodec<Vector2> {
+    static void Read(const json& v, Vector2& out, LoadContext& c) { ReadFloats(v, &out.x, 2, c); }
+    static json Write(const Vector2& v) { return json::array({v.x, v.y}); }
+};
+
+template <>
+struct FieldCodec<Vector3> {
+    static void Read(const json& v, Vector3& out, LoadContext& c) { ReadFloats(v, &out.x, 3, c); }
+    static json Write(const Vector3& v) { return json::array({v.x, v.y, v.z}); }
+};
+
+// Rotations are written as Euler degrees.
+template <>
+struct FieldCodec<Quaternion> {
+    static void Read(const json& v, Quaternion& out, LoadContext& c) {
+        Vector3 euler;
+        ReadFloats(v, &euler.x, 3, c);
+        out = QuaternionFromEuler(euler);
+    }
+    static json Write(const Quaternion& v) { return FieldCodec<Vector3>::Write(EulerFromQuaternion(v)); }
+};
+
+// [r, g, b] or [r, g, b, a].
+template <>
+struct FieldCodec<Color> {
+    static void Read(const json& v, Color& out, LoadContext& c);
+    static json Write(const Color& v) { return json::array({v.r, v.g, v.b, v.a}); }
+};
+
+template <>
+struct FieldCodec<TemplateRef> {
+    static void Read(const json& v, TemplateRef& out, LoadContext& c) {
+        if (v.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!v.is_string()) c.Fail("expected a template name, found " + JsonTypeName(v));
+        out = c.ResolveTemplate(v.get<std::string>());
+    }
+    static json Write(const TemplateRef& v) { return v ? json(v->name) : json(nullptr); }
+};
+
+// The object a reference names, from a path or {"path": ..., "component": ...}.
+SceneObject& ResolveReferencedObject(const json& v, LoadContext& c);
+Component* FindComponentNamed(const SceneObject& object, const std::string& typeName);
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static void Read(const json& v, Ref<T>& out, LoadContext& c) {
+        if (v.is_null()) {
+            out = nullptr;
+            return;
+        }
+        SceneObject& object = ResolveReferencedObject(v, c);
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            out = &object;
+        } else {
+            T* target = nullptr;
+            if (v.is_object() && v.contains("component"))
+                target = dynamic_cast<T*>(FindComponentNamed(object, v["component"].get<std::string>()));
+            else
+                target = object.GetComponent<T>();
+            if (!target) c.Fail("object " + object.Path() + " has no component of the field's type");
+            out = target;
+        }
+    }
+    static json Write(const Ref<T>& v) {
+        if (!v) return nullptr;
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return v->Path();
+        else
+            return v->gameObject().Path();
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void Read(const json& v, std::vector<T>& out, LoadContext& c) {
+        if (!v.is_array()) c.Fail("expected an array, found " + JsonTypeName(v));
+        std::vector<T> values(v.size());
+        std::string field = c.field;
+        for (size_t i = 0; i < v.size(); ++i) {
+            c.field = field + "[" + std::to_string(i) + "]";
+            FieldCodec<T>::Read(v[i], values[i], c);
+        }
+        c.field = field;
+        out = std::move(values);
+    }
+    static json Write(const std::vector<T>& values) {
+        json array = json::array();
+        for (const T& value : values) array.push_back(FieldCodec<T>::Write(value));
+        return array;
+    }
+};
+
+}  // namespace engine

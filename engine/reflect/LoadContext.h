@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/reflect/SceneError.h"
+
+namespace engine {
+
+class SceneObject;
+class Registry;
+struct Template;
+using TemplateRef = std::shared_ptr<const Template>;
+using json = nlohmann::json;
+
+// Where a value being read from a data file sits, and how its references resolve.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+
+    // The object a reference path names, or nullptr.
+    virtual SceneObject* ResolveObject(const std::string& path) = 0;
+    // The template of that name; throws SceneError when it is missing or broken.
+    virtual TemplateRef ResolveTemplate(const std::string& name) = 0;
+    virtual Registry& registry() = 0;
+
+    std::string file;
+    std::string objectPath;
+    std::string component;
+    std::string field;
+
+    [[noreturn]] void Fail(const std::string& problem) const {
+        std::string where = file + ": " + (objectPath.empty() ? "/" : objectPath);
+        if (!component.empty()) where += ": " + component + (field.empty() ? "" : "." + field);
+        throw SceneError(where + ": " + problem);
+    }
+};
+
+}  // namespace engine

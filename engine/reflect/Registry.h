@@ -1,0 +1,152 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/LoadContext.h"
+#include "engine/scene/Component.h"
+#include "engine/script/TimedSequence.h"
+
+namespace engine {
+
+using json = nlohmann::json;
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const json&, LoadContext&)> read;
+    std::function<json(const Component&)> write;
+};
+
+// A callable method. With no argument it can be called by name; with one, a scene binds
+// its constant argument once at load.
+struct MethodInfo {
+    std::string name;
+    int arity = 0;
+    std::function<void(Component&)> call;
+    std::function<std::function<void(Component&)>(const json&, LoadContext&)> bind;
+};
+
+// One component type's self-description: drives loading, bound events, calls and dumps.
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    const TypeInfo* base = nullptr;
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<bool(const Component&)> isInstance;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* FindField(const std::string& field) const;
+    const MethodInfo* FindMethod(const std::string& method, int arity) const;
+    // Fields of the base types first, then this type's.
+    std::vector<const FieldInfo*> AllFields() const;
+};
+
+template <class T>
+class TypeBuilder;
+
+class Registry {
+public:
+    template <class T>
+    TypeBuilder<T> Register(const std::string& name);
+
+    const TypeInfo* Find(const std::string& name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    std::vector<std::string> TypeNames() const;
+
+private:
+    TypeInfo& Add(TypeInfo info);
+    std::deque<TypeInfo> types_;
+    std::map<std::string, TypeInfo*> byName_;
+    std::map<std::type_index, TypeInfo*> byType_;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info, Registry& registry) : info_(info), registry_(registry) {}
+
+    // Inherit the fields and methods of a registered base type.
+    template <class B>
+    TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        const TypeInfo* base = registry_.Find(typeid(B));
+        if (!base) throw std::logic_error(info_.name + ": base type is not registered");
+        info_.base = base;
+        return *this;
+    }
+
+    template <class F, class C>
+    TypeBuilder& Field(const std::string& name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        if (info_.FindField(name)) throw std::logic_error(info_.name + "." + name + " registered twice");
+        info_.fields.push_back(
+            {name,
+             [member](Component& c, const json& value, LoadContext& context) {
+                 FieldCodec<F>::Read(value, static_cast<T&>(c).*member, context);
+             },
+             [member](const Component& c) {
+                 return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
+             }});
+        return *this;
+    }
+
+    template <class R, class C>
+    TypeBuilder& Method(const std::string& name, R (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        MethodInfo info{name, 0, [method](Component& c) { Call(c, method); }, {}};
+        info_.methods.push_back(std::move(info));
+        return *this;
+    }
+
+    template <class R, class C, class A>
+    TypeBuilder& Method(const std::string& name, R (C::*method)(A)) {
+        static_assert(std::is_base_of_v<C, T>);
+        using Arg = std::remove_cvref_t<A>;
+        MethodInfo info{name, 1, {}, [method](const json& value, LoadContext& context) {
+                            Arg arg{};
+                            FieldCodec<Arg>::Read(value, arg, context);
+                            return std::function<void(Component&)>(
+                                [method, arg](Component& c) { Call(c, method, arg); });
+                        }};
+        info_.methods.push_back(std::move(info));
+        return *this;
+    }
+
+private:
+    // A method that returns a sequence is started on the component, as a bound call expects.
+    template <class M, class... A>
+    static void Call(Component& c, M method, const A&... args) {
+        T& self = static_cast<T&>(c);
+        using R = decltype((self.*method)(args...));
+        if constexpr (std::is_same_v<R, TimedSequence>)
+            c.StartSequence((self.*method)(args...));
+        else
+            (self.*method)(args...);
+    }
+
+    TypeInfo& info_;
+    Registry& registry_;
+};
+
+template <class T>
+TypeBuilder<T> Registry::Register(const std::string& name) {
+    static_assert(std::is_base_of_v<Component, T>);
+    TypeInfo info;
+    info.name = name;
+    info.type = typeid(T);
+    if constexpr (!std::is_abstract_v<T>) info.create = [] { return Component::Create<T>(); };
+    info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    return TypeBuilder<T>(Add(std::move(info)), *this);
+}
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+#include "engine/reflect/SceneBuilder.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/reflect/LoadContext.h"
+#include "engine/reflect/Registry.h"
+#include "engine/reflect/TemplateLibrary.h"
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+json ReadJsonFile(const std::filesystem::path& file, const std::string& shownName) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SceneError(shownName + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return json::parse(text.str());
+    } catch (const json::parse_error& e) {
+        throw SceneError(shownName + ": malformed JSON: " + e.what());
+    }
+}
+
+namespace {
+
+class BuildContext : public LoadContext {
+public:
+    BuildContext(Scene& scene, TemplateLibrary& templates, SceneObject* templateRoot)
+        : scene_(scene), templates_(templates), templateRoot_(templateRoot) {}
+
+    SceneObject* ResolveObject(const std::string& path) override {
+        if (templateRoot_) {
+            if (!path.empty() && path[0] == '/')
+                Fail("a template refers to its own objects by relative path, not \"" + path + "\"");
+            if (path.empty() || path == ".") return templateRoot_;
+            Transform* found = templateRoot_->transform().Find(path);
+            return found ? &found->gameObject() : nullptr;
+        }
+        if (path.empty() || path[0] != '/') Fail("object paths in a scene start with /, not \"" + path + "\"");
+        return scene_.FindPath(path);
+    }
+    TemplateRef ResolveTemplate(const std::string& name) override {
+        try {
+            return templates_.Get(name);
+        } catch (const SceneError& e) {
+            Fail(std::string("template \"") + name + "\" cannot be used: " + e.what());
+        }
+    }
+    Registry& registry() override { return scene_.engine().registry; }
+
+private:
+    Scene& scene_;
+    TemplateLibrary& templates_;
+    SceneObject* templateRoot_;
+};
+
+std::string ChildPath(const std::string& parentPath, const std::string& name) {
+    return parentPath + "/" + name;
+}
+
+void CheckKeys(const json& description, const std::set<std::string>& allowed, LoadContext& c,
+               const char* what) {
+    for (const auto& [key, value] : description.items())
+        if (!allowed.contains(key)) c.Fail(std::string("unknown key \"") + key + "\" in " + what);
+}
+
+void ApplyTransform(SceneObject& object, const json& description, LoadContext& c) {
+    if (!description.contains("transform")) return;
+    const json& t = description["transform"];
+    c.component = "transform";
+    if (!t.is_object()) c.Fail("expected an object with position, rotation, scale");
+    CheckKeys(t, {"position", "rotation", "scale"}, c, "a transform");
+    Vector3 v;
+    Quaternion q;
+    if (t.contains("position")) {
+        c.field = "position";
+        FieldCodec<Vector3>::Read(t["position"], v, c);
+        object.transform().SetLocalPosition(v);
+    }
+    if (t.contains("rotation")) {
+        c.field = "rotation";
+        FieldCodec<Quaternion>::Read(t["rotation"], q, c);
+        object.transform().SetLocalRotation(q);
+    }
+    if (t.contains("scale")) {
+        c.field = "scale";
+        FieldCodec<Vector3>::Read(t["scale"], v, c);
+        object.transform().SetLocalScale(v);
+    }
+    c.component.clear();
+    c.field.clear();
+}
+
+void ApplyObjectHeader(SceneObject& object, const json& description, LoadContext& c) {
+    if (description.contains("tag")) {
+        c.field = "tag";
+        if (!description["tag"].is_string()) c.Fail("the tag must be a string");
+        object.tag = description["tag"].get<std::string>();
+    }
+    if (description.contains("active")) {
+        if (!description["active"].is_boolean()) c.Fail("\"active\" must be true or false");
+        object.SetActive(description["active"].get<bool>());
+    }
+    c.field.clear();
+    ApplyTransform(object, description, c);
+}
+
+std::string ReadName(const json& description, LoadContext& c) {
+    if (!description.is_object()) c.Fail("an object must be a JSON object");
+    if (!description.contains("name") || !description["name"].is_string())
+        c.Fail("an object needs a \"name\" string");
+    std::string name = description["name"].get<std::string>();
+    if (name.empty() || name.find('/') != std::string::npos)
+        c.Fail("object name \"" + name + "\" must be non-empty and contain no /");
+    return name;
+}
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(Scene& scene, TemplateLibrary& templates)
+    : scene_(scene), templates_(templates) {
+    scene_.SuspendHooks(true);
+}
+
+SceneBuilder::~SceneBuilder() { scene_.SuspendHooks(false); }
+
+void SceneBuilder::BuildScene(const json& document, const std::string& file) {
+    try {
+        BuildContext c(scene_, templates_, nullptr);
+        c.file = file;
+        if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
+            c.Fail("a scene file needs an \"objects\" array");
+        CheckKeys(document, {"objects"}, c, "a scene file");
+        for (const json& description : document["objects"])
+            CreateTree(description, nullptr, file, nullptr, "", false);
+        ApplyFields();
+    } catch (...) {
+        Discard();
+        throw;
+    }
+}
+
+SceneObject& SceneBuilder::BuildTemplate(const Template& source, Transform* parent) {
+    try {
+        SceneObject& root = CreateTree(source.description, parent, source.file, nullptr, "", true);
+        ApplyFields();
+        built_.clear();
+        return root;
+    } catch (...) {
+        Discard();
+        throw;
+    }
+}
+
+SceneObject& SceneBuilder::CreateTree(const json& description, Transform* parent,
+                                      const std::string& file, SceneObject* templateRoot,
+                                      const std::string& parentPath, bool startsTemplate) {
+    BuildContext c(scene_, templates_, templateRoot);
+    c.file = file;
+    c.objectPath = parentPath;
+    if (description.is_object() && description.contains("template"))
+        return CreateTemplateInstance(description, parent, file, parentPath);
+    std::string name = ReadName(description, c);
+    c.objectPath = ChildPath(parentPath, name);
+    CheckKeys(description, {"name", "tag", "active", "transform", "components", "children"}, c,
+              "an object");
+    SceneObject& object = scene_.CreateObject(name, parent);
+    if (depth_ == 0) built_.push_back(&object);
+    if (startsTemplate) templateRoot = &object;
+    ApplyObjectHeader(object, description, c);
+    if (description.contains("components")) {
+        if (!description["components"].is_array()) c.Fail("\"components\" must be an array");
+        CreateComponents(object, description["components"], file, templateRoot, c.objectPath);
+    }
+    if (description.contains("children")) {
+        if (!description["children"].is_array()) c.Fail("\"children\" must be an array");
+        ++depth_;
+        for (const json& child : description["children"])
+            CreateTree(child, &object.transform(), file, templateRoot, c.objectPath, false);
+        --depth_;
+    }
+    return object;
+}
+
+SceneObject& SceneBuilder::CreateTemplateInstance(const json& description, Transform* parent,
+                                                  const std::string& file,
+                                                  const std::string& parentPath) {
+    BuildContext c(scene_, templates_, nullptr);
+    c.file = file;
+    c.objectPath = parentPath;
+    CheckKeys(description, {"template", "name", "tag", "active", "transform"}, c,
+              "a template instance");
+    c.field = "template";
+    if (!description["template"].is_string()) c.Fail("\"template\" must be a template name");
+    TemplateRef source = c.ResolveTemplate(description["template"].get<std::string>());
+    c.field.clear();
+    keepAlive_.push_back(source);
+    SceneObject& object = CreateTree(source->description, parent, source->file, nullptr,
+                                     parentPath, true);
+    if (description.contains("name")) object.name = ReadName(description, c);
+    c.objectPath = ChildPath(parentPath, object.name);
+    ApplyObjectHeader(object, description, c);
+    return object;
+}
+
+void SceneBuilder::CreateComponents(SceneObject& object, const json& list, const std::string& file,
+                                    SceneObject* templateRoot, const std::string& objectPath) {
+    Registry& registry = scene_.engine().registry;
+    for (const json& description : list) {
+        BuildContext c(scene_, templates_, templateRoot);
+        c.file = file;
+        c.objectPath = objectPath;
+        if (!description.is_object() || !description.contains("type") || !description["type"].is_string())
+            c.Fail("a component needs a \"type\" name");
+        std::string typeName = description["type"].get<std::string>();
+        c.component = typeName;
+        const TypeInfo* type = registry.Find(typeName);
+        if (!type) c.Fail("unknown component type");
+        if (!type->create) c.Fail("component type cannot be placed in a scene");
+        Component& component = object.AddComponent(*type);
+        if (description.contains("enabled")) {
+            c.field = "enabled";
+            bool enabled = true;
+            FieldCodec<bool>::Read(description["enabled"], enabled, c);
+            component.SetEnabled(enabled);
+        }
+        pending_.push_back({&component, &description, file, templateRoot, objectPath});
+    }
+}
+
+void SceneBuilder::ApplyFields() {
+    // Fields are set once every object exists, so references can point forward.
+    std::vector<PendingFields> pending = std::move(pending_);
+    pending_.clear();
+    for (const PendingFields& p : pending) {
+        BuildContext c(scene_, templates_, p.templateRoot);
+        c.file = p.file;
+        c.objectPath = p.objectPath;
+        const TypeInfo& type = *p.component->typeInfo();
+        c.component = type.name;
+        for (const auto& [key, value] : p.description->items()) {
+            if (key == "type" || key == "enabled") continue;
+            c.field = key;
+            const FieldInfo* field = type.FindField(key);
+            if (!field) c.Fail("unknown field");
+            field->read(*p.component, value, c);
+        }
+    }
+}
+
+void SceneBuilder::Discard() {
+    for (SceneObject* root : built_) scene_.DiscardUnactivated(*root);
+    built_.clear();
+    pending_.clear();
+    depth_ = 0;
+}
+
+}  // namespace engine

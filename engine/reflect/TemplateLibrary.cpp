@@ -1,0 +1,34 @@
+#include "engine/reflect/TemplateLibrary.h"
+
+#include "engine/reflect/SceneBuilder.h"
+#include "engine/reflect/SceneError.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+TemplateLibrary::TemplateLibrary(Engine& engine, std::filesystem::path folder)
+    : engine_(engine), folder_(std::move(folder)) {}
+
+TemplateRef TemplateLibrary::Get(const std::string& name) {
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    // Names come from data files: keep them inside the templates folder.
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
+        throw SceneError("template name \"" + name + "\" is not a plain name");
+    std::filesystem::path file = folder_ / (name + ".json");
+    std::string shown = (folder_.parent_path().filename() / "templates" / (name + ".json")).string();
+    if (!std::filesystem::is_regular_file(file)) throw SceneError(shown + ": no such template file");
+    auto source = std::make_shared<Template>(Template{name, shown, ReadJsonFile(file, shown)});
+    // Cached before the check, so a template may refer to itself.
+    cache_[name] = source;
+    try {
+        Scene scratch(engine_, "template check", -1);
+        SceneBuilder builder(scratch, *this);
+        builder.BuildTemplate(*source, nullptr);
+    } catch (...) {
+        cache_.erase(name);
+        throw;
+    }
+    return source;
+}
+
+}  // namespace engine

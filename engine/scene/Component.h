@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Scene;
+class Engine;
+class Collider;
+struct Collision;
+class TimedSequence;
+struct TypeInfo;
+
+template <class T>
+constexpr unsigned HookMaskOf();
+
+// Bit per overridable hook; the scene keeps a list per hook, so a type pays only for what
+// it overrides.
+enum Hook : unsigned {
+    kHookUpdate = 1u << 0,
+    kHookFixedUpdate = 1u << 1,
+    kHookLateUpdate = 1u << 2,
+};
+
+class Component : public Lifetime {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Lifecycle hooks, called by the scene.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    // Physics and pointer hooks.
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnPointerDown() {}
+    virtual void OnPointerUp() {}
+
+    // Runs the sequence on this component's object until its first wait; it ends with the object.
+    void StartSequence(TimedSequence sequence);
+    // Calls a registered method of this component by name after `delay` seconds of game time.
+    void Invoke(const std::string& method, float delay);
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Developer console line.
+    void Log(const std::string& line) const;
+
+    // Makes a component of type T that knows which hooks it overrides.
+    template <class T>
+    static std::unique_ptr<T> Create() {
+        auto component = std::make_unique<T>();
+        component->hooks_ = HookMaskOf<T>();
+        return component;
+    }
+
+    const TypeInfo* typeInfo() const { return typeInfo_; }
+    unsigned hooks() const { return hooks_; }
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+    SceneObject* object_ = nullptr;
+    const TypeInfo* typeInfo_ = nullptr;
+    unsigned hooks_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;
+    bool started_ = false;
+};
+
+// Which hooks a type overrides: an inherited hook keeps the base's member-pointer type.
+template <class T>
+constexpr unsigned HookMaskOf() {
+    unsigned mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        mask |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        mask |= kHookLateUpdate;
+    return mask;
+}
+
+}  // namespace engine

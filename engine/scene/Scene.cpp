@@ -1,0 +1,376 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "engine/reflect/Registry.h"
+#include "engine/reflect/SceneBuilder.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(engine),
+      name_(std::move(name)),
+      buildIndex_(buildIndex),
+      sequences_(engine.time, [&engine](const std::string& message) { engine.ReportError(message); }) {}
+
+Scene::~Scene() {
+    sequences_.Clear();
+    tweens_.Clear();
+}
+
+SceneObject& Scene::CreateObject(const std::string& name, Transform* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, name));
+    SceneObject& object = *objects_.back();
+    object.transform_.parent_ = parent;
+    AttachToParentOrRoots(object);
+    return object;
+}
+
+void Scene::Destroy(SceneObject& object, float delay) {
+    if (delay > 0) {
+        timedRemovals_.push_back({Ref<SceneObject>(object), engine_.time.time + delay});
+        return;
+    }
+    if (object.removalRequested_) return;
+    object.removalRequested_ = true;
+    removals_.push_back(&object);
+}
+
+SceneObject& Scene::Instantiate(const TemplateRef& source, Transform* parent) {
+    if (!source) throw MissingReferenceError("template is not set");
+    SceneObject* root = nullptr;
+    {
+        SceneBuilder builder(*this, engine_.scenes.templates());
+        root = &builder.BuildTemplate(*source, parent);
+    }
+    if (hooksLive() && root->activeInHierarchy()) {
+        std::vector<SceneObject*> objects;
+        CollectSubtree(*root, objects);
+        ActivateObjects(objects);
+    }
+    return *root;
+}
+
+SceneObject& Scene::Instantiate(const TemplateRef& source, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
+    if (!source) throw MissingReferenceError("template is not set");
+    // Placed before its hooks run, so creation sees its final pose.
+    SceneObject* root = nullptr;
+    {
+        SceneBuilder builder(*this, engine_.scenes.templates());
+        root = &builder.BuildTemplate(*source, parent);
+        root->transform().SetPosition(position);
+        root->transform().SetRotation(rotation);
+    }
+    if (hooksLive() && root->activeInHierarchy()) {
+        std::vector<SceneObject*> objects;
+        CollectSubtree(*root, objects);
+        ActivateObjects(objects);
+    }
+    return *root;
+}
+
+SceneObject& Scene::InstantiateByName(const std::string& templateName, const Vector3& position,
+                                      const Quaternion& rotation, Transform* parent) {
+    return Instantiate(engine_.scenes.templates().Get(templateName), position, rotation, parent);
+}
+
+SceneObject* Scene::Find(const std::string& nameOrPath) const {
+    if (nameOrPath.find('/') != std::string::npos) {
+        SceneObject* object = FindPath(nameOrPath[0] == '/' ? nameOrPath : "/" + nameOrPath);
+        return object && object->activeInHierarchy() ? object : nullptr;
+    }
+    SceneObject* found = nullptr;
+    ForEachObject([&](SceneObject& object) {
+        if (!found && object.name == nameOrPath && object.activeInHierarchy()) found = &object;
+    });
+    return found;
+}
+
+SceneObject* Scene::FindPath(const std::string& path) const {
+    if (path.size() < 2 || path[0] != '/') return nullptr;
+    size_t slash = path.find('/', 1);
+    std::string rootName = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+    for (Transform* root : roots_) {
+        if (root->gameObject().name != rootName) continue;
+        if (slash == std::string::npos) return &root->gameObject();
+        Transform* found = root->Find(path.substr(slash + 1));
+        return found ? &found->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::FindWithTag(const std::string& tag) const {
+    SceneObject* found = nullptr;
+    ForEachObject([&](SceneObject& object) {
+        if (!found && object.tag == tag && object.activeInHierarchy()) found = &object;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> Scene::FindAllWithTag(const std::string& tag) const {
+    std::vector<SceneObject*> found;
+    ForEachObject([&](SceneObject& object) {
+        if (object.tag == tag && object.activeInHierarchy()) found.push_back(&object);
+    });
+    return found;
+}
+
+void Scene::DetachFromParentOrRoots(SceneObject& object) {
+    Transform& t = object.transform_;
+    auto& list = t.parent_ ? t.parent_->children_ : roots_;
+    std::erase(list, &t);
+}
+
+void Scene::AttachToParentOrRoots(SceneObject& object) {
+    Transform& t = object.transform_;
+    (t.parent_ ? t.parent_->children_ : roots_).push_back(&t);
+}
+
+int Scene::RootIndex(const SceneObject& object) const {
+    auto it = std::find(roots_.begin(), roots_.end(), &object.transform_);
+    return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+}
+
+void Scene::CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) const {
+    // Only the part that is active: an inactive child keeps its subtree dormant.
+    out.push_back(&object);
+    for (Transform* child : object.transform_.children())
+        if (child->gameObject().activeSelf()) CollectSubtree(child->gameObject(), out);
+}
+
+void Scene::Guarded(const Component& component, const char* hook, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        std::string type = component.typeInfo() ? component.typeInfo()->name : "component";
+        engine_.ReportError(fmt::format("{}.{} on {}: {}", type, hook, component.gameObject().Path(), e.what()));
+    }
+}
+
+void Scene::Register(Component& c) {
+    if (c.hooks_ & kHookUpdate) updateList_.push_back(&c);
+    if (c.hooks_ & kHookFixedUpdate) fixedList_.push_back(&c);
+    if (c.hooks_ & kHookLateUpdate) lateList_.push_back(&c);
+}
+
+void Scene::CallEnable(Component& c) {
+    c.enableCalled_ = true;
+    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    if (!c.started_) startQueue_.push_back(&c);
+}
+
+void Scene::CallDisable(Component& c) {
+    c.enableCalled_ = false;
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Scene::ActivateObjects(const std::vector<SceneObject*>& objects) {
+    // Creation step for all, then the enable step for all.
+    for (SceneObject* object : objects) {
+        for (size_t i = 0; i < object->components_.size(); ++i) {
+            Component& c = *object->components_[i];
+            if (c.awoken_) continue;
+            c.awoken_ = true;
+            Register(c);
+            Guarded(c, "Awake", [&] { c.Awake(); });
+        }
+    }
+    for (SceneObject* object : objects) {
+        if (!object->activeInHierarchy()) continue;
+        for (size_t i = 0; i < object->components_.size(); ++i) {
+            Component& c = *object->components_[i];
+            if (c.awoken_ && c.enabled_ && !c.enableCalled_) CallEnable(c);
+        }
+    }
+    for (SceneObject* object : objects)
+        if (object->activeInHierarchy())
+            for (SceneListener* listener : listeners_) listener->OnObjectActivated(*object);
+}
+
+void Scene::DeactivateObjects(const std::vector<SceneObject*>& objects) {
+    for (SceneObject* object : objects) {
+        for (SceneListener* listener : listeners_) listener->OnObjectDeactivated(*object);
+        for (size_t i = 0; i < object->components_.size(); ++i) {
+            Component& c = *object->components_[i];
+            if (c.enableCalled_) CallDisable(c);
+        }
+    }
+}
+
+void Scene::Activate() {
+    live_ = true;
+    std::vector<SceneObject*> objects;
+    for (Transform* root : std::vector<Transform*>(roots_))
+        if (root->gameObject().activeSelf()) CollectSubtree(root->gameObject(), objects);
+    ActivateObjects(objects);
+}
+
+void Scene::ActiveChanged(SceneObject& object, bool wasActiveInHierarchy) {
+    if (!hooksLive()) return;
+    bool isActive = object.activeInHierarchy();
+    if (isActive == wasActiveInHierarchy) return;
+    std::vector<SceneObject*> objects;
+    CollectSubtree(object, objects);
+    if (isActive)
+        ActivateObjects(objects);
+    else
+        DeactivateObjects(objects);
+}
+
+void Scene::ComponentAdded(Component& c) {
+    if (!hooksLive() || !c.gameObject().activeInHierarchy()) return;
+    ActivateObjects({&c.gameObject()});
+}
+
+void Scene::EnabledChanged(Component& c) {
+    if (!hooksLive() || !c.awoken_) return;
+    if (c.enabled_ && !c.enableCalled_ && c.gameObject().activeInHierarchy())
+        CallEnable(c);
+    else if (!c.enabled_ && c.enableCalled_)
+        CallDisable(c);
+}
+
+void Scene::RunStarts() {
+    std::vector<Component*> queue = std::exchange(startQueue_, {});
+    for (Component* c : queue) {
+        if (c->started_ || !c->enableCalled_ || c->object_->removalRequested_) continue;
+        c->started_ = true;
+        Guarded(*c, "Start", [c] { c->Start(); });
+    }
+}
+
+void Scene::RunHookList(const std::vector<Component*>& list, const char* hook,
+                        void (Component::*method)()) {
+    // Components added during the pass join in the next frame.
+    size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c->enableCalled_ && c->started_) Guarded(*c, hook, [c, method] { (c->*method)(); });
+    }
+}
+
+void Scene::RunFixedUpdates() { RunHookList(fixedList_, "FixedUpdate", &Component::FixedUpdate); }
+void Scene::RunUpdates() { RunHookList(updateList_, "Update", &Component::Update); }
+void Scene::RunLateUpdates() { RunHookList(lateList_, "LateUpdate", &Component::LateUpdate); }
+
+void Scene::ScheduleCall(Component& component, const std::string& method, float delay) {
+    const TypeInfo* type = component.typeInfo();
+    if (!type || !type->FindMethod(method, 0)) {
+        engine_.ReportError(fmt::format("Invoke: {} has no method \"{}\"",
+                                        type ? type->name : "component", method));
+        return;
+    }
+    delayedCalls_.push_back({Ref<Component>(component), method, engine_.time.time + delay});
+}
+
+void Scene::RunDelayedCalls() {
+    double now = engine_.time.time + 1e-9;
+    std::vector<DelayedCall> due;
+    std::erase_if(delayedCalls_, [&](DelayedCall& call) {
+        if (!call.component) return true;
+        if (call.dueTime > now) return false;
+        due.push_back(std::move(call));
+        return true;
+    });
+    for (DelayedCall& call : due) {
+        Component* c = call.component.Get();
+        if (!c) continue;
+        const MethodInfo* method = c->typeInfo()->FindMethod(call.method, 0);
+        Guarded(*c, call.method.c_str(), [&] { method->call(*c); });
+    }
+}
+
+void Scene::ProcessRemovals() {
+    double now = engine_.time.time + 1e-9;
+    std::erase_if(timedRemovals_, [&](TimedRemoval& removal) {
+        if (!removal.object) return true;
+        if (removal.dueTime > now) return false;
+        Destroy(*removal.object);
+        return true;
+    });
+    // Hooks of removed objects may remove further objects; those go in the same pass.
+    while (!removals_.empty()) {
+        std::vector<SceneObject*> batch = std::exchange(removals_, {});
+        std::vector<SceneObject*> doomed;
+        std::unordered_set<SceneObject*> seen;
+        for (SceneObject* object : batch) {
+            std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+                if (!seen.insert(&o).second) return;
+                doomed.push_back(&o);
+                for (Transform* child : o.transform_.children()) collect(child->gameObject());
+            };
+            collect(*object);
+        }
+        RemoveObjects(doomed, seen);
+    }
+}
+
+void Scene::RemoveObjects(const std::vector<SceneObject*>& doomed,
+                          const std::unordered_set<SceneObject*>& doomedSet) {
+    for (SceneObject* o : doomed) {
+        o->removalRequested_ = true;
+        for (SceneListener* listener : listeners_) listener->OnObjectRemoved(*o);
+    }
+    for (SceneObject* o : doomed)
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (o->components_[i]->enableCalled_) CallDisable(*o->components_[i]);
+    for (SceneObject* o : doomed)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+        }
+    for (SceneObject* o : doomed) {
+        for (auto& c : o->components_) c->EndLife();
+        o->EndLife();
+    }
+    auto dead = [](Component* c) { return !c->IsAlive(); };
+    std::erase_if(updateList_, dead);
+    std::erase_if(fixedList_, dead);
+    std::erase_if(lateList_, dead);
+    std::erase_if(startQueue_, dead);
+    std::erase_if(removals_, [](SceneObject* o) { return !o->IsAlive(); });
+    for (SceneObject* o : doomed) {
+        Transform* parent = o->transform_.parent_;
+        if (!parent || !doomedSet.contains(&parent->gameObject())) DetachFromParentOrRoots(*o);
+    }
+    sequences_.DropOrphans();
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
+}
+
+void Scene::DiscardUnactivated(SceneObject& object) {
+    std::vector<SceneObject*> doomed;
+    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+        doomed.push_back(&o);
+        for (Transform* child : o.transform_.children()) collect(child->gameObject());
+    };
+    collect(object);
+    for (SceneObject* o : doomed) {
+        for (auto& c : o->components_) c->EndLife();
+        o->EndLife();
+    }
+    DetachFromParentOrRoots(object);
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
+}
+
+void Scene::Unload() {
+    std::vector<SceneObject*> doomed;
+    std::unordered_set<SceneObject*> seen;
+    ForEachObject([&](SceneObject& o) {
+        doomed.push_back(&o);
+        seen.insert(&o);
+    });
+    RemoveObjects(doomed, seen);
+    removals_.clear();
+    timedRemovals_.clear();
+    delayedCalls_.clear();
+    sequences_.Clear();
+    tweens_.Clear();
+    live_ = false;
+}
+
+}  // namespace engine

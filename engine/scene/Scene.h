@@ -1,0 +1,167 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/reflect/Template.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/script/SequenceRunner.h"
+#include "engine/tween/TweenRunner.h"
+
+namespace engine {
+
+class Engine;
+
+// Removal and lifecycle hooks that servers (physics and the like) take part in.
+class SceneListener {
+public:
+    virtual ~SceneListener() = default;
+    virtual void OnObjectActivated(SceneObject&) {}
+    virtual void OnObjectDeactivated(SceneObject&) {}
+    virtual void OnObjectRemoved(SceneObject&) {}
+};
+
+// Owns the objects of one loaded scene and runs their hooks.
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    bool isLive() const { return live_; }
+
+    // A new active object, as a root or under `parent`.
+    SceneObject& CreateObject(const std::string& name, Transform* parent = nullptr);
+    // Removes the object and its children at the end of the frame (or after `delay` seconds).
+    void Destroy(SceneObject& object, float delay = 0);
+    // A copy of the template at a world position and rotation, optionally under a parent;
+    // its objects get their creation and enable steps at once, their first frame before
+    // their first update. Throws SceneError for a broken template.
+    SceneObject& Instantiate(const TemplateRef& source, const Vector3& position,
+                             const Quaternion& rotation, Transform* parent = nullptr);
+    SceneObject& Instantiate(const TemplateRef& source, Transform* parent = nullptr);
+    SceneObject& InstantiateByName(const std::string& templateName, const Vector3& position,
+                                   const Quaternion& rotation, Transform* parent = nullptr);
+
+    // First active object with this name; a name with slashes is taken as a path.
+    SceneObject* Find(const std::string& nameOrPath) const;
+    // "/Root/Child", active or not.
+    SceneObject* FindPath(const std::string& path) const;
+    SceneObject* FindWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindObjectOfType() const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+
+    const std::vector<Transform*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    // Frame steps, driven by the engine.
+    void Activate();
+    void RunStarts();
+    void RunFixedUpdates();
+    void RunUpdates();
+    void RunDelayedCalls();
+    void RunLateUpdates();
+    void ProcessRemovals();
+    // Removes every object with its hooks (the scene is being replaced).
+    void Unload();
+
+    SequenceRunner& sequences() { return sequences_; }
+    TweenRunner& tweens() { return tweens_; }
+    void ScheduleCall(Component& component, const std::string& method, float delay);
+    void AddListener(SceneListener* listener) { listeners_.push_back(listener); }
+    void RemoveListener(SceneListener* listener) { std::erase(listeners_, listener); }
+
+    // Runs one hook of game code; an error is logged and the frame goes on.
+    void Guarded(const Component& component, const char* hook, const std::function<void()>& call);
+
+    // Hierarchy bookkeeping for Transform and SceneObject.
+    void DetachFromParentOrRoots(SceneObject& object);
+    void AttachToParentOrRoots(SceneObject& object);
+    int RootIndex(const SceneObject& object) const;
+    void ActiveChanged(SceneObject& object, bool wasActiveInHierarchy);
+    void ComponentAdded(Component& component);
+    void EnabledChanged(Component& component);
+    // While suspended (a build is running), new objects and components wait for Activate.
+    void SuspendHooks(bool suspend) { hooksSuspended_ += suspend ? 1 : -1; }
+    bool hooksLive() const { return live_ && hooksSuspended_ == 0; }
+    // Frees objects that never ran a hook (a failed build).
+    void DiscardUnactivated(SceneObject& object);
+
+private:
+    void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) const;
+    void RemoveObjects(const std::vector<SceneObject*>& doomed,
+                       const std::unordered_set<SceneObject*>& doomedSet);
+    void ActivateObjects(const std::vector<SceneObject*>& objects);
+    void DeactivateObjects(const std::vector<SceneObject*>& objects);
+    void Register(Component& component);
+    void RunHookList(const std::vector<Component*>& list, const char* hook,
+                     void (Component::*method)());
+    void CallEnable(Component& component);
+    void CallDisable(Component& component);
+    template <class F>
+    void ForEachObject(F&& visit) const;
+
+    Engine& engine_;
+    std::string name_;
+    int buildIndex_;
+    bool live_ = false;
+    int hooksSuspended_ = 0;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Transform*> roots_;
+    std::vector<Component*> updateList_, fixedList_, lateList_, startQueue_;
+    std::vector<SceneObject*> removals_;
+    struct TimedRemoval {
+        Ref<SceneObject> object;
+        double dueTime;
+    };
+    std::vector<TimedRemoval> timedRemovals_;
+    struct DelayedCall {
+        Ref<Component> component;
+        std::string method;
+        double dueTime;
+    };
+    std::vector<DelayedCall> delayedCalls_;
+    std::vector<SceneListener*> listeners_;
+    SequenceRunner sequences_;
+    TweenRunner tweens_;
+};
+
+template <class F>
+void Scene::ForEachObject(F&& visit) const {
+    std::function<void(Transform*)> walk = [&](Transform* t) {
+        visit(t->gameObject());
+        for (Transform* child : t->children()) walk(child);
+    };
+    for (Transform* root : roots_) walk(root);
+}
+
+template <class T>
+T* Scene::FindObjectOfType() const {
+    T* found = nullptr;
+    ForEachObject([&](SceneObject& object) {
+        if (!found && object.activeInHierarchy()) found = object.GetComponent<T>();
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType() const {
+    std::vector<T*> found;
+    ForEachObject([&](SceneObject& object) {
+        if (!object.activeInHierarchy()) return;
+        for (T* c : object.GetComponents<T>()) found.push_back(c);
+    });
+    return found;
+}
+
+}  // namespace engine

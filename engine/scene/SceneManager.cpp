@@ -1,0 +1,78 @@
+#include "engine/scene/SceneManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "engine/reflect/SceneBuilder.h"
+#include "engine/reflect/SceneError.h"
+#include "engine/scene/Scene.h"
+#include "engine/script/Event.h"
+
+namespace engine {
+
+GameMode GameMode::Load(const std::filesystem::path& folder) {
+    std::string shown = (folder.filename() / "build.json").string();
+    json build = ReadJsonFile(folder / "build.json", shown);
+    if (!build.is_object() || !build.contains("name") || !build["name"].is_string() ||
+        !build.contains("scenes") || !build["scenes"].is_array() || build["scenes"].empty())
+        throw SceneError(shown + ": needs a \"name\" and a non-empty \"scenes\" list");
+    GameMode mode{build["name"].get<std::string>(), folder, {}};
+    for (const json& scene : build["scenes"]) {
+        if (!scene.is_string()) throw SceneError(shown + ": scene entries are file paths");
+        mode.scenes.push_back(scene.get<std::string>());
+    }
+    return mode;
+}
+
+SceneManager::SceneManager(Engine& engine)
+    : engine_(engine), templates_(std::make_unique<TemplateLibrary>(engine, "")) {}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::SetMode(GameMode mode) {
+    UnloadActive();
+    mode_ = std::move(mode);
+    templates_ = std::make_unique<TemplateLibrary>(engine_, mode_.folder / "templates");
+}
+
+int SceneManager::ActiveBuildIndex() const { return active_ ? active_->buildIndex() : -1; }
+
+void SceneManager::LoadNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(mode_.scenes.size()))
+        throw SceneError(fmt::format("build index {} is not in the build list of {} (0 to {})",
+                                     buildIndex, mode_.name, static_cast<int>(mode_.scenes.size()) - 1));
+    const std::string& relative = mode_.scenes[static_cast<size_t>(buildIndex)];
+    std::string shown = (mode_.folder.filename() / relative).string();
+    json document = ReadJsonFile(mode_.folder / relative, shown);
+    auto scene = std::make_unique<Scene>(engine_, std::filesystem::path(relative).stem().string(), buildIndex);
+    {
+        SceneBuilder builder(*scene, *templates_);
+        builder.BuildScene(document, shown);
+    }
+    // The old scene goes completely before the new one wakes, so its singletons and
+    // class-wide listeners can never be reached from the new one.
+    UnloadActive();
+    ClassWideEvents::ResetAll();
+    active_ = std::move(scene);
+    engine_.transcript.Add("scene", fmt::format("loaded {} (build index {})", shown, buildIndex));
+    active_->Activate();
+}
+
+void SceneManager::ApplyPendingLoad() {
+    if (!pending_) return;
+    int buildIndex = *pending_;
+    pending_.reset();
+    try {
+        LoadNow(buildIndex);
+    } catch (const SceneError& e) {
+        engine_.ReportError(std::string("scene load failed: ") + e.what());
+    }
+}
+
+void SceneManager::UnloadActive() {
+    if (!active_) return;
+    active_->Unload();
+    active_.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/TemplateLibrary.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+
+// A game mode's data: its folder, the build list (build index → scene file) and templates.
+struct GameMode {
+    std::string name;
+    std::filesystem::path folder;
+    std::vector<std::string> scenes;
+
+    // Reads `folder`/build.json; throws SceneError.
+    static GameMode Load(const std::filesystem::path& folder);
+};
+
+// Loads scenes by build index. Requested loads happen at the end of the frame; a load
+// builds the whole new scene first, so a broken file leaves the running one in place.
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    void SetMode(GameMode mode);
+    const GameMode& mode() const { return mode_; }
+    TemplateLibrary& templates() { return *templates_; }
+
+    // Loads at once; throws SceneError (the current scene stays).
+    void LoadNow(int buildIndex);
+    void LoadScene(int buildIndex) { pending_ = buildIndex; }
+    void ReloadActiveScene() { pending_ = ActiveBuildIndex(); }
+    int ActiveBuildIndex() const;
+    Scene* activeScene() { return active_.get(); }
+    // Runs a requested load; a failure is reported and the current scene stays.
+    void ApplyPendingLoad();
+    void UnloadActive();
+
+private:
+    Engine& engine_;
+    GameMode mode_;
+    std::unique_ptr<TemplateLibrary> templates_;
+    std::unique_ptr<Scene> active_;
+    std::optional<int> pending_;
+};
+
+}  // namespace engine

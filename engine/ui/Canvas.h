@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Root of a screen-space UI tree; children are laid out in this reference size.
+class Canvas : public Component {
+public:
+    Vector2 referenceResolution{1080, 1920};
+};
+
+// Alpha and interactivity for a whole UI subtree.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+};
+
+}  // namespace engine

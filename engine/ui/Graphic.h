@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Anything drawn with a colour; fades change only the alpha.
+class Graphic : public Component {
+public:
+    Color color;
+};
+
+// Plain canvas text.
+class TextLabel : public Graphic {
+public:
+    std::string text;
+    float fontSize = 32;
+};
+
+// Canvas text that understands <size=..> and inline <sprite=N> tags.
+class RichTextLabel : public Graphic {
+public:
+    std::string text;
+    float fontSize = 32;
+};
+
+// Text placed in the world.
+class TextLabel3D : public Graphic {
+public:
+    std::string text;
+    float fontSize = 8;
+};
+
+// An image with a sprite and a fill amount from 0 (empty) to 1 (full).
+class Image : public Graphic {
+public:
+    std::string sprite;
+    float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float amount);
+
+private:
+    friend void RegisterUITypes(class Registry&);
+    float fillAmount_ = 1;
+};
+
+}  // namespace engine
