@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/EngineTypes.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/Registry.h"
+#include "engine/scene/Scene.h"
+
+namespace testing_support {
+
+// A small world for behaviour tests: in-memory store, fixed frame time, console capture,
+// frame stepping, and scenes written inline as JSON into a temporary game-mode folder.
+class SceneFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    SceneFixture();
+    ~SceneFixture() override;
+
+    // Registers extra types before the engine exists (override in a test fixture).
+    virtual void RegisterTypes(engine::Registry& registry);
+
+    // Writes the scenes (build index order) and templates, then loads scene 0.
+    void LoadScenes(const std::vector<nlohmann::json>& scenes,
+                    const std::vector<std::pair<std::string, nlohmann::json>>& templates = {});
+    void LoadScene(const nlohmann::json& scene) { LoadScenes({scene}); }
+
+    void Step(int frames = 1);
+    // Steps until `seconds` of unscaled time have passed.
+    void StepSeconds(float seconds);
+
+    engine::Engine& engine() { return *engine_; }
+    engine::Scene& scene() { return *engine_->activeScene(); }
+    engine::PreferenceStore& store() { return *store_; }
+    engine::SceneObject& Object(const std::string& path);
+    template <class T>
+    T& Get(const std::string& path) {
+        T* component = Object(path).GetComponent<T>();
+        if (!component) throw std::runtime_error("no such component on " + path);
+        return *component;
+    }
+    const std::vector<std::string>& ConsoleLines() const { return engine_->console.lines(); }
+    bool ConsoleHas(const std::string& line) const;
+    // Transcript lines of one kind ("console", "analytics", "scene", "sound", "error").
+    std::vector<std::string> Transcript(const std::string& kind) const;
+    void Click(const std::string& path);
+
+    // Builds the engine; called lazily so a test can fill the store first.
+    void StartEngine();
+
+    std::filesystem::path folder_;
+    engine::Registry registry_;
+    std::unique_ptr<engine::PreferenceStore> store_;
+    engine::Transcript transcript_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace testing_support
