@@ -9,6 +9,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Transcript.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
@@ -55,6 +56,7 @@ public:
     Console console;
     Analytics analytics;
     Random random;
+    Screen screen;
     SceneManager scenes;
 
 private:
