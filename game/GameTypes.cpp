@@ -2,6 +2,16 @@
 
 namespace game {
 
-void RegisterGameTypes(engine::Registry&) {}
+void RegisterFlowTypes(engine::Registry& registry);
+void RegisterEconomyTypes(engine::Registry& registry);
+void RegisterRunnerTypes(engine::Registry& registry);
+void RegisterShooterTypes(engine::Registry& registry);
+
+void RegisterGameTypes(engine::Registry& registry) {
+    RegisterFlowTypes(registry);
+    RegisterEconomyTypes(registry);
+    RegisterRunnerTypes(registry);
+    RegisterShooterTypes(registry);
+}
 
 }  // namespace game

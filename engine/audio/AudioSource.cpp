@@ -10,8 +10,12 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::Play() {
+    // Restarting within the same frame is still one start.
+    bool sameFrame = playing_ && startedFrame_ == engine().time.frameCount;
     playing_ = true;
     startedAt_ = engine().time.unscaledTime;
+    startedFrame_ = engine().time.frameCount;
+    if (sameFrame) return;
     ++playCount_;
     engine().transcript.Add("sound", gameObject().Path() + (clip.empty() ? "" : " " + clip));
 }

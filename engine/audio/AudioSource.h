@@ -26,6 +26,7 @@ public:
 private:
     bool playing_ = false;
     double startedAt_ = 0;
+    long long startedFrame_ = -1;
     int playCount_ = 0;
 };
 

@@ -57,6 +57,12 @@ void SceneFixture::LoadScenes(const std::vector<nlohmann::json>& scenes,
     engine_->scenes.LoadNow(0);
 }
 
+void SceneFixture::LoadMode(const std::filesystem::path& folder) {
+    StartEngine();
+    engine_->scenes.SetMode(engine::GameMode::Load(folder));
+    engine_->scenes.LoadNow(0);
+}
+
 void SceneFixture::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine_->Frame(kFrameTime);
 }

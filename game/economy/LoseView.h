@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
+
+namespace game {
+
+// The lose screen: its button replays the level.
+class LoseView : public engine::Component {
+public:
+    engine::Ref<engine::Button> loseButton;
+
+    void Start() override;
+    void NextButtonOnClick();
+};
+
+}  // namespace game

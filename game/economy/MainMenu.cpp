@@ -1,0 +1,19 @@
+#include "game/economy/MainMenu.h"
+
+#include "engine/Engine.h"
+
+namespace game {
+
+void MainMenu::Start() { BG->sprite = spr.at(static_cast<size_t>(engine().random.Range(0, 4))); }
+
+void MainMenu::PauseGame() {
+    engine().time.timeScale = 0;
+    pauseScreen->SetActive(true);
+}
+
+void MainMenu::unPauseGame() {
+    engine().time.timeScale = 1;
+    pauseScreen->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
+
+namespace game {
+
+// Menu background and the pause panel.
+class MainMenu : public engine::Component {
+public:
+    engine::Ref<engine::Image> BG;
+    std::vector<std::string> spr;
+    engine::Ref<engine::SceneObject> pauseScreen;
+
+    void Start() override;
+    void PauseGame();
+    void unPauseGame();
+};
+
+}  // namespace game

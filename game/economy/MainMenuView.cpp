@@ -1,0 +1,19 @@
+#include "game/economy/MainMenuView.h"
+
+#include "engine/Engine.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/flow/GameManager.h"
+
+namespace game {
+
+void MainMenuView::Start() {
+    coinText->text = std::to_string(engine().store.GetInt("Coin"));
+    playButton->onClick.AddListener(*this, [this] { PlayButtonOnClick(); });
+}
+
+void MainMenuView::PlayButtonOnClick() {
+    Log("You have clicked the button!");
+    GameManager::instance->StartGame();
+}
+
+}  // namespace game

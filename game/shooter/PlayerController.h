@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace game {
+
+// The shooter player.
+class PlayerController : public engine::Component {
+public:
+    static inline engine::Ref<PlayerController> instance;
+
+    bool playerWin = false;
+
+    void Awake() override;
+    void ChangePlayerStateToWin();
+};
+
+}  // namespace game

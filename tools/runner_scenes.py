@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""Writes the runner game mode's scene files under assets/runner/scenes/.
+
+The scenes are large and repetitive, so they are generated; run this after changing it and
+commit both the script and its output."""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+SCENES = ROOT / "assets" / "runner" / "scenes"
+
+
+def obj(name, components=None, children=None, **header):
+    o = {"name": name}
+    o.update(header)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def rect(x, y, w=200, h=80):
+    return {"type": "RectTransform", "anchoredPosition": [x, y], "sizeDelta": [w, h]}
+
+
+def label(kind, text, size=48, color=None):
+    c = {"type": kind, "text": text, "fontSize": size}
+    if color:
+        c["color"] = color
+    return c
+
+
+def image(sprite, color=None, **fields):
+    c = {"type": "Image", "sprite": sprite}
+    if color:
+        c["color"] = color
+    c.update(fields)
+    return c
+
+
+def bound_button(target, component, method, arg=None):
+    call = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        call["arg"] = arg
+    return {"type": "Button", "onClick": [call]}
+
+
+def labelled_button(name, x, y, sprite, text, button=None, w=500, h=160):
+    return obj(name, [rect(x, y, w, h), image(sprite), button or {"type": "Button"}],
+               [obj("Label", [rect(0, 0, w, h), label("TextLabel", text, 64)])])
+
+
+def audio_source(name, clip, length, loop=False):
+    return obj(name, [{"type": "AudioSource", "clip": clip, "clipLength": length, "loop": loop}])
+
+
+# Sound-effect slots: 0 pickup, 1 failure, 2 crate at the finish, 3 wall hit, 4 colour changer.
+SFX = [("Pickup", "pickup", 0.3), ("Failure", "failure", 0.6), ("CrateFinish", "crate-finish", 0.5),
+       ("WallHit", "wall-hit", 0.3), ("ColorChanger", "color-changer", 0.3)]
+
+
+def audio_manager():
+    return obj("AudioManager",
+               [{"type": "AudioManager",
+                 "levelMusic": "/AudioManager/LevelMusic",
+                 "gameOverMusic": "/AudioManager/GameOverMusic",
+                 "winMusic": "/AudioManager/WinMusic",
+                 "music": ["/AudioManager/Music0", "/AudioManager/Music1"],
+                 "sfx": [f"/AudioManager/{name}" for name, _, _ in SFX]}],
+               [audio_source("LevelMusic", "level-music", 60, True),
+                audio_source("GameOverMusic", "game-over", 3),
+                audio_source("WinMusic", "win", 3),
+                audio_source("Music0", "track-0", 60, True),
+                audio_source("Music1", "track-1", 60, True)]
+               + [audio_source(name, clip, length) for name, clip, length in SFX])
+
+
+def main_menu_view():
+    return obj("MainMenuView",
+               [rect(0, 0, 1080, 1920),
+                {"type": "MainMenuView", "playButton": "/Canvas/MainMenuView/PlayButton",
+                 "coinText": "/Canvas/MainMenuView/CoinText"}],
+               [labelled_button("PlayButton", 0, -400, "button-play", "PLAY"),
+                obj("CoinText", [rect(380, 860, 240, 80), label("RichTextLabel", "0", 48)])])
+
+
+def counter_panel(name, x, text_name, sprite):
+    return obj(name, [rect(x, 740, 240, 80), image(sprite)],
+               [obj(text_name, [rect(40, 0, 160, 80), label("RichTextLabel", "0", 44)])])
+
+
+def hud():
+    return obj("HUD",
+               [rect(0, 0, 1080, 1920),
+                {"type": "InGameView",
+                 "cLevelText": "/Canvas/HUD/ProgressBar/CLevelText",
+                 "nLevelText": "/Canvas/HUD/ProgressBar/NLevelText",
+                 "fill": "/Canvas/HUD/ProgressBar/Fill",
+                 "coinText": "/Canvas/HUD/CoinPanel/CoinText",
+                 "plankText": "/Canvas/HUD/PlankPanel/PlankText",
+                 "jewelText": "/Canvas/HUD/JewelPanel/JewelText"}],
+               [obj("ProgressBar", [rect(0, 840, 700, 60)],
+                    [obj("Fill", [rect(0, 0, 600, 40), image("bar-fill", [1, 0.8, 0.1, 1], fillAmount=0)]),
+                     obj("CLevelText", [rect(-340, 0, 80, 80), label("TextLabel", "1", 48)]),
+                     obj("NLevelText", [rect(340, 0, 80, 80), label("TextLabel", "2", 48)])]),
+                counter_panel("CoinPanel", -380, "CoinText", "panel-coin"),
+                counter_panel("PlankPanel", 0, "PlankText", "panel-plank"),
+                counter_panel("JewelPanel", 380, "JewelText", "panel-jewel"),
+                # Rests off screen; slides in when play starts.
+                obj("MissionMenu", [rect(0, 300, 900, 200), image("mission-panel")],
+                    [obj("MissionText", [rect(0, 0, 860, 160), label("TextLabel", "Reach the finish!", 44)])]),
+                obj("PauseButton", [rect(460, 880, 120, 120), image("button-pause"),
+                                    bound_button("/Canvas/MainMenu", "MainMenu", "PauseGame")]),
+                # Scene-bound ends of a level: the win display after 2 s, or the loss.
+                labelled_button("WinControl", -250, -820, "button-finish", "FINISH",
+                                bound_button("/GameManager", "GameManager", "WaitForGivenTime", 2), 300, 120),
+                labelled_button("LoseControl", 250, -820, "button-give-up", "GIVE UP",
+                                bound_button("/GameManager", "GameManager", "GameOver"), 300, 120)])
+
+
+def win_view():
+    coins = [obj(f"Coin{i}", [rect(-200 + 200 * i, 200, 120, 120), image("coin"), {"type": "Animator"}])
+             for i in range(3)]
+    return obj("WinView",
+               [rect(0, 0, 1080, 1920),
+                {"type": "WinView", "nextButton": "/Canvas/WinView/NextButton",
+                 "coins": [f"/Canvas/WinView/Coins/Coin{i}" for i in range(3)],
+                 "coinText": "/Canvas/WinView/CoinText", "rescueText": "/Canvas/WinView/RescueText"}],
+               [obj("Title", [rect(0, 500, 900, 200), label("TextLabel", "LEVEL COMPLETE!", 96)]),
+                obj("Coins", [rect(0, 0, 800, 200)], coins),
+                obj("CoinText", [rect(0, 0, 400, 100), label("RichTextLabel", "0", 72)]),
+                obj("RescueText", [rect(0, -150, 800, 100), label("RichTextLabel", "", 48)]),
+                labelled_button("NextButton", 0, -500, "button-next", "NEXT")],
+               active=False)
+
+
+def lose_view():
+    return obj("LoseView",
+               [rect(0, 0, 1080, 1920), {"type": "LoseView", "loseButton": "/Canvas/LoseView/LoseButton"}],
+               [obj("Title", [rect(0, 500, 900, 200), label("TextLabel", "TRY AGAIN", 96)]),
+                labelled_button("LoseButton", 0, -500, "button-retry", "RETRY")],
+               active=False)
+
+
+def main_menu():
+    return obj("MainMenu",
+               [rect(0, 0, 1080, 1920),
+                {"type": "MainMenu", "BG": "/Canvas/MainMenu/BG",
+                 "spr": ["bg-sunrise", "bg-noon", "bg-dusk", "bg-night"],
+                 "pauseScreen": "/Canvas/MainMenu/PauseScreen"}],
+               [obj("BG", [rect(0, 0, 1080, 1920), image("bg-noon", [1, 1, 1, 0.25])]),
+                obj("PauseScreen", [rect(0, 0, 1080, 1920), image("dim", [0, 0, 0, 0.6])],
+                    [obj("Label", [rect(0, 200, 800, 200), label("TextLabel", "PAUSED", 96)]),
+                     labelled_button("ResumeButton", 0, -200, "button-play", "RESUME",
+                                     bound_button("/Canvas/MainMenu", "MainMenu", "unPauseGame"))],
+                    active=False)])
+
+
+def level_scene():
+    canvas = obj("Canvas", [{"type": "Canvas", "referenceResolution": [1080, 1920]}],
+                 [main_menu(), main_menu_view(), hud(), win_view(), lose_view()])
+    return {"objects": [
+        obj("GameManager", [{"type": "GameManager", "levelCount": 3, "enemyCount": [0, 0, 0],
+                             "levelNo": "/LevelLabel"}]),
+        obj("LevelLabel", [label("TextLabel3D", "LEVEL", 8)], transform={"position": [0, 4, 12]}),
+        obj("UIManager", [{"type": "UIManager",
+                           "inGameView": "/Canvas/HUD", "winView": "/Canvas/WinView",
+                           "loseView": "/Canvas/LoseView", "mainMenuView": "/Canvas/MainMenuView",
+                           "missionMenu": "/Canvas/HUD/MissionMenu"}]),
+        audio_manager(),
+        obj("Player", [{"type": "Player"}], tag="Player"),
+        canvas,
+    ]}
+
+
+def write(name, scene):
+    SCENES.mkdir(parents=True, exist_ok=True)
+    with open(SCENES / name, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("Level.json", level_scene())
