@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
 #include "game/economy/UIManager.h"
 #include "game/flow/Score.h"
@@ -106,6 +107,100 @@ void GameManager::RestartGame() {
 }
 
 void GameManager::OnHideApp(bool isGameShown) { engine().time.timeScale = isGameShown ? 1.0f : 0.0f; }
+
+namespace {
+// Task arrays are indexed by mission number; a report for a mission the scene did not
+// size them for is a scene fault, named clearly.
+int& TaskEntry(std::vector<int>& tasks, int missionNo, const char* name) {
+    if (missionNo < 0 || missionNo >= static_cast<int>(tasks.size()))
+        throw std::out_of_range(fmt::format("{} has no entry for mission {}", name, missionNo));
+    return tasks[static_cast<size_t>(missionNo)];
+}
+
+const char* MissionName(GameManager::MissionType mission) {
+    static const char* names[] = {"MISSION0", "MISSION1", "MISSION2", "MISSION3", "MISSION4",
+                                  "MISSION5", "MISSION6", "MISSION7", "MISSION8", "MISSION9"};
+    int index = static_cast<int>(mission);
+    return index >= 0 && index < 10 ? names[index] : "MISSION?";
+}
+}  // namespace
+
+void GameManager::HandleMissionProgress(int missionNo) {
+    if ((missionNo == 3 || missionNo == 5) &&
+        UIManager::instance->planksTotal < TaskEntry(buildCost, missionNo, "buildCost")) {
+        resourcesSufficient = false;
+        return;
+    }
+    resourcesSufficient = true;
+    int& remaining = TaskEntry(remainingTasks, missionNo, "remainingTasks");
+    if (remaining <= 0) return;
+    --remaining;
+    int& cleared = TaskEntry(clearedTasks, missionNo, "clearedTasks");
+    ++cleared;
+    UIManager::instance->IncreaseInGameProgressBar(
+        static_cast<float>(cleared) / static_cast<float>(TaskEntry(totalTasks, missionNo, "totalTasks")));
+    Log("Remaining tasks in mission: " + std::to_string(remaining));
+    if (remaining == 0) {
+        if (missionNo < static_cast<int>(OnMissionComplete.size()))
+            OnMissionComplete[static_cast<size_t>(missionNo)].Invoke();
+        Log("Mission " + std::to_string(missionNo) + "  Complete");
+        engine().analytics.GameFinished(static_cast<float>(UIManager::instance->coinsTotal));
+    }
+}
+
+void GameManager::HandleMissionComplete(MissionType missionNo) {
+    Log(std::string("Mission ") + MissionName(missionNo) + "Completed");
+    if (missionNo == MissionType::MISSION2) {
+        OnMissionComplete.at(2).Invoke();
+        ActivateTimeline(0);
+    } else if (missionNo == MissionType::MISSION3) {
+        OnMissionComplete.at(3).Invoke();
+        ActivateTimeline(1);
+    }
+}
+
+void GameManager::ActivateTimeline() {
+    ++lastActiveTimelineIndex;
+    if (lastActiveTimelineIndex < static_cast<int>(timelines.size())) {
+        timelines[static_cast<size_t>(lastActiveTimelineIndex)]->SetActive(true);
+    } else {
+        lastActiveTimelineIndex = -1;
+        for (const auto& timeline : timelines) timeline->SetActive(false);
+    }
+    ++level;
+    auto& store = engine().store;
+    store.SetInt("Level", level);
+    if (level > levelCount) {
+        store.SetInt("lastActiveTimelineIndex", engine().random.Range(-1, 7));
+        Log("Reseted values. now will LOAD scene again!");
+        engine().scenes.LoadScene(engine().scenes.ActiveBuildIndex());
+    } else {
+        store.SetInt("lastActiveTimelineIndex", lastActiveTimelineIndex);
+        remainingEnemy = enemyCount.at(static_cast<size_t>(level - 1));
+    }
+    UIManager& ui = *UIManager::instance;
+    ui.IncreaseInGameProgressBar(0);
+    ui.SetNewLevelUI(level);
+    ui.AddCoinsToInGameView(killedEnemy);
+    killedEnemy = 0;
+}
+
+void GameManager::ActivateTimeline(int tl) { timelines.at(static_cast<size_t>(tl))->SetActive(true); }
+
+void GameManager::ResetTimelinesToLastActive() {
+    if (lastActiveTimelineIndex < 0 || lastActiveTimelineIndex >= static_cast<int>(timelines.size())) return;
+    for (size_t i = 0; i < timelines.size(); ++i)
+        timelines[i]->SetActive(static_cast<int>(i) == lastActiveTimelineIndex);
+}
+
+void GameManager::ActivateLevelEnding() {
+    engine::Transform& character = mainCharacter->transform();
+    character.SetPosition(character.position() + engine::Vector3(0, -28.22f, 22.2f));
+    for (size_t i = 0; i < doors.size(); ++i) {
+        engine::Transform& door = doors[i]->transform();
+        door.SetPosition(door.position() + engine::Vector3(i == 0 ? -3.0f : 3.0f, 0, 0));
+    }
+}
 
 void GameManager::ShowLevelLabel() { levelNo->text = "LEVEL " + std::to_string(level); }
 

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/script/BoundEvent.h"
 #include "engine/script/TimedSequence.h"
 #include "engine/ui/Graphic.h"
 
@@ -13,6 +14,8 @@ namespace game {
 // The scene's game-flow singleton: level number, enemy count, start / win / loss / restart.
 class GameManager : public engine::Component {
 public:
+    enum class MissionType { MISSION0, MISSION1, MISSION2, MISSION3, MISSION4, MISSION5, MISSION6, MISSION7, MISSION8, MISSION9 };
+
     static inline engine::Ref<GameManager> instance;
 
     int level = 0;
@@ -32,6 +35,21 @@ public:
     std::string firstPlace, secondPlace, thirdPlace;
     bool isUserCompleteLevel = false;
 
+    // Missions, timelines and the level ending.
+    engine::Ref<engine::SceneObject> mainCharacter;
+    engine::Ref<engine::SceneObject> mainPoint;
+    std::vector<engine::Ref<engine::SceneObject>> prisoners;
+    std::vector<engine::Ref<engine::SceneObject>> doors;
+    std::vector<engine::Ref<engine::SceneObject>> timelines;
+    int lastActiveTimelineIndex = -1;
+    std::vector<engine::BoundEvent> OnMissionComplete;
+    std::vector<int> remainingTasks;
+    std::vector<int> totalTasks;
+    std::vector<int> clearedTasks;
+    std::vector<int> buildCost;
+    bool resourcesSufficient = false;
+    bool finishedCamEffect = false;
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -49,6 +67,14 @@ public:
     void SetNewLevel();
     void RestartGame();
     void OnHideApp(bool isGameShown);
+
+    void HandleMissionProgress(int missionNo);
+    bool GetMissionStatus() const { return resourcesSufficient; }
+    void HandleMissionComplete(MissionType missionNo);
+    void ActivateTimeline();
+    void ActivateTimeline(int tl);
+    void ResetTimelinesToLastActive();
+    void ActivateLevelEnding();
 
     // Entry of `enemyCount` that belongs to the current level.
     int LevelCycleIndex() const;
