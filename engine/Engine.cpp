@@ -12,8 +12,10 @@ Engine::Engine(Registry& registry_, PreferenceStore& store_, Transcript& transcr
       console(transcript_),
       analytics(transcript_, settings.analyticsPath),
       random(settings.seed),
-      scenes(*this) {
+      scenes(*this),
+      physics(*this) {
     transcript.SetClock(&time);
+    AddFixedStepHandler([this](Scene& scene, float deltaTime) { physics.Step(scene, deltaTime); });
 }
 
 Engine::~Engine() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Physics.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Random.h"
@@ -58,6 +59,7 @@ public:
     Random random;
     Screen screen;
     SceneManager scenes;
+    Physics physics;
 
 private:
     void RunFixedSteps(Scene& scene);

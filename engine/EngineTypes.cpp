@@ -2,11 +2,14 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/camera/Camera.h"
+#include "engine/effects/ParticleEffect.h"
 #include "engine/reflect/Registry.h"
 
 namespace engine {
 
 void RegisterUITypes(Registry& registry);
+void RegisterPhysicsTypes(Registry& registry);
 
 namespace {
 
@@ -28,6 +31,7 @@ void RegisterAnimator(Registry& registry) {
 
 void RegisterEngineTypes(Registry& registry) {
     RegisterUITypes(registry);
+    RegisterPhysicsTypes(registry);
     registry.Register<Animator>("Animator");
     RegisterAnimator(registry);
     registry.Register<AudioSource>("AudioSource")
@@ -38,6 +42,8 @@ void RegisterEngineTypes(Registry& registry) {
         .Field("volume", &AudioSource::volume)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
+    RegisterCameraTypes(registry);
+    RegisterEffectTypes(registry);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/reflect/SceneBuilder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -145,7 +146,9 @@ void SceneBuilder::BuildScene(const json& document, const std::string& file) {
 
 SceneObject& SceneBuilder::BuildTemplate(const Template& source, Transform* parent) {
     try {
+        expanding_.push_back(source.name);
         SceneObject& root = CreateTree(source.description, parent, source.file, nullptr, "", true);
+        expanding_.pop_back();
         ApplyFields();
         built_.clear();
         return root;
@@ -191,15 +194,25 @@ SceneObject& SceneBuilder::CreateTemplateInstance(const json& description, Trans
     BuildContext c(scene_, templates_, nullptr);
     c.file = file;
     c.objectPath = parentPath;
+    c.field = "template";
+    if (!description["template"].is_string()) c.Fail("\"template\" must be a template name");
+    std::string templateName = description["template"].get<std::string>();
+    // Errors name the object the instance would be (its override name, else the template's).
+    c.objectPath = ChildPath(parentPath, description.contains("name") ? ReadName(description, c) : templateName);
+    c.field.clear();
     CheckKeys(description, {"template", "name", "tag", "active", "transform"}, c,
               "a template instance");
     c.field = "template";
-    if (!description["template"].is_string()) c.Fail("\"template\" must be a template name");
-    TemplateRef source = c.ResolveTemplate(description["template"].get<std::string>());
+    // A template inside its own copy would expand without end.
+    if (std::find(expanding_.begin(), expanding_.end(), templateName) != expanding_.end())
+        c.Fail("template \"" + templateName + "\" contains itself");
+    TemplateRef source = c.ResolveTemplate(templateName);
     c.field.clear();
     keepAlive_.push_back(source);
+    expanding_.push_back(templateName);
     SceneObject& object = CreateTree(source->description, parent, source->file, nullptr,
                                      parentPath, true);
+    expanding_.pop_back();
     if (description.contains("name")) object.name = ReadName(description, c);
     c.objectPath = ChildPath(parentPath, object.name);
     ApplyObjectHeader(object, description, c);
@@ -255,6 +268,7 @@ void SceneBuilder::Discard() {
     for (SceneObject* root : built_) scene_.DiscardUnactivated(*root);
     built_.clear();
     pending_.clear();
+    expanding_.clear();
     depth_ = 0;
 }
 

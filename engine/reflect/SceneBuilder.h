@@ -60,6 +60,7 @@ private:
     std::vector<SceneObject*> built_;  // top objects built so far, discarded on error
     int depth_ = 0;
     std::vector<TemplateRef> keepAlive_;
+    std::vector<std::string> expanding_;  // templates being copied, outermost first
 };
 
 }  // namespace engine

@@ -15,7 +15,9 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(engine),
       name_(std::move(name)),
       buildIndex_(buildIndex),
-      sequences_(engine.time, [&engine](const std::string& message) { engine.ReportError(message); }) {}
+      sequences_(engine.time, [&engine](const std::string& message) { engine.ReportError(message); }) {
+    tweens_.SetErrorSink([&engine](const std::string& message) { engine.ReportError(message); });
+}
 
 Scene::~Scene() {
     sequences_.Clear();
@@ -172,6 +174,8 @@ void Scene::CallDisable(Component& c) {
 void Scene::ActivateObjects(const std::vector<SceneObject*>& objects) {
     // Creation step for all, then the enable step for all.
     for (SceneObject* object : objects) {
+        // An earlier creation step may have switched this one off: it wakes when next shown.
+        if (!object->activeInHierarchy()) continue;
         for (size_t i = 0; i < object->components_.size(); ++i) {
             Component& c = *object->components_[i];
             if (c.awoken_) continue;

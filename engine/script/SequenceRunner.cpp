@@ -1,6 +1,7 @@
 #include "engine/script/SequenceRunner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/scene/Time.h"
 
@@ -72,7 +73,16 @@ void SequenceRunner::ResumeDue() {
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = entries_[i];
         if (!entry.handle || !entry.owner->alive) continue;
-        if (!IsDue(entry.handle.promise().wait)) continue;
+        // An Until condition is game code run outside the sequence: a failure ends the sequence.
+        bool due = false;
+        try {
+            due = IsDue(entry.handle.promise().wait);
+        } catch (const std::exception& e) {
+            onError_(entry.label + ": " + e.what());
+            std::exchange(entry.handle, {}).destroy();
+            continue;
+        }
+        if (!due) continue;
         // Resume on a copy: the sequence may start others, which can move the vector.
         Entry current = entry;
         bool running = Resume(current);

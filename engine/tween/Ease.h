@@ -2,8 +2,21 @@
 
 namespace engine {
 
-enum class Ease { Linear, OutSine, InOutSine, OutQuad };
+// Progress curves for tweens. Values are stored in data files by number, so new curves go
+// at the end.
+enum class Ease {
+    Linear,
+    OutSine,
+    InOutSine,
+    OutQuad,
+    // Overshoots past 1 (about 1.08 near t = 0.58), then settles in a damped wobble.
+    Spring,
+    InSine,
+    InQuad,
+    InOutQuad,
+};
 
+// Eased progress for t in [0, 1]; every curve maps 0 to 0 and 1 to 1.
 float ApplyEase(Ease ease, float t);
 
 }  // namespace engine

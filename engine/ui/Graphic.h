@@ -5,6 +5,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/RichText.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ class RichTextLabel : public Graphic {
 public:
     std::string text;
     float fontSize = 32;
+    // The text parsed for drawing (see ParseRichText).
+    std::vector<RichTextRun> Runs() const;
 };
 
 // Text placed in the world.

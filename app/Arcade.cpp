@@ -1,0 +1,207 @@
+#include "app/Arcade.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "app/BadInput.h"
+#include "app/InputScript.h"
+#include "engine/Engine.h"
+#include "engine/EngineTypes.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/Dump.h"
+#include "engine/reflect/Registry.h"
+#include "engine/reflect/SceneError.h"
+#include "engine/scene/Scene.h"
+#include "game/GameTypes.h"
+
+namespace arcade {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The game modes in `assets`: folders with a build.json.
+std::string ListModes(const fs::path& assets) {
+    std::vector<std::string> modes;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(assets, ec))
+        if (entry.is_directory() && fs::exists(entry.path() / "build.json"))
+            modes.push_back(entry.path().filename().string());
+    std::sort(modes.begin(), modes.end());
+    return modes.empty() ? "there are none"
+                         : "there are: " + fmt::format("{}", fmt::join(modes, ", "));
+}
+
+engine::GameMode LoadMode(const ArcadeOptions& options) {
+    fs::path assets = options.assets;
+    if (!fs::is_directory(assets))
+        throw BadInput(
+            fmt::format("the assets folder {} does not exist (set it with --assets or "
+                        "the ARCADE_ASSETS environment variable)",
+                        assets.string()));
+    fs::path folder = assets / options.mode;
+    if (options.mode.empty() || !fs::exists(folder / "build.json"))
+        throw BadInput(fmt::format("no game mode \"{}\" in {} ({} does not exist); {}",
+                                   options.mode, assets.string(), (folder / "build.json").string(),
+                                   ListModes(assets)));
+    try {
+        return engine::GameMode::Load(folder);
+    } catch (const engine::SceneError& e) {
+        throw BadInput(e.what());
+    }
+}
+
+void CheckWritable(const std::string& path, const char* option) {
+    std::ofstream probe(path, std::ios::app);
+    if (!probe) throw BadInput(fmt::format("{}: cannot write to {}", option, path));
+}
+
+}  // namespace
+
+struct ArcadeSession::Parts {
+    engine::Registry registry;
+    engine::Transcript transcript;
+    std::unique_ptr<engine::PreferenceStore> store;
+    std::unique_ptr<engine::Engine> engine;
+    ScriptPlayer player{InputScript{}};
+    bool finished = false;
+};
+
+ArcadeSession::ArcadeSession(const ArcadeOptions& options, std::ostream& out, std::ostream& err)
+    : parts_(std::make_unique<Parts>()) {
+    // Everything that can be checked without running game code comes first.
+    if (!options.script.empty()) parts_->player = ScriptPlayer(LoadInputScript(options.script));
+    engine::GameMode mode = LoadMode(options);
+    if (!options.analytics.empty()) CheckWritable(options.analytics, "--analytics");
+
+    engine::Transcript& transcript = parts_->transcript;
+    if (!options.quiet)
+        transcript.echo = [&out](const std::string& line) { out << line << std::endl; };
+    std::string storePath =
+        options.store.empty() ? engine::PreferenceStore::DefaultPath() : options.store;
+    parts_->store = std::make_unique<engine::PreferenceStore>(
+        storePath, [&transcript, &err](const std::string& notice) {
+            err << "arcade: " << notice << std::endl;
+            transcript.Add("store", notice);
+        });
+
+    engine::RegisterEngineTypes(parts_->registry);
+    game::RegisterGameTypes(parts_->registry);
+    if (options.extraTypes) options.extraTypes(parts_->registry);
+
+    engine::Engine::Settings settings;
+    settings.seed = options.seed;
+    settings.analyticsPath = options.analytics;
+    parts_->engine =
+        std::make_unique<engine::Engine>(parts_->registry, *parts_->store, transcript, settings);
+    parts_->engine->scenes.SetMode(std::move(mode));
+    try {
+        parts_->engine->scenes.LoadNow(options.scene);
+    } catch (const engine::SceneError& e) {
+        throw BadInput(e.what());
+    }
+}
+
+ArcadeSession::~ArcadeSession() = default;
+
+engine::Engine& ArcadeSession::engine() {
+    return *parts_->engine;
+}
+
+bool ArcadeSession::quitRequested() const {
+    return parts_->engine->quitRequested();
+}
+
+std::optional<long long> ArcadeSession::scriptFrames() const {
+    return parts_->player.script().frames;
+}
+
+void ArcadeSession::Step(float deltaTime) {
+    if (parts_->finished) throw std::logic_error("ArcadeSession::Step after Finish");
+    engine::Engine& engine = *parts_->engine;
+    long long frame = framesRun_ + 1;
+    // The unscaled time this frame will have once the engine adds its delta.
+    double frameTime = engine.time.unscaledTime + deltaTime;
+    bool quit = parts_->player.QueueDue(frame, frameTime, engine.input);
+    engine.Frame(deltaTime);
+    framesRun_ = frame;
+    if (quit) {
+        engine.transcript.Add("input", "quit (script)");
+        engine.Quit();
+    }
+}
+
+nlohmann::json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
+    if (parts_->finished) throw std::logic_error("ArcadeSession::Finish called twice");
+    parts_->finished = true;
+    engine::Engine& engine = *parts_->engine;
+    nlohmann::json objects = nlohmann::json::object();
+    engine::Scene* scene = engine.activeScene();
+    for (const std::string& path : inspect) {
+        engine::SceneObject* object = scene ? scene->FindPath(path) : nullptr;
+        objects[path] = object ? engine::DumpObject(*object) : nlohmann::json(nullptr);
+    }
+    int activeScene = engine.scenes.ActiveBuildIndex();
+    // Teardown hooks may still save progress or fail; the dump should see both.
+    engine.scenes.UnloadActive();
+    return {{"store", parts_->store->Dump()},
+            {"objects", objects},
+            {"errors", engine.errorCount()},
+            {"frames", framesRun_},
+            {"scene", activeScene}};
+}
+
+int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err) {
+    bool createdDump = false;
+    try {
+        // Check the dump file first, so a bad path fails before the game runs.
+        bool toFile = !options.dump.empty() && options.dump != "-";
+        if (toFile) {
+            createdDump = !fs::exists(options.dump);
+            CheckWritable(options.dump, "--dump");
+        }
+
+        ArcadeSession session(options, out, err);
+        long long frames =
+            options.frames ? *options.frames : session.scriptFrames().value_or(kDefaultFrames);
+        while (session.framesRun() < frames && !session.quitRequested())
+            session.Step(options.frameTime);
+        nlohmann::json dump = session.Finish(options.inspect);
+
+        if (toFile) {
+            std::ofstream file(options.dump, std::ios::trunc);
+            file << dump.dump(2) << '\n';
+            if (!file.flush())
+                throw BadInput(fmt::format("--dump: cannot write to {}", options.dump));
+        } else if (options.dump == "-") {
+            out << dump.dump(2) << std::endl;
+        }
+
+        int errors = dump["errors"].get<int>();
+        if (errors > 0) {
+            err << fmt::format("arcade: the game reported {} error{}; {}\n", errors,
+                               errors == 1 ? "" : "s",
+                               options.quiet ? "run without --quiet to see them in the transcript"
+                                             : "they are the \"error\" lines of the transcript");
+            return 1;
+        }
+        return 0;
+    } catch (const BadInput& e) {
+        if (createdDump) {
+            std::error_code ignored;
+            fs::remove(options.dump, ignored);
+        }
+        err << "arcade: " << e.what() << std::endl;
+        return 2;
+    } catch (const std::exception& e) {
+        err << "arcade: the run stopped: " << e.what() << std::endl;
+        return 1;
+    }
+}
+
+}  // namespace arcade

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ArcadeOptions.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace arcade {
+
+// One running game: registry, preference store, transcript, engine and the input script.
+// It does no drawing and owns no loop: the headless run calls Step once per frame, and a
+// window can do the same (queueing its own input into engine().input first).
+class ArcadeSession {
+public:
+    // Reads the script, the game mode and its start scene; opens the store and the analytics
+    // file. The transcript is echoed to `out` unless options.quiet; store notices also go to
+    // `err`. Throws BadInput (nothing has run yet).
+    ArcadeSession(const ArcadeOptions& options, std::ostream& out, std::ostream& err);
+    ~ArcadeSession();
+    ArcadeSession(const ArcadeSession&) = delete;
+    ArcadeSession& operator=(const ArcadeSession&) = delete;
+
+    // One frame of `deltaTime` seconds: the script's events due at this frame go into input,
+    // then the engine runs the frame. A scripted quit takes effect after the frame.
+    void Step(float deltaTime);
+    // The game or the script asked to stop.
+    bool quitRequested() const;
+    long long framesRun() const { return framesRun_; }
+    // How many frames the script asks for, if it says.
+    std::optional<long long> scriptFrames() const;
+    engine::Engine& engine();
+
+    // Ends the run: dumps the objects at `inspect` (null where missing), unloads the scene so
+    // its teardown runs, then returns {"store", "objects", "errors", "frames", "scene"}.
+    // Call once; the session cannot step afterwards.
+    nlohmann::json Finish(const std::vector<std::string>& inspect);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+    long long framesRun_ = 0;
+};
+
+// The whole command after option parsing: run, dump, and return the exit code (0 finished,
+// 1 the game reported errors, 2 bad input). Problems are one line on `err`.
+int RunArcade(const ArcadeOptions& options, std::ostream& out = std::cout,
+              std::ostream& err = std::cerr);
+
+}  // namespace arcade

@@ -1,0 +1,173 @@
+#include "app/ArcadeOptions.h"
+
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/platform/PreferenceStore.h"
+
+namespace arcade {
+
+namespace {
+
+// clang-format off
+constexpr const char* kDescription =
+    "arcade runs a Pocket Arcade game mode without a window (headless). It reads the mode's\n"
+    "build list from <assets>/<mode>/build.json, loads the start scene and runs it frame by\n"
+    "frame with a fixed frame time, feeding in input from an optional script. Everything the\n"
+    "game does (console lines, sounds, scene loads, analytics, store notices, errors) is\n"
+    "printed as it happens, one transcript line each: \"[frame] kind: text\". At the end it can\n"
+    "write a JSON dump of the preference store and of chosen objects.\n"
+    "Exit codes: 0 the run finished; 1 the game reported errors (the \"error\" lines of the\n"
+    "transcript); 2 bad input (an option, the script, the game mode or a scene file).\n";
+
+constexpr const char* kFooter =
+    "Input script (--script): a JSON file such as\n"
+    "  {\"frames\": 900, \"events\": [\n"
+    "     {\"frame\": 10, \"click\": \"/Canvas/MainMenuView/PlayButton\"},\n"
+    "     {\"time\": 1.5, \"key\": \"R\"},                        a press: down, then up next frame\n"
+    "     {\"frame\": 12, \"key\": \"Left\", \"down\": true},       held down until \"down\": false\n"
+    "     {\"frame\": 20, \"touch\": [270, 480], \"phase\": \"began\", \"finger\": 0},\n"
+    "     {\"frame\": 26, \"mouse\": [270, 400], \"button\": 0, \"down\": true},\n"
+    "     {\"frame\": 30, \"axis\": \"Horizontal\", \"value\": 1.0},\n"
+    "     {\"frame\": 40, \"quit\": true}]}                     the run ends after frame 40\n"
+    "  Each event has \"frame\" (1 is the first frame) or \"time\" (fires at the first frame whose\n"
+    "  unscaled time is at least that many seconds) and exactly one action. Touch phases:\n"
+    "  began, moved, stationary, ended, canceled.\n"
+    "\n"
+    "Examples:\n"
+    "  Play the default mode (\"runner\") for 600 frames and watch the transcript:\n"
+    "    arcade\n"
+    "  Run a script with a separate store file, then print the store and the play button:\n"
+    "    arcade --script play.json --store /tmp/progress.sqlite --dump - \\\n"
+    "           --inspect /Canvas/MainMenuView/PlayButton\n";
+// clang-format on
+
+std::string StoreHelp() {
+    return "Preference store file; \":memory:\" keeps it in memory only\n"
+           "(default: $XDG_DATA_HOME/pocket-arcade/progress.sqlite, else\n"
+           "~/.local/share/pocket-arcade/progress.sqlite; here that is\n" +
+           engine::PreferenceStore::DefaultPath() + ")";
+}
+
+// A whole number >= 0, with a plain message.
+CLI::Validator NonNegative() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            long long value = 0;
+            if (!CLI::detail::lexical_cast(text, value) || value < 0)
+                return "must be a whole number >= 0, not " + text;
+            return {};
+        },
+        "", "non-negative");
+}
+
+}  // namespace
+
+ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
+    ArcadeOptions options;
+    long long frames = -1;
+    bool headless = true;
+
+    CLI::App app(kDescription, "arcade");
+    app.footer(kFooter);
+    app.get_formatter()->column_width(26);
+    app.set_help_flag("-h,--help", "Show this help and exit");
+    // Given twice, an option keeps its last value (so a wrapper's defaults can be overridden).
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
+    CLI::Option* assets =
+        app.add_option(
+               "--assets", options.assets,
+               fmt::format(
+                   "Folder that holds the game modes\n(default: $ARCADE_ASSETS if set, else {})",
+                   options.assets))
+            ->type_name("DIR");
+    app.add_option(
+           "--mode", options.mode,
+           "Game mode to run: the folder <assets>/<mode> with its build.json\n(default: runner)")
+        ->type_name("NAME");
+    app.add_option("--scene", options.scene, "Build index of the scene to start with (default: 0)")
+        ->type_name("N")
+        ->check(NonNegative());
+    app.add_option("--store", options.store, StoreHelp())->type_name("PATH");
+    app.add_option("--seed", options.seed, "Seed of the game's random numbers (default: 1)")
+        ->type_name("N")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                unsigned long long value = 0;
+                if (text.empty() || text[0] == '-' || !CLI::detail::lexical_cast(text, value) ||
+                    value > std::numeric_limits<std::uint32_t>::max())
+                    return "must be a whole number from 0 to 4294967295, not " + text;
+                return {};
+            },
+            "", "seed"));
+    app.add_option("--analytics", options.analytics,
+                   "Also append analytics events to this JSON-lines file\n(default: none, the "
+                   "transcript only)")
+        ->type_name("FILE");
+    app.add_option("--frames", frames,
+                   fmt::format("Frames to run; the run also ends when the game quits\n"
+                               "(default: the script's \"frames\", else {})",
+                               kDefaultFrames))
+        ->type_name("N")
+        ->check(NonNegative());
+    app.add_option("--frame-time", options.frameTime,
+                   "Seconds per frame, above 0 and at most 1 (default: 1/60)")
+        ->type_name("SECONDS")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                float value = 0;
+                if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) ||
+                    value <= 0 || value > 1)
+                    return "must be a number of seconds above 0 and at most 1, not " + text;
+                return {};
+            },
+            "", "seconds"));
+    app.add_option("--script", options.script, "Input script to play (default: none; format below)")
+        ->type_name("FILE");
+    app.add_flag("--quiet", options.quiet,
+                 "Do not print the transcript (a dump and problems still print)");
+    app.add_option("--dump", options.dump,
+                   "At exit, write JSON with the store, the --inspect objects,\n"
+                   "the error count, frames run and the active scene; \"-\" prints it\n"
+                   "after the transcript (default: no dump)")
+        ->type_name("FILE");
+    app.add_option("--inspect", options.inspect,
+                   "Object path to include in the dump, e.g. /Canvas/ScoreLabel;\n"
+                   "repeat for more (an object missing at exit dumps as null)")
+        ->type_name("PATH")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(CLI::Validator(
+            [](std::string& path) -> std::string {
+                if (path.size() < 2 || path[0] != '/')
+                    return "an object path starts with /, such as /Canvas/ScoreLabel, not \"" +
+                           path + "\"";
+                return {};
+            },
+            "", "path"));
+    app.add_flag("--headless", headless, "Run without a window (the only mode for now)");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return {std::nullopt, 0, app.help()};
+    } catch (const CLI::ParseError& e) {
+        return {std::nullopt, 2,
+                fmt::format("arcade: {} (run \"arcade --help\" for the options)\n", e.what())};
+    }
+    if (frames >= 0) options.frames = frames;
+    if (assets->count() == 0)
+        if (const char* fromEnv = std::getenv("ARCADE_ASSETS"); fromEnv && *fromEnv)
+            options.assets = fromEnv;
+    if (options.store.empty()) options.store = engine::PreferenceStore::DefaultPath();
+    if (options.assets.empty())
+        return {std::nullopt, 2, "arcade: --assets: the assets folder must not be empty\n"};
+    return {std::move(options), 0, {}};
+}
+
+}  // namespace arcade

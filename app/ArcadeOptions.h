@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Registry;
+}
+
+namespace arcade {
+
+// Everything one run of the `arcade` command is told. The defaults are the command's defaults.
+struct ArcadeOptions {
+    std::string assets = ARCADE_ASSETS_DIR;  // folder of game modes
+    std::string mode = "runner";             // <assets>/<mode>/build.json
+    int scene = 0;                           // build index to start
+    std::string store;                       // preference store path; empty = DefaultPath()
+    std::uint32_t seed = 1;
+    std::string analytics;            // JSON-lines file; empty = transcript only
+    std::optional<long long> frames;  // unset = the script's "frames", else 600
+    float frameTime = 1.0f / 60.0f;
+    std::string script;                // input script file; empty = none
+    bool quiet = false;                // no transcript on stdout
+    std::string dump;                  // dump file; "-" = stdout; empty = none
+    std::vector<std::string> inspect;  // object paths for the dump
+    // Further component types, registered after the engine's and the game's (for tests and
+    // tools that embed the runner; the command leaves it empty).
+    std::function<void(engine::Registry&)> extraTypes;
+};
+
+inline constexpr long long kDefaultFrames = 600;
+
+// What the command line asked for: options to run with, or an exit right away.
+struct ParsedCommandLine {
+    std::optional<ArcadeOptions> options;  // set when a run should go ahead
+    int exitCode = 0;                      // otherwise: 0 after --help, 2 for a usage error
+    std::string message;                   // help (for stdout) or one error line (for stderr)
+};
+
+// Parses argv (argv[0] is the program name). --assets falls back to $ARCADE_ASSETS, then to
+// the repository's assets folder; --store falls back to PreferenceStore::DefaultPath().
+ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv);
+
+}  // namespace arcade

@@ -1,0 +1,103 @@
+#include "engine/camera/VirtualCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/camera/Camera.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+// Only the order matters, so one counter serves every scene.
+std::uint64_t lastEnableOrder = 0;
+
+// A rotation whose forward (+z) points along `direction`, keeping `up` as nearly up as it can.
+Quaternion LookRotation(const Vector3& direction, const Vector3& currentUp) {
+    Vector3 forward = glm::normalize(direction);
+    for (Vector3 up : {Vector3(0, 1, 0), currentUp, Vector3(0, 0, 1)})
+        if (glm::length(glm::cross(forward, up)) > 1e-4f) return glm::quatLookAtLH(forward, up);
+    return IdentityRotation();
+}
+
+}  // namespace
+
+void VirtualCamera::OnEnable() {
+    enableOrder_ = ++lastEnableOrder;
+}
+
+bool VirtualCamera::IsLive() const {
+    return FindLiveVirtualCamera(scene()) == this;
+}
+
+void VirtualCamera::LateUpdate() {
+    UpdatePose();
+    if (!IsLive()) return;
+    Camera* camera = FindMainCamera(scene());
+    if (!camera) return;
+    Vector3 shake = AdvanceNoise(engine().time.deltaTime);
+    Transform& view = camera->transform();
+    view.SetPosition(transform().position() + shake);
+    view.SetRotation(transform().rotation());
+}
+
+void VirtualCamera::UpdatePose() {
+    Transform& t = transform();
+    if (SceneObject* target = follow.Get())
+        t.SetPosition(target->transform().position() + followOffset);
+    if (SceneObject* aim = lookAt.Get()) {
+        Vector3 direction = aim->transform().position() - t.position();
+        if (glm::length(direction) > 1e-6f) t.SetRotation(LookRotation(direction, t.up()));
+    }
+}
+
+Vector3 VirtualCamera::AdvanceNoise(float deltaTime) {
+    if (noiseAmplitude == 0) {
+        noiseOffset_ = {0, 0, 0};
+        return noiseOffset_;
+    }
+    Random& random = engine().random;
+    auto draw = [&random] {
+        float x = random.Range(-1.0f, 1.0f);
+        float y = random.Range(-1.0f, 1.0f);
+        float z = random.Range(-1.0f, 1.0f);
+        return Vector3(x, y, z);
+    };
+    if (!noiseStarted_) {
+        // Starts from rest, so turning the shake on does not jolt the view.
+        noiseStarted_ = true;
+        noiseFrom_ = {0, 0, 0};
+        noiseTo_ = draw();
+        noisePhase_ = 0;
+    }
+    noisePhase_ += deltaTime * std::max(0.0f, noiseFrequency);
+    // A long stall skips ahead rather than drawing without end.
+    constexpr int kMaxDrawsPerFrame = 8;
+    for (int draws = 0; noisePhase_ >= 1; ++draws) {
+        if (draws == kMaxDrawsPerFrame) {
+            noisePhase_ = 0;
+            break;
+        }
+        noisePhase_ -= 1;
+        noiseFrom_ = noiseTo_;
+        noiseTo_ = draw();
+    }
+    float s = noisePhase_ * noisePhase_ * (3 - 2 * noisePhase_);
+    noiseOffset_ = glm::mix(noiseFrom_, noiseTo_, s) * std::fabs(noiseAmplitude);
+    return noiseOffset_;
+}
+
+VirtualCamera* FindLiveVirtualCamera(const Scene& scene) {
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* rig : scene.FindObjectsOfType<VirtualCamera>()) {
+        if (!rig->IsActiveAndEnabled()) continue;
+        if (!best || rig->priority > best->priority ||
+            (rig->priority == best->priority && rig->enableOrder() > best->enableOrder()))
+            best = rig;
+    }
+    return best;
+}
+
+}  // namespace engine

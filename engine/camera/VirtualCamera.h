@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class Scene;
+
+// A camera rig. Each frame, in the late update, every live (active and enabled) rig moves
+// itself to its follow target plus `followOffset` and turns towards `lookAt`, and the live
+// rig with the highest priority (on a tie, the one enabled last) puts the main camera on its
+// pose, shaken by its noise. Without a follow target the rig stays where it is, so clearing
+// `follow` leaves the camera in place; without `lookAt` it keeps its own rotation.
+// Put rigs on their own objects, not on the main camera.
+class VirtualCamera : public Component {
+public:
+    int priority = 10;
+    Ref<SceneObject> follow;
+    Ref<SceneObject> lookAt;
+    Vector3 followOffset{0, 0, 0};  // world-space offset from the follow target
+    // Camera shake: the position is displaced by up to this much on each axis...
+    float noiseAmplitude = 0;
+    // ...drifting smoothly to a new random displacement this many times a second (scaled
+    // time; 0 holds it still). Drawn from the engine's seeded random, so runs repeat.
+    float noiseFrequency = 1;
+
+    void OnEnable() override;
+    void LateUpdate() override;
+
+    // This rig drives the main camera.
+    bool IsLive() const;
+    std::uint64_t enableOrder() const { return enableOrder_; }
+    // The displacement of the last frame this rig drove the camera.
+    Vector3 noiseOffset() const { return noiseOffset_; }
+
+private:
+    void UpdatePose();
+    Vector3 AdvanceNoise(float deltaTime);
+
+    std::uint64_t enableOrder_ = 0;
+    Vector3 noiseFrom_{0, 0, 0};
+    Vector3 noiseTo_{0, 0, 0};
+    float noisePhase_ = 0;
+    bool noiseStarted_ = false;
+    Vector3 noiseOffset_{0, 0, 0};
+};
+
+// The active and enabled rig with the highest priority (the one enabled last on a tie), or
+// nullptr.
+VirtualCamera* FindLiveVirtualCamera(const Scene& scene);
+
+}  // namespace engine

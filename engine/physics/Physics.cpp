@@ -1,0 +1,73 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Physics::Physics(Engine& engine) : engine_(engine) {}
+
+Physics::~Physics() = default;
+
+void Physics::SetGravity(const Vector3& gravity) {
+    gravity_ = gravity;
+    if (world_) world_->SetGravity(gravity);
+}
+
+physics_detail::PhysicsWorld* Physics::WorldFor(Scene& scene) {
+    if (&scene != engine_.activeScene()) return nullptr;
+    if (world_ && (worldScene_ != &scene || loadWitness_.Count() == 0)) {
+        // The scene it was made for is gone. If that world is running (a scene load from one of
+        // its hooks), it stops at once and is freed when its step returns.
+        world_->Retire();
+        if (running_ > 0)
+            retired_.push_back(std::move(world_));
+        else
+            world_.reset();
+    }
+    if (!world_) {
+        world_ = std::make_unique<physics_detail::PhysicsWorld>(engine_, scene, gravity_);
+        worldScene_ = &scene;
+        loadWitness_.Clear();
+        loadWitness_.AddUnowned([] {});
+        world_->AdoptScene();
+    }
+    return world_.get();
+}
+
+physics_detail::PhysicsWorld* Physics::ActiveWorld() {
+    Scene* scene = engine_.activeScene();
+    return scene ? WorldFor(*scene) : nullptr;
+}
+
+void Physics::Step(Scene& scene, float deltaTime) {
+    physics_detail::PhysicsWorld* world = WorldFor(scene);
+    if (!world) return;
+    ++running_;
+    world->Step(deltaTime);
+    --running_;
+    if (running_ == 0) retired_.clear();
+}
+
+long long Physics::stepCount() const { return world_ ? world_->steps() : 0; }
+
+std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                           QueryTriggers triggers) {
+    std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, triggers);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            QueryTriggers triggers) {
+    physics_detail::PhysicsWorld* world = ActiveWorld();
+    return world ? world->RaycastAll(origin, direction, maxDistance, triggers) : std::vector<RaycastHit>{};
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, QueryTriggers triggers) {
+    physics_detail::PhysicsWorld* world = ActiveWorld();
+    return world ? world->OverlapSphere(center, radius, triggers) : std::vector<Collider*>{};
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/script/Event.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+class SceneObject;
+class Collider;
+class Rigidbody;
+
+namespace physics_detail {
+class PhysicsWorld;
+}
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    SceneObject* gameObject = nullptr;  // the collider's object
+    Rigidbody* rigidbody = nullptr;     // the collider's body, or null when static
+    Vector3 point{0, 0, 0};
+    Vector3 normal{0, 0, 0};
+    float distance = 0;
+};
+
+// Whether a query sees trigger colliders.
+enum class QueryTriggers { Ignore, Collide };
+
+// The physics of the running game, reached as `engine().physics`. Over Bullet: one world per
+// loaded scene (a scene load drops the old world with its bodies; the first physics call of
+// the new scene makes the next one), stepped once per fixed step after the fixed updates, so
+// a time scale of 0 runs no physics. Only the active scene has physics.
+//
+// Each step: colliders and bodies whose transform changed (also through a parent) are moved
+// to it (kinematic and static ones teleport); the world steps; dynamic bodies write their pose
+// and velocities back; then the events of the step go to every component of both objects of
+// each pair (and of the bodies' objects when a collider sits on a child of its body):
+//  - triggers: OnTriggerEnter on the first step a pair overlaps, OnTriggerStay on each later
+//    step it still does, OnTriggerExit on the step it stops;
+//  - solid contact: OnCollisionEnter when two solid colliders start touching, OnCollisionExit
+//    when they stop.
+// Within a step exits come first, then enters, then stays. A pair reports only if at least one
+// side has a Rigidbody (a trigger pair) or a dynamic (non-kinematic) Rigidbody (a solid pair,
+// as kinematic and static colliders do not push each other). A collider that leaves (disabled,
+// its object deactivated or removed) reports the exits of its pairs at once, to the other side
+// only, if that side stays in the world.
+class Physics {
+public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    explicit Physics(Engine& engine);
+    ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    // Engine-wide; kept across scene loads. Default (0, -9.81, 0).
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& gravity);
+
+    // The nearest collider along the ray (direction need not be normalised).
+    std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
+                                      float maxDistance = kInfinity,
+                                      QueryTriggers triggers = QueryTriggers::Ignore);
+    // Every collider along the ray, nearest first.
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                       float maxDistance = kInfinity,
+                                       QueryTriggers triggers = QueryTriggers::Ignore);
+    // Colliders touching or inside the sphere, in the order they joined the world.
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                         QueryTriggers triggers = QueryTriggers::Ignore);
+
+    // One fixed step of the active scene (the engine's fixed-step handler).
+    void Step(Scene& scene, float deltaTime);
+    // Physics steps run by the current world (for tests and diagnostics).
+    long long stepCount() const;
+
+    // The world of `scene` when it is the active scene, made on first use; else null.
+    physics_detail::PhysicsWorld* WorldFor(Scene& scene);
+
+private:
+    physics_detail::PhysicsWorld* ActiveWorld();
+
+    Engine& engine_;
+    Vector3 gravity_{0, -9.81f, 0};
+    std::unique_ptr<physics_detail::PhysicsWorld> world_;
+    const Scene* worldScene_ = nullptr;
+    int running_ = 0;  // steps in progress
+    std::vector<std::unique_ptr<physics_detail::PhysicsWorld>> retired_;  // dropped while running
+    // A scene load clears every class-wide event; the emptied witness tells that the scene the
+    // world was made for is gone, even if a new scene sits at the same address.
+    ClassWideEvent<> loadWitness_;
+};
+
+}  // namespace engine

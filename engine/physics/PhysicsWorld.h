@@ -1,0 +1,190 @@
+#pragma once
+
+// Internal to engine/physics: the Bullet world of one scene. Game code uses Physics,
+// Rigidbody and the colliders.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+class Transform;
+
+namespace physics_detail {
+
+struct BodyEntry;
+struct ColliderEntry;
+
+// What a Bullet collision object stands for (its user pointer).
+struct ObjectTag {
+    BodyEntry* body = nullptr;          // a body's compound object
+    ColliderEntry* collider = nullptr;  // a collider's own object (static collider or trigger)
+};
+
+// One collider in the world. A solid collider of a body is a child of the body's compound;
+// a static collider and every trigger have a collision object of their own (a trigger of a
+// body follows the collider's transform as a kinematic object).
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    Ref<Collider> ref;
+    unsigned long long id = 0;
+
+    // Where it is placed now.
+    bool placed = false;
+    BodyEntry* body = nullptr;
+    bool trigger = false;
+    ColliderShape params;
+    Vector3 center{0, 0, 0};
+    Vector3 scale{1, 1, 1};
+    Vector3 localPosition{0, 0, 0};  // in the body's frame, or the centre offset of an own object
+    Quaternion localRotation{1, 0, 0, 0};
+    unsigned long long version = ~0ull;
+    bool needsReplace = false;
+
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCompoundShape> ownCompound;
+    std::unique_ptr<btCollisionObject> object;
+    ObjectTag tag;
+};
+
+struct BodyProps {
+    float mass = 1;
+    bool useGravity = true;
+    bool freezeRotation = false;
+    float drag = 0;
+    float angularDrag = 0;
+    float deltaTime = 0;
+    Vector3 gravity{0, 0, 0};
+    bool operator==(const BodyProps&) const = default;
+};
+
+struct BodyEntry {
+    Rigidbody* rigidbody = nullptr;
+    Ref<Rigidbody> ref;
+    unsigned long long id = 0;
+
+    bool kinematic = false;
+    bool rebuild = true;
+    bool inWorld = false;
+    std::optional<BodyProps> props;
+    unsigned long long version = ~0ull;
+    btTransform writtenPose;  // the pose last taken from or written to the transform
+    Vector3 writtenVelocity{0, 0, 0};
+    Vector3 writtenAngularVelocity{0, 0, 0};
+    Vector3 preStepVelocity{0, 0, 0};
+
+    std::vector<ColliderEntry*> solids;  // in compound child order
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    ObjectTag tag;
+};
+
+class PhysicsWorld {
+public:
+    PhysicsWorld(Engine& engine, Scene& scene, const Vector3& gravity);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Takes in every active collider and body of the scene.
+    void AdoptScene();
+
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddBody(Rigidbody& rigidbody);
+    void RemoveBody(Rigidbody& rigidbody);
+
+    void SetGravity(const Vector3& gravity);
+    void Step(float deltaTime);
+    long long steps() const { return steps_; }
+
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                       QueryTriggers triggers);
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, QueryTriggers triggers);
+
+    // Set when the server dropped this world while it was running (a scene load from a hook).
+    // Its components no longer point at it; it is freed when its step returns.
+    void Retire();
+
+    static void Sleep(Rigidbody& rigidbody);
+    static bool IsSleeping(const Rigidbody& rigidbody);
+    static void WakeUp(Rigidbody& rigidbody);
+
+private:
+    enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+    using PairKey = std::pair<unsigned long long, unsigned long long>;
+    struct PairState {
+        Ref<Collider> a, b;  // a has the lower id
+        Ref<Rigidbody> bodyA, bodyB;
+        bool trigger = false;
+    };
+    struct PhysicsEvent {
+        EventKind kind;
+        PairKey key;
+        Ref<Collider> a, b;
+        Ref<Rigidbody> bodyA, bodyB;
+        Vector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
+        std::vector<Vector3> contacts;
+    };
+
+    // Brings the world up to date with the scene (before a step or a query).
+    void Sync();
+    void SyncCollider(ColliderEntry& entry);
+    void SyncBodyProps(BodyEntry& entry);
+    void Place(ColliderEntry& entry);
+    void Unplace(ColliderEntry& entry);
+    void RebuildBody(BodyEntry& entry);
+    void ApplyBodyProps(BodyEntry& entry, const BodyProps& props);
+    void FlushRebuilds();
+    void PurgeDead();
+    void ApplyDynamics();
+    void WriteBack();
+    void CollectEvents(std::vector<PhysicsEvent>& out);
+    void Deliver(const std::vector<PhysicsEvent>& events);
+    void DeliverToSide(const PhysicsEvent& event, bool sideA);
+    bool PairLive(const PhysicsEvent& event) const;
+    void EraseCollider(ColliderEntry* entry);
+
+    BodyEntry* FindOwner(const Collider& collider) const;
+    bool Remains(const Collider* collider) const;
+    static ColliderEntry* Resolve(const ObjectTag* tag, int childIndex);
+    static Vector3 CurrentVelocity(const Rigidbody* body);
+
+    Engine& engine_;
+    Scene& scene_;
+    Vector3 gravity_;
+    bool retired_ = false;
+    bool membershipDirty_ = true;
+    long long steps_ = 0;
+    unsigned long long nextId_ = 1;
+
+    std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in joining order
+    std::vector<std::unique_ptr<BodyEntry>> bodies_;
+    std::map<PairKey, PairState> pairs_;
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;  // freed after rebuilds
+
+    struct Filter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+    };
+    Filter filter_;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+};
+
+}  // namespace physics_detail
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "engine/tween/TweenRunner.h"
+
+namespace engine {
+
+class Component;
+class Graphic;
+class RectTransform;
+class SceneObject;
+
+// Tweening helpers for game code. Each starts on the target's scene at once and captures its
+// start value when its delay ends; the default ease is OutQuad. They run in scaled time and
+// end quietly when their target is removed. For example:
+//
+//   Tweens::Move(coin, {0, 3, 0}, 0.4f).SetDelay(0.1f).SetEase(Ease::OutSine);
+//   Tweens::Sequence(*this)
+//       .Append(Tweens::Fade(label, 1, 0.2f))
+//       .AppendInterval(1)
+//       .AppendCallback([this] { scene().Destroy(gameObject()); });
+namespace Tweens {
+
+// World position to `target`.
+TweenHandle Move(SceneObject& object, const Vector3& target, float duration);
+// World position by `offset` from where it is when the tween begins.
+TweenHandle MoveBy(SceneObject& object, const Vector3& offset, float duration);
+// Rotates by Euler degrees about the object's own axes, as Transform::Rotate does; angles
+// beyond 180 (a full spin is 360) turn all the way.
+TweenHandle RotateBy(SceneObject& object, const Vector3& degrees, float duration);
+// Local scale to `target`.
+TweenHandle Scale(SceneObject& object, const Vector3& target, float duration);
+TweenHandle Scale(SceneObject& object, float target, float duration);
+// The alpha of a text or image colour to `alpha` (kept within 0 to 1); the rest of the
+// colour stays as it is.
+TweenHandle Fade(Graphic& graphic, float alpha, float duration);
+// A UI element's anchored position to `target`.
+TweenHandle AnchorMove(RectTransform& rect, const Vector2& target, float duration);
+
+// An empty sequence owned by `owner`; it ends quietly when the owner is removed.
+SequenceHandle Sequence(SceneObject& owner);
+SequenceHandle Sequence(Component& owner);
+
+// Ends, without their completion callbacks, the tweens of the object and of its components,
+// and the sequences it owns or that animate it.
+void Kill(SceneObject& object);
+// Ends the tweens of this component (and the sequences it owns or that animate it).
+void Kill(Component& component);
+
+}  // namespace Tweens
+}  // namespace engine

@@ -1,0 +1,224 @@
+// End to end: the built `arcade` binary on a small game mode of engine types only.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/TempMode.h"
+#include "engine/platform/PreferenceStore.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct Result {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string Quote(const std::string& text) {
+    std::ostringstream quoted;
+    quoted << '\'';
+    for (char c : text) {
+        if (c == '\'')
+            quoted << "'\\''";
+        else
+            quoted << c;
+    }
+    quoted << '\'';
+    return quoted.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class ArcadeCommand : public ::testing::Test {
+protected:
+    ArcadeCommand() : folder_("arcade-command") {
+        assets_ = (folder_.path() / "assets").string();
+        app_tests::WriteMode(assets_, "beep", {app_tests::BeepScene()});
+        store_ = folder_ / "progress.sqlite";
+    }
+
+    // Runs the binary with `args`; `env` is put in front (e.g. "ARCADE_ASSETS=/x").
+    Result Arcade(const std::vector<std::string>& args, const std::string& env = "") {
+        std::string out = folder_ / "stdout.txt", err = folder_ / "stderr.txt";
+        std::ostringstream command;
+        if (!env.empty()) command << "env " << env << ' ';
+        command << Quote(ARCADE_BINARY);
+        for (const std::string& arg : args) command << ' ' << Quote(arg);
+        command << " >" << Quote(out) << " 2>" << Quote(err);
+        int status = std::system(command.str().c_str());
+        Result result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = app_tests::ReadText(out);
+        result.err = app_tests::ReadText(err);
+        return result;
+    }
+
+    // The usual options: the temp mode and the temp store.
+    std::vector<std::string> Base(std::vector<std::string> more = {}) {
+        std::vector<std::string> args = {"--assets", assets_, "--mode", "beep", "--store", store_};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+
+    std::string Script(const std::string& text, const std::string& name = "script.json") {
+        std::string file = folder_ / name;
+        app_tests::WriteText(file, text);
+        return file;
+    }
+
+    app_tests::TempFolder folder_;
+    std::string assets_, store_;
+};
+
+TEST_F(ArcadeCommand, ClicksPlaySoundsAndTheDumpShowsTheEnd) {
+    {
+        engine::PreferenceStore store(store_);
+        store.SetInt("HighScore", 42);
+    }
+    std::string script = Script(R"({"frames": 30, "events": [
+        {"frame": 10, "click": "/Canvas/BeepButton"},
+        {"time": 0.25, "click": "/Canvas/BeepButton"},
+        {"frame": 20, "click": "/Canvas/Nothing"}]})");
+    std::string dumpFile = folder_ / "dump.json";
+    Result r = Arcade(Base({"--script", script, "--dump", dumpFile, "--inspect", "/Speaker",
+                            "--inspect", "/Canvas/BeepButton", "--inspect", "/Gone"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(Lines(r.out),
+              (std::vector<std::string>{
+                  "[     0] scene: loaded beep/scenes/Scene0.json (build index 0)",
+                  "[    10] sound: /Speaker beep",
+                  "[    10] input: click /Canvas/BeepButton",
+                  "[    15] sound: /Speaker beep",
+                  "[    15] input: click /Canvas/BeepButton",
+                  "[    20] input: click /Canvas/Nothing ignored: no object at that path",
+              }));
+
+    json dump = json::parse(app_tests::ReadText(dumpFile));
+    EXPECT_EQ(dump["store"], (json{{"HighScore", 42}}));
+    EXPECT_EQ(dump["errors"], 0);
+    EXPECT_EQ(dump["frames"], 30);
+    EXPECT_EQ(dump["scene"], 0);
+    ASSERT_TRUE(dump["objects"].is_object());
+    EXPECT_EQ(dump["objects"].size(), 3u);
+    const json& speaker = dump["objects"]["/Speaker"];
+    EXPECT_EQ(speaker["name"], "Speaker");
+    EXPECT_EQ(speaker["components"][0]["type"], "AudioSource");
+    EXPECT_EQ(speaker["components"][0]["clip"], "beep");
+    const json& button = dump["objects"]["/Canvas/BeepButton"]["components"][0];
+    EXPECT_EQ(button["type"], "Button");
+    EXPECT_EQ(button["onClick"], (json{"/Speaker AudioSource.Play"}));
+    EXPECT_TRUE(dump["objects"]["/Gone"].is_null());
+}
+
+TEST_F(ArcadeCommand, DumpToStdoutComesAfterTheTranscript) {
+    std::string script = Script(R"({"events": [{"frame": 2, "click": "/Canvas/BeepButton"},
+                                               {"frame": 3, "quit": true}]})");
+    Result r = Arcade(Base({"--script", script, "--dump", "-", "--frames", "50", "--headless"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[1], "[     2] sound: /Speaker beep");
+    EXPECT_EQ(lines[3], "[     3] input: quit (script)");
+    size_t json_start = r.out.find("\n{");
+    ASSERT_NE(json_start, std::string::npos) << r.out;
+    json dump = json::parse(r.out.substr(json_start + 1));
+    EXPECT_EQ(dump["frames"], 3);
+    EXPECT_EQ(dump["objects"], json::object());
+}
+
+TEST_F(ArcadeCommand, QuietPrintsNothingButTheDump) {
+    Result r = Arcade(Base({"--quiet", "--frames", "5", "--dump", "-"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(json::parse(r.out)["frames"], 5);
+    r = Arcade(Base({"--quiet", "--frames", "5"}));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(ArcadeCommand, AssetsComeFromTheEnvironment) {
+    Result r = Arcade({"--mode", "beep", "--store", ":memory:", "--frames", "1"},
+                      "ARCADE_ASSETS=" + Quote(assets_));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Lines(r.out).at(0), "[     0] scene: loaded beep/scenes/Scene0.json (build index 0)");
+}
+
+TEST_F(ArcadeCommand, ABadSceneIsExitCodeTwoWithOneLine) {
+    app_tests::WriteJson(std::filesystem::path(assets_) / "broken" / "build.json",
+                         json{{"name", "Broken"}, {"scenes", {"scenes/Main.json"}}});
+    app_tests::WriteJson(
+        std::filesystem::path(assets_) / "broken" / "scenes" / "Main.json",
+        json::parse(R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})"));
+    Result r = Arcade({"--assets", assets_, "--mode", "broken", "--store", store_});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    ASSERT_EQ(Lines(r.err).size(), 1u) << r.err;
+    EXPECT_EQ(r.err.rfind("arcade: broken/scenes/Main.json", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("Nope"), std::string::npos) << r.err;
+
+    r = Arcade(Base({"--scene", "4"}));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "arcade: build index 4 is not in the build list of beep (0 to 0)\n");
+
+    r = Arcade(Base({"--mode", "missing"}));
+    EXPECT_EQ(r.exitCode, 2);
+    ASSERT_EQ(Lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("no game mode \"missing\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("there are: beep, broken"), std::string::npos) << r.err;
+}
+
+TEST_F(ArcadeCommand, ABadScriptIsExitCodeTwoNamingTheEvent) {
+    std::string script = Script(R"({"events": [
+        {"frame": 1, "quit": true}, {"frame": 2, "quit": true}, {"frame": 3, "quit": true},
+        {"frame": 10, "clik": "/Canvas/BeepButton"}]})");
+    Result r = Arcade(Base({"--script", script}));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "arcade: " + script + ": events[3]: unknown key \"clik\"\n");
+    EXPECT_FALSE(std::filesystem::exists(store_)) << "nothing ran, so the store was not created";
+}
+
+TEST_F(ArcadeCommand, ABadOptionIsExitCodeTwoWithOneLine) {
+    for (const std::vector<std::string>& args :
+         {Base({"--frames", "many"}), Base({"--clicks"}), Base({"--frame-time", "-1"})}) {
+        Result r = Arcade(args);
+        EXPECT_EQ(r.exitCode, 2) << args.back();
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+        EXPECT_NE(r.err.find("arcade --help"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(ArcadeCommand, HelpIsExitCodeZero) {
+    Result r = Arcade({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("Usage: arcade [OPTIONS]"), std::string::npos);
+    EXPECT_NE(r.out.find("Examples:"), std::string::npos);
+}
+
+TEST_F(ArcadeCommand, StoreNoticesGoToStderrAndTheTranscript) {
+    std::filesystem::create_directories(folder_.path() / "not-a-file");
+    std::string store = folder_ / "not-a-file";
+    Result r = Arcade({"--assets", assets_, "--mode", "beep", "--store", store, "--frames", "1"});
+    EXPECT_EQ(r.exitCode, 0);
+    std::string notice = "Cannot use preferences file " + store;
+    EXPECT_EQ(r.err.rfind("arcade: " + notice, 0), 0u) << r.err;
+    EXPECT_EQ(Lines(r.out).at(0).rfind("[     0] store: " + notice, 0), 0u) << r.out;
+}
+
+// Exit code 1 needs game code that fails at a callback boundary. No engine type can be made
+// to throw from a scene file, so that case is covered in-process (ArcadeRun.GameErrors...).
+
+}  // namespace

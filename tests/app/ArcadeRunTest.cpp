@@ -1,0 +1,419 @@
+// The command in-process: option parsing, and RunArcade / ArcadeSession on small game modes,
+// with a test component to reach game code (input, errors, quit, store, analytics, seed).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/Arcade.h"
+#include "app/ArcadeOptions.h"
+#include "app/TempMode.h"
+#include "engine/Engine.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/Registry.h"
+
+namespace arcade {
+namespace {
+
+using nlohmann::json;
+
+// ---------------------------------------------------------------------------------------------
+// Option parsing
+
+// Sets or clears an environment variable for one test.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+ParsedCommandLine ParseArgs(std::vector<std::string> args) {
+    args.insert(args.begin(), "arcade");
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    return ParseArcadeOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(ArcadeOptionsParse, Defaults) {
+    ScopedEnv noAssets("ARCADE_ASSETS", nullptr);
+    ParsedCommandLine parsed = ParseArgs({});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    const ArcadeOptions& o = *parsed.options;
+    EXPECT_EQ(o.assets, ARCADE_ASSETS_DIR);
+    EXPECT_EQ(o.mode, "runner");
+    EXPECT_EQ(o.scene, 0);
+    EXPECT_EQ(o.store, engine::PreferenceStore::DefaultPath());
+    EXPECT_EQ(o.seed, 1u);
+    EXPECT_EQ(o.analytics, "");
+    EXPECT_FALSE(o.frames.has_value());
+    EXPECT_FLOAT_EQ(o.frameTime, 1.0f / 60.0f);
+    EXPECT_EQ(o.script, "");
+    EXPECT_FALSE(o.quiet);
+    EXPECT_EQ(o.dump, "");
+    EXPECT_TRUE(o.inspect.empty());
+}
+
+TEST(ArcadeOptionsParse, EveryOption) {
+    ParsedCommandLine parsed =
+        ParseArgs({"--assets",    "/a",           "--mode",   "shooter",   "--scene",
+                   "2",           "--store",      ":memory:", "--seed",    "4294967295",
+                   "--analytics", "/tmp/a.jsonl", "--frames", "0",         "--frame-time",
+                   "0.02",        "--script",     "s.json",   "--quiet",   "--dump",
+                   "-",           "--inspect",    "/Canvas",  "--inspect", "/Player/Body",
+                   "--headless"});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    const ArcadeOptions& o = *parsed.options;
+    EXPECT_EQ(o.assets, "/a");
+    EXPECT_EQ(o.mode, "shooter");
+    EXPECT_EQ(o.scene, 2);
+    EXPECT_EQ(o.store, ":memory:");
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.analytics, "/tmp/a.jsonl");
+    EXPECT_EQ(o.frames, 0);
+    EXPECT_FLOAT_EQ(o.frameTime, 0.02f);
+    EXPECT_EQ(o.script, "s.json");
+    EXPECT_TRUE(o.quiet);
+    EXPECT_EQ(o.dump, "-");
+    EXPECT_EQ(o.inspect, (std::vector<std::string>{"/Canvas", "/Player/Body"}));
+}
+
+TEST(ArcadeOptionsParse, AssetsComeFromTheEnvironmentUnlessGiven) {
+    ScopedEnv assets("ARCADE_ASSETS", "/from/env");
+    EXPECT_EQ(ParseArgs({}).options->assets, "/from/env");
+    EXPECT_EQ(ParseArgs({"--assets", "/given"}).options->assets, "/given");
+}
+
+TEST(ArcadeOptionsParse, HelpExplainsEveryOptionWithItsDefault) {
+    ParsedCommandLine parsed = ParseArgs({"--help"});
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exitCode, 0);
+    const std::string& help = parsed.message;
+    for (const char* option :
+         {"--assets", "--mode", "--scene", "--store", "--seed", "--analytics", "--frames",
+          "--frame-time", "--script", "--quiet", "--dump", "--inspect", "--headless", "--help"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    for (const char* text :
+         {"headless", "(default: runner)", "(default: 0)", "(default: 1)", "else 600", "1/60",
+          "ARCADE_ASSETS", ARCADE_ASSETS_DIR, "progress.sqlite", ":memory:", "Exit codes",
+          "Examples:", "    arcade\n", "--script play.json", "--dump -", "\"frame\"", "\"time\"",
+          "began, moved, stationary, ended, canceled"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
+class ArcadeOptionsUsageErrors
+    : public ::testing::TestWithParam<std::pair<std::vector<std::string>, std::string>> {};
+
+TEST_P(ArcadeOptionsUsageErrors, AreOneLineNamingTheProblem) {
+    const auto& [args, fragment] = GetParam();
+    ParsedCommandLine parsed = ParseArgs(args);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exitCode, 2);
+    const std::string& message = parsed.message;
+    EXPECT_EQ(message.rfind("arcade: ", 0), 0u) << message;
+    ASSERT_FALSE(message.empty());
+    EXPECT_EQ(message.back(), '\n');
+    EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    EXPECT_NE(message.find(fragment), std::string::npos) << message;
+    EXPECT_NE(message.find("arcade --help"), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ArcadeOptionsUsageErrors,
+    ::testing::Values(
+        std::pair<std::vector<std::string>, std::string>{{"--bogus"}, "--bogus"},
+        std::pair<std::vector<std::string>, std::string>{{"stray"}, "stray"},
+        std::pair<std::vector<std::string>, std::string>{{"--frames", "abc"},
+                                                         "--frames: must be a whole number >= 0"},
+        std::pair<std::vector<std::string>, std::string>{{"--frames", "-1"}, "--frames"},
+        std::pair<std::vector<std::string>, std::string>{{"--scene", "-1"}, "--scene"},
+        std::pair<std::vector<std::string>, std::string>{
+            {"--seed", "-1"}, "--seed: must be a whole number from 0 to 4294967295"},
+        std::pair<std::vector<std::string>, std::string>{{"--seed", "4294967296"}, "--seed"},
+        std::pair<std::vector<std::string>, std::string>{
+            {"--frame-time", "0"}, "--frame-time: must be a number of seconds above 0"},
+        std::pair<std::vector<std::string>, std::string>{{"--frame-time", "2"}, "--frame-time"},
+        std::pair<std::vector<std::string>, std::string>{{"--inspect", "Canvas"}, "starts with /"},
+        std::pair<std::vector<std::string>, std::string>{{"--mode"}, "--mode"}));
+
+// ---------------------------------------------------------------------------------------------
+// Runs
+
+// Game code for the tests: reacts to keys, reports its random draw, writes the store when
+// its scene goes away.
+class Probe : public engine::Component {
+public:
+    void Start() override {
+        Log("random " + std::to_string(engine().random.Range(0, 1000000)));
+        engine().analytics.GameStarted(3);
+    }
+    void Update() override {
+        engine::Input& input = engine().input;
+        if (input.GetKeyDown("R")) Log("R down");
+        if (input.GetKeyUp("R")) Log("R up");
+        if (input.GetKeyDown("X")) throw std::runtime_error("probe failed on X");
+        if (input.GetKeyDown("Q")) engine().Quit();
+    }
+    void OnDestroy() override { engine().store.SetInt("probeDestroyed", 1); }
+};
+
+void RegisterProbe(engine::Registry& registry) {
+    registry.Register<Probe>("Probe");
+}
+
+class ArcadeRun : public ::testing::Test {
+protected:
+    ArcadeRun() : folder_("arcade-run") {
+        json probeScene =
+            json::parse(R"({"objects": [{"name": "Probe", "components": [{"type": "Probe"}]}]})");
+        app_tests::WriteMode(folder_.path(), "probe", {probeScene, app_tests::BeepScene()});
+        options_.assets = folder_.path().string();
+        options_.mode = "probe";
+        options_.store = ":memory:";
+        options_.extraTypes = RegisterProbe;
+    }
+
+    void Script(const std::string& text) {
+        options_.script = folder_ / "script.json";
+        app_tests::WriteText(options_.script, text);
+    }
+
+    int Run() {
+        out_.str("");
+        err_.str("");
+        return RunArcade(options_, out_, err_);
+    }
+
+    json DumpFromStdout() {
+        std::string text = out_.str();
+        size_t start = text.find("\n{");
+        return json::parse(start == std::string::npos ? text : text.substr(start + 1));
+    }
+
+    bool OutHas(const std::string& line) const {
+        return out_.str().find(line + "\n") != std::string::npos;
+    }
+
+    app_tests::TempFolder folder_;
+    ArcadeOptions options_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(ArcadeRun, ScriptedKeysReachGameCodeAtTheirFrame) {
+    Script(R"({"events": [{"frame": 3, "key": "R"}, {"time": 0.1, "key": "R"}]})");
+    options_.frames = 8;
+    EXPECT_EQ(Run(), 0) << err_.str();
+    EXPECT_TRUE(OutHas("[     3] console: R down")) << out_.str();
+    EXPECT_TRUE(OutHas("[     4] console: R up")) << out_.str();
+    EXPECT_TRUE(OutHas("[     6] console: R down")) << out_.str();  // 0.1 s is frame 6
+    EXPECT_TRUE(OutHas("[     7] console: R up")) << out_.str();
+    EXPECT_EQ(err_.str(), "");
+}
+
+TEST_F(ArcadeRun, FrameTimeChangesWhenTimedEventsFire) {
+    Script(R"({"events": [{"time": 1.0, "key": "R"}]})");
+    options_.frames = 4;
+    options_.frameTime = 0.5f;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(OutHas("[     2] console: R down")) << out_.str();
+}
+
+TEST_F(ArcadeRun, GameErrorsGiveExitCodeOne) {
+    Script(R"({"frames": 5, "events": [{"frame": 2, "key": "X"}]})");
+    EXPECT_EQ(Run(), 1);
+    EXPECT_TRUE(OutHas("[     2] error: Probe.Update on /Probe: probe failed on X")) << out_.str();
+    EXPECT_EQ(
+        err_.str(),
+        "arcade: the game reported 1 error; they are the \"error\" lines of the transcript\n");
+
+    Script(R"({"frames": 5, "events": [{"frame": 2, "key": "X"}, {"frame": 4, "key": "X"}]})");
+    options_.quiet = true;
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(
+        err_.str(),
+        "arcade: the game reported 2 errors; run without --quiet to see them in the transcript\n");
+}
+
+TEST_F(ArcadeRun, TheRunStopsWhenTheGameQuits) {
+    Script(R"({"frames": 100, "events": [{"frame": 4, "key": "Q"}]})");
+    options_.dump = "-";
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(DumpFromStdout()["frames"], 4);
+}
+
+TEST_F(ArcadeRun, TheScriptsFrameCountAppliesUnlessFramesIsGiven) {
+    Script(R"({"frames": 7})");
+    options_.dump = "-";
+    options_.quiet = true;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(DumpFromStdout()["frames"], 7);
+    options_.frames = 3;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(DumpFromStdout()["frames"], 3);
+    options_.script.clear();
+    options_.frames.reset();
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(DumpFromStdout()["frames"], kDefaultFrames);
+}
+
+TEST_F(ArcadeRun, TheDumpFollowsTheTranscriptAndSeesTeardown) {
+    std::string store = folder_ / "progress.sqlite";
+    {
+        engine::PreferenceStore prefilled(store);
+        prefilled.SetInt("best", 7);
+        prefilled.SetString("name", "Ada");
+    }
+    options_.store = store;
+    options_.frames = 2;
+    options_.dump = "-";
+    options_.inspect = {"/Probe", "/Missing"};
+    EXPECT_EQ(Run(), 0) << err_.str();
+    std::string text = out_.str();
+    EXPECT_EQ(text.rfind("[     0] scene: loaded probe/scenes/Scene0.json (build index 0)\n", 0),
+              0u)
+        << text;
+    json dump = DumpFromStdout();
+    EXPECT_EQ(dump["store"], (json{{"best", 7}, {"name", "Ada"}, {"probeDestroyed", 1}}));
+    EXPECT_EQ(dump["errors"], 0);
+    EXPECT_EQ(dump["frames"], 2);
+    EXPECT_EQ(dump["scene"], 0);
+    EXPECT_EQ(dump["objects"]["/Probe"]["name"], "Probe");
+    EXPECT_EQ(dump["objects"]["/Probe"]["components"][0]["type"], "Probe");
+    EXPECT_TRUE(dump["objects"]["/Missing"].is_null());
+    EXPECT_EQ(engine::PreferenceStore(store).GetInt("probeDestroyed"), 1);
+}
+
+TEST_F(ArcadeRun, SeedAndAnalyticsReachTheEngine) {
+    options_.frames = 1;
+    options_.quiet = true;
+    options_.analytics = folder_ / "events.jsonl";
+    options_.dump = "-";
+    auto randomLine = [&] {
+        options_.quiet = false;
+        options_.dump.clear();
+        Run();
+        std::string text = out_.str();
+        size_t at = text.find("console: random ");
+        return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+    };
+    options_.seed = 1;
+    std::string first = randomLine();
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(randomLine(), first);
+    options_.seed = 2;
+    EXPECT_NE(randomLine(), first);
+    EXPECT_EQ(app_tests::ReadText(options_.analytics),
+              "{\"event\":\"game_started\",\"level\":3}\n"
+              "{\"event\":\"game_started\",\"level\":3}\n"
+              "{\"event\":\"game_started\",\"level\":3}\n");
+}
+
+TEST_F(ArcadeRun, StartsAtTheChosenScene) {
+    options_.scene = 1;
+    options_.frames = 1;
+    options_.dump = "-";
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(OutHas("[     0] scene: loaded probe/scenes/Scene1.json (build index 1)"));
+    EXPECT_EQ(DumpFromStdout()["scene"], 1);
+}
+
+TEST_F(ArcadeRun, BadInputIsOneLineAndExitCodeTwo) {
+    auto expectBad = [&](const std::string& fragment) {
+        EXPECT_EQ(Run(), 2) << fragment;
+        std::string err = err_.str();
+        EXPECT_EQ(err.rfind("arcade: ", 0), 0u) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+        EXPECT_NE(err.find(fragment), std::string::npos) << err;
+    };
+    options_.scene = 5;
+    expectBad("build index 5 is not in the build list of probe (0 to 1)");
+    options_.scene = 0;
+
+    options_.mode = "nope";
+    expectBad("no game mode \"nope\" in " + folder_.path().string());
+    EXPECT_NE(err_.str().find("there are: probe"), std::string::npos) << err_.str();
+    options_.mode = "probe";
+
+    options_.assets = folder_ / "no-such-folder";
+    expectBad("the assets folder");
+    options_.assets = folder_.path().string();
+
+    Script(R"({"events": [{"frame": 1, "key": "R", "clik": "/A"}]})");
+    options_.dump = folder_ / "dump.json";
+    expectBad(options_.script + ": events[0]: unknown key \"clik\"");
+    EXPECT_FALSE(std::filesystem::exists(options_.dump)) << "a failed run leaves no dump";
+    options_.script.clear();
+
+    options_.dump = folder_ / "no-such-folder/dump.json";
+    expectBad("--dump: cannot write to");
+    options_.dump.clear();
+
+    options_.analytics = folder_ / "no-such-folder/events.jsonl";
+    expectBad("--analytics: cannot write to");
+    options_.analytics.clear();
+
+    app_tests::WriteJson(
+        folder_.path() / "probe" / "scenes" / "Scene0.json",
+        json::parse(R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})"));
+    expectBad("probe/scenes/Scene0.json");
+    EXPECT_EQ(out_.str(), "") << "nothing ran";
+}
+
+TEST_F(ArcadeRun, StoreNoticesGoToStderrAndTheTranscript) {
+    std::filesystem::create_directories(folder_.path() / "a-folder");
+    options_.store = folder_ / "a-folder";
+    options_.frames = 1;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_NE(err_.str().find("arcade: Cannot use preferences file " + options_.store),
+              std::string::npos)
+        << err_.str();
+    EXPECT_NE(out_.str().find("[     0] store: Cannot use preferences file " + options_.store),
+              std::string::npos)
+        << out_.str();
+}
+
+TEST_F(ArcadeRun, ASessionCanBeDrivenFrameByFrame) {
+    // What a window does: its own input into the engine, then one Step per frame.
+    Script(R"({"events": [{"frame": 2, "key": "R"}, {"frame": 3, "quit": true}]})");
+    options_.quiet = true;
+    ArcadeSession session(options_, out_, err_);
+    EXPECT_EQ(session.framesRun(), 0);
+    EXPECT_FALSE(session.scriptFrames().has_value());
+    session.engine().input.QueueKey("R", true);
+    session.Step(0.25f);
+    EXPECT_TRUE(session.engine().input.GetKeyDown("R"));
+    EXPECT_EQ(session.engine().console.lines().back(), "R down");
+    session.engine().input.QueueKey("R", false);
+    session.Step(0.25f);
+    EXPECT_TRUE(session.engine().input.GetKeyDown("R"));  // the script's press
+    EXPECT_FALSE(session.quitRequested());
+    session.Step(0.25f);
+    EXPECT_TRUE(session.engine().input.GetKeyUp("R"));
+    EXPECT_TRUE(session.quitRequested());
+    EXPECT_EQ(session.framesRun(), 3);
+    EXPECT_DOUBLE_EQ(session.engine().time.unscaledTime, 0.75);
+    json dump = session.Finish({"/Probe"});
+    EXPECT_EQ(dump["frames"], 3);
+    EXPECT_EQ(dump["store"]["probeDestroyed"], 1);
+    EXPECT_EQ(dump["objects"]["/Probe"]["name"], "Probe");
+    EXPECT_THROW(session.Step(0.25f), std::logic_error);
+}
+
+}  // namespace
+}  // namespace arcade

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "support/SceneFixture.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+json MainCameraObject() {
+    return {{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}};
+}
+
+json Plain(const std::string& name, const json& position) {
+    return {{"name", name}, {"transform", {{"position", position}}}};
+}
+
+json Rig(const std::string& name, const json& rig, const json& transform = json::object()) {
+    json component = rig;
+    component["type"] = "VirtualCamera";
+    return {{"name", name}, {"transform", transform}, {"components", {component}}};
+}
+
+class VirtualCameraTest : public testing_support::SceneFixture {
+protected:
+    Transform& CameraTransform() { return Object("/Main Camera").transform(); }
+    VirtualCamera& RigOn(const std::string& path) { return Get<VirtualCamera>(path); }
+
+    // The standard scene: a high-priority rig following the player, a low one placed by hand.
+    void LoadTwoRigs() {
+        LoadScene({{"objects",
+                    {MainCameraObject(), Plain("Player", {1, 2, 3}),
+                     Rig("Chase",
+                         {{"priority", 20}, {"follow", "/Player"}, {"followOffset", {0, 5, -10}}}),
+                     Rig("Overview", {{"priority", 10}},
+                         {{"position", {100, 0, 0}}, {"rotation", {0, 90, 0}}})}}});
+    }
+};
+
+TEST_F(VirtualCameraTest, TheHighestPriorityRigDrivesTheMainCameraWithItsFollowOffset) {
+    LoadTwoRigs();
+    Step();
+    ExpectNear(CameraTransform().position(), {1, 7, -7});
+    ExpectNear(CameraTransform().forward(), {0, 0, 1});
+    EXPECT_TRUE(RigOn("/Chase").IsLive());
+    EXPECT_FALSE(RigOn("/Overview").IsLive());
+    EXPECT_EQ(FindLiveVirtualCamera(scene()), &RigOn("/Chase"));
+}
+
+TEST_F(VirtualCameraTest, TheCameraKeepsFollowingTheTarget) {
+    LoadTwoRigs();
+    Step();
+    Object("/Player").transform().SetPosition({-4, 0, 20});
+    Step();
+    ExpectNear(CameraTransform().position(), {-4, 5, 10});
+}
+
+TEST_F(VirtualCameraTest, DeactivatingTheLiveRigHandsOverToTheNext) {
+    LoadTwoRigs();
+    Step();
+    Object("/Chase").SetActive(false);
+    Step();
+    ExpectNear(CameraTransform().position(), {100, 0, 0});
+    ExpectNear(CameraTransform().forward(), {1, 0, 0});
+    EXPECT_TRUE(RigOn("/Overview").IsLive());
+
+    Object("/Chase").SetActive(true);
+    Step(2);
+    ExpectNear(CameraTransform().position(), {1, 7, -7});
+}
+
+TEST_F(VirtualCameraTest, DisablingTheRigComponentAlsoHandsOver) {
+    LoadTwoRigs();
+    Step();
+    RigOn("/Chase").SetEnabled(false);
+    Step();
+    ExpectNear(CameraTransform().position(), {100, 0, 0});
+}
+
+TEST_F(VirtualCameraTest, RaisingAPriorityHandsOverAtOnce) {
+    LoadTwoRigs();
+    Step();
+    RigOn("/Overview").priority = 30;
+    Step();
+    ExpectNear(CameraTransform().position(), {100, 0, 0});
+}
+
+TEST_F(VirtualCameraTest, OnATieTheMostRecentlyEnabledRigWins) {
+    LoadScene({{"objects",
+                {MainCameraObject(), Rig("First", {{"priority", 5}}, {{"position", {1, 0, 0}}}),
+                 Rig("Second", {{"priority", 5}}, {{"position", {2, 0, 0}}})}}});
+    Step();
+    ExpectNear(CameraTransform().position(), {2, 0, 0});
+    RigOn("/First").SetEnabled(false);
+    RigOn("/First").SetEnabled(true);
+    Step(2);
+    ExpectNear(CameraTransform().position(), {1, 0, 0});
+}
+
+TEST_F(VirtualCameraTest, ClearingFollowLeavesTheCameraWhereItIs) {
+    LoadTwoRigs();
+    Step();
+    RigOn("/Chase").follow = nullptr;
+    Object("/Player").transform().SetPosition({50, 0, 0});
+    Step(3);
+    ExpectNear(CameraTransform().position(), {1, 7, -7});
+}
+
+TEST_F(VirtualCameraTest, ARemovedFollowTargetLeavesTheCameraWhereItIs) {
+    LoadTwoRigs();
+    Step();
+    scene().Destroy(Object("/Player"));
+    Step(3);
+    EXPECT_EQ(scene().FindPath("/Player"), nullptr);
+    ExpectNear(CameraTransform().position(), {1, 7, -7});
+    EXPECT_EQ(engine().errorCount(), 0);
+}
+
+TEST_F(VirtualCameraTest, LookAtTurnsTheCameraTowardsTheTarget) {
+    LoadScene({{"objects",
+                {MainCameraObject(), Plain("Target", {10, 0, -10}),
+                 Rig("Aim", {{"lookAt", "/Target"}}, {{"position", {0, 0, -10}}})}}});
+    Step();
+    ExpectNear(CameraTransform().position(), {0, 0, -10});
+    ExpectNear(CameraTransform().forward(), {1, 0, 0});
+    ExpectNear(CameraTransform().up(), {0, 1, 0});
+}
+
+TEST_F(VirtualCameraTest, FollowAndLookAtTogetherFrameTheTarget) {
+    LoadScene(
+        {{"objects",
+          {MainCameraObject(), Plain("Player", {0, 0, 0}),
+           Rig("Chase",
+               {{"follow", "/Player"}, {"lookAt", "/Player"}, {"followOffset", {0, 5, -10}}})}}});
+    Step();
+    ExpectNear(CameraTransform().forward(), glm::normalize(Vector3(0, -5, 10)));
+    // The player sits in the middle of the screen.
+    Vector3 seen = Object("/Main Camera").GetComponent<Camera>()->WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(seen.x, engine().screen.width / 2.0f, 1e-2f);
+    EXPECT_NEAR(seen.y, engine().screen.height / 2.0f, 1e-2f);
+}
+
+TEST_F(VirtualCameraTest, RigsWithoutAMainCameraDoNothing) {
+    LoadScene({{"objects", {Plain("Player", {0, 0, 0}), Rig("Chase", {{"follow", "/Player"}})}}});
+    Step(3);
+    EXPECT_EQ(engine().errorCount(), 0);
+}
+
+class VirtualCameraNoiseTest : public VirtualCameraTest {
+protected:
+    void LoadShakyRig() {
+        LoadScene(
+            {{"objects",
+              {MainCameraObject(), Rig("Shaky", {{"noiseAmplitude", 0.5}, {"noiseFrequency", 8}},
+                                       {{"position", {0, 0, -10}}})}}});
+    }
+    std::vector<Vector3> Record(int frames) {
+        std::vector<Vector3> positions;
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            positions.push_back(CameraTransform().position());
+        }
+        return positions;
+    }
+};
+
+TEST_F(VirtualCameraNoiseTest, NoiseShakesTheCameraWithinTheAmplitude) {
+    LoadShakyRig();
+    std::vector<Vector3> positions = Record(120);
+    float largest = 0;
+    for (const Vector3& p : positions) {
+        Vector3 offset = p - Vector3(0, 0, -10);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(std::fabs(offset[axis]), 0.5f + 1e-5f);
+            largest = std::max(largest, std::fabs(offset[axis]));
+        }
+    }
+    EXPECT_GT(largest, 0.1f);
+    // Only the camera shakes; the rig keeps its pose.
+    ExpectNear(Object("/Shaky").transform().position(), {0, 0, -10});
+}
+
+TEST_F(VirtualCameraNoiseTest, NoiseRepeatsWithTheSameSeed) {
+    LoadShakyRig();
+    std::vector<Vector3> first = Record(60);
+
+    engine().random.Seed(1);
+    engine().scenes.LoadNow(0);
+    std::vector<Vector3> again = Record(60);
+    EXPECT_EQ(first, again);
+
+    engine().random.Seed(2);
+    engine().scenes.LoadNow(0);
+    EXPECT_NE(first, Record(60));
+}
+
+TEST_F(VirtualCameraNoiseTest, NoNoiseDrawsNoRandomNumbers) {
+    LoadTwoRigs();
+    engine().random.Seed(7);
+    Step(30);
+    Random fresh(7);
+    EXPECT_EQ(engine().random.Range(0, 1000000), fresh.Range(0, 1000000));
+}
+
+}  // namespace
+}  // namespace engine

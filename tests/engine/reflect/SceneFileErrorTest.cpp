@@ -1,0 +1,174 @@
+// A scene file that is wrong in any way fails to load with one message naming the file,
+// object path, component and field; the running scene stays as it was.
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/reflect/SceneError.h"
+#include "engine/ui/Button.h"
+#include "support/Recorder.h"
+
+namespace testing_support {
+namespace {
+
+using nlohmann::json;
+
+class Linker : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> target;
+    engine::Ref<Recorder> recorder;
+    engine::TemplateRef prefab;
+    int count = 0;
+};
+
+struct BadFile {
+    std::string title;
+    std::string text;                   // the scene file as written
+    std::vector<std::string> mentions;  // parts the message must contain
+};
+
+// A scene shaped like the good one, with the child object replaced.
+std::string SceneWithChild(const json& child) {
+    json scene = {{"objects",
+                   {{{"name", "Root"}, {"components", {{{"type", "Recorder"}}}}, {"children", {child}}},
+                    {{"name", "After"}, {"components", {{{"type", "Recorder"}}}}}}}};
+    return scene.dump(2);
+}
+
+json Child(json components, json extra = json::object()) {
+    json child = {{"name", "Child"}, {"components", std::move(components)}};
+    for (auto& [key, value] : extra.items()) child[key] = value;
+    return child;
+}
+
+const json kRecorder = {{"type", "Recorder"}};
+const std::string kFile = "mode/scenes/Scene1.json";
+
+std::vector<BadFile> BadFiles() {
+    return {
+        {"malformed JSON", R"({"objects": [ {"name": "Root", } ]})", {kFile, "malformed JSON"}},
+        {"unknown type",
+         SceneWithChild(Child({kRecorder, {{"type", "Bogus"}}})),
+         {kFile, "/Root/Child", "Bogus", "unknown component type"}},
+        {"unknown field",
+         SceneWithChild(Child({{{"type", "Recorder"}, {"lable", "x"}}})),
+         {kFile, "/Root/Child", "Recorder.lable", "unknown field"}},
+        {"wrong value type",
+         SceneWithChild(Child({{{"type", "Linker"}, {"count", "three"}}})),
+         {kFile, "/Root/Child", "Linker.count", "expected an integer, found a string"}},
+        {"wrong value type in the transform",
+         SceneWithChild(Child({kRecorder}, {{"transform", {{"position", {1, 2}}}}})),
+         {kFile, "/Root/Child", "transform.position", "expected an array of 3 numbers"}},
+        {"wrong value type of an object's active flag",
+         SceneWithChild(Child({kRecorder}, {{"tag", "Player"}, {"active", "yes"}})),
+         {kFile, "/Root/Child", "active", "must be true or false"}},
+        {"dangling reference",
+         SceneWithChild(Child({{{"type", "Linker"}, {"target", "/Root/Nowhere"}}})),
+         {kFile, "/Root/Child", "Linker.target", "\"/Root/Nowhere\", which does not exist"}},
+        {"reference to an object without the component",
+         SceneWithChild(Child({{{"type", "Linker"}, {"recorder", "/Root/Child"}}})),
+         {kFile, "/Root/Child", "Linker.recorder", "has no component"}},
+        {"bound event to a missing method",
+         SceneWithChild(Child({{{"type", "Button"}, {"onClick", {{{"target", "/After"}, {"component", "Recorder"},
+                                                                   {"method", "Explode"}}}}}})),
+         {kFile, "/Root/Child", "Button.onClick[0]", "Explode"}},
+        {"missing template for an object",
+         SceneWithChild({{"template", "Ghost"}, {"name", "Spooky"}}),
+         {kFile, "/Root/Spooky", "template", "Ghost", "no such template file"}},
+        {"missing template for a field",
+         SceneWithChild(Child({{{"type", "Linker"}, {"prefab", "Ghost"}}})),
+         {kFile, "/Root/Child", "Linker.prefab", "Ghost", "no such template file"}},
+        {"broken template",
+         SceneWithChild({{"template", "Broken"}}),
+         {kFile, "/Root/Broken", "mode/templates/Broken.json", "Recorder.lable", "unknown field"}},
+        {"unknown key in an object",
+         SceneWithChild(Child({kRecorder}, {{"colour", "red"}})),
+         {kFile, "/Root/Child", "unknown key \"colour\""}},
+        {"unknown key in a reference",
+         SceneWithChild(Child({{{"type", "Linker"}, {"target", {{"path", "/After"}, {"componnt", "Recorder"}}}}})),
+         {kFile, "/Root/Child", "Linker.target", "unknown key \"componnt\""}},
+        {"unknown key in the scene file", R"({"objects": [], "lights": []})", {kFile, "unknown key \"lights\""}},
+    };
+}
+
+class SceneFileErrorTest : public RecorderFixture {
+protected:
+    void RegisterTypes(engine::Registry& registry) override {
+        RecorderFixture::RegisterTypes(registry);
+        registry.Register<Linker>("Linker")
+            .Field("target", &Linker::target)
+            .Field("recorder", &Linker::recorder)
+            .Field("prefab", &Linker::prefab)
+            .Field("count", &Linker::count);
+    }
+
+    void SetUp() override {
+        RecorderFixture::SetUp();
+        json good = {{"objects", {RecordedObject("Keep", {RecordedObject("Inner")})}}};
+        json broken = {{"name", "Broken"}, {"components", {{{"type", "Recorder"}, {"lable", "x"}}}}};
+        LoadScenes({good, good}, {{"Broken", broken}});
+        Step();
+        HookLog().clear();
+    }
+
+    void WriteScene1(const std::string& text) {
+        std::ofstream(folder_ / "mode" / "scenes" / "Scene1.json") << text;
+    }
+};
+
+TEST_F(SceneFileErrorTest, EachKindOfBadFileFailsWithOneMessageAndLeavesTheSceneInPlace) {
+    engine::Scene* before = &scene();
+    size_t objects = scene().objectCount();
+    int recorders = LiveRecorders();
+    for (const BadFile& bad : BadFiles()) {
+        SCOPED_TRACE(bad.title);
+        WriteScene1(bad.text);
+        std::string message;
+        try {
+            engine().scenes.LoadNow(1);
+            ADD_FAILURE() << "loaded a bad file";
+        } catch (const engine::SceneError& e) {
+            message = e.what();
+        }
+        for (const std::string& part : bad.mentions)
+            EXPECT_NE(message.find(part), std::string::npos) << "\"" << part << "\" missing from: " << message;
+
+        // The running scene is the same one, untouched; nothing of the bad one is left.
+        EXPECT_EQ(&scene(), before);
+        EXPECT_EQ(scene().buildIndex(), 0);
+        EXPECT_EQ(scene().objectCount(), objects);
+        EXPECT_NE(scene().FindPath("/Keep/Inner"), nullptr);
+        EXPECT_EQ(LiveRecorders(), recorders);
+        EXPECT_TRUE(HookLog().empty()) << HookLog().front();
+    }
+}
+
+TEST_F(SceneFileErrorTest, RequestedLoadOfABadFileReportsOneErrorAndTheSceneRunsOn) {
+    WriteScene1(SceneWithChild(Child({{{"type", "Recorder"}, {"lable", "x"}}})));
+    engine().scenes.LoadScene(1);
+    Step();
+    std::vector<std::string> errors = Transcript("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "scene load failed: mode/scenes/Scene1.json: /Root/Child: Recorder.lable: unknown field");
+    EXPECT_EQ(scene().buildIndex(), 0);
+    // The frame of the failed load ran as usual, and so do the next ones.
+    EXPECT_EQ(LogWith("Keep."), (std::vector<std::string>{"Keep.Update", "Keep.LateUpdate"}));
+    Step();
+    EXPECT_EQ(LogCount("Keep.Update"), 2);
+    EXPECT_EQ(Transcript("error").size(), 1u);
+}
+
+TEST_F(SceneFileErrorTest, AGoodFileStillLoadsAfterABadOne) {
+    WriteScene1("not json");
+    EXPECT_THROW(engine().scenes.LoadNow(1), engine::SceneError);
+    WriteScene1(json{{"objects", {RecordedObject("Fresh")}}}.dump());
+    engine().scenes.LoadNow(1);
+    EXPECT_EQ(scene().buildIndex(), 1);
+    EXPECT_NE(scene().FindPath("/Fresh"), nullptr);
+    EXPECT_EQ(LogCount("Keep.OnDestroy"), 1);
+    EXPECT_EQ(LogCount("Fresh.Awake"), 1);
+}
+
+}  // namespace
+}  // namespace testing_support
