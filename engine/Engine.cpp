@@ -67,8 +67,12 @@ void Engine::RunFixedSteps(Scene& scene) {
 
 void Engine::DispatchUIClicks(Scene& scene) {
     for (const std::string& path : input.TakeUIClicks()) {
-        ClickOutcome outcome = ClickUIPath(scene, path);
-        transcript.Add("input", "click " + path + (outcome == ClickOutcome::Clicked ? "" : std::string(" ") + Describe(outcome)));
+        Button* button = nullptr;
+        ClickOutcome outcome = CheckUIClick(scene, path, button);
+        // The click comes first in the transcript, then what it causes.
+        transcript.Add("input", "click " + path +
+                                    (outcome == ClickOutcome::Clicked ? "" : std::string(" ") + Describe(outcome)));
+        if (button) scene.Guarded(*button, "click", [button] { button->Press(); });
     }
 }
 

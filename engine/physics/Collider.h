@@ -90,7 +90,8 @@ struct Collision {
     Collider* collider = nullptr;       // the other collider
     Rigidbody* rigidbody = nullptr;     // the other collider's body, or null when static
     // This side's velocity minus the other side's, taken before the step that made contact
-    // (for an exit: at the time of the exit). Static and kinematic sides count as at rest.
+    // (for an exit: at the time of the exit). A static side counts as at rest, a kinematic one
+    // with the velocity of its MovePosition in that step (else at rest).
     Vector3 relativeVelocity{0, 0, 0};
     std::vector<Vector3> contacts;  // world-space contact points (empty for an exit)
 };

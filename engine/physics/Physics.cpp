@@ -50,7 +50,10 @@ void Physics::Step(Scene& scene, float deltaTime) {
     if (running_ == 0) retired_.clear();
 }
 
-long long Physics::stepCount() const { return world_ ? world_->steps() : 0; }
+long long Physics::stepCount() {
+    physics_detail::PhysicsWorld* world = ActiveWorld();
+    return world ? world->steps() : 0;
+}
 
 std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                            QueryTriggers triggers) {

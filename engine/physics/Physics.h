@@ -77,8 +77,8 @@ public:
 
     // One fixed step of the active scene (the engine's fixed-step handler).
     void Step(Scene& scene, float deltaTime);
-    // Physics steps run by the current world (for tests and diagnostics).
-    long long stepCount() const;
+    // Physics steps run by the world of the active scene (for tests and diagnostics).
+    long long stepCount();
 
     // The world of `scene` when it is the active scene, made on first use; else null.
     physics_detail::PhysicsWorld* WorldFor(Scene& scene);

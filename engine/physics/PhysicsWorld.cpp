@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
@@ -216,6 +217,10 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
                            pair.bodyA, pair.bodyB, CurrentVelocity(pair.bodyA.Get()),
                            CurrentVelocity(pair.bodyB.Get()), {}};
         exits.push_back(std::move(event));
+        // Whatever rested on it must notice it is gone.
+        Collider* other = pair.a.Get() == &collider ? pair.b.Get() : pair.a.Get();
+        if (other && other->entry_ && other->entry_->body && other->entry_->body->body)
+            other->entry_->body->body->activate(true);
         it = pairs_.erase(it);
     }
     Unplace(*entry);
@@ -319,6 +324,19 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 
 // --- Keeping up with the scene ---------------------------------------------------------------
 
+void PhysicsWorld::TakeMoves() {
+    for (auto& entry : bodies_) {
+        Rigidbody& rb = *entry->rigidbody;
+        if (!rb.movePosition_ && !rb.moveRotation_) continue;
+        Transform& t = rb.transform();
+        if (rb.movePosition_) t.SetPosition(*rb.movePosition_);
+        if (rb.moveRotation_) t.SetRotation(*rb.moveRotation_);
+        rb.movePosition_.reset();
+        rb.moveRotation_.reset();
+        entry->moving = entry->kinematic && entry->body && !entry->rebuild;
+    }
+}
+
 void PhysicsWorld::Sync() {
     PurgeDead();
     for (auto& body : bodies_) SyncBodyProps(*body);
@@ -326,13 +344,20 @@ void PhysicsWorld::Sync() {
     membershipDirty_ = false;
     FlushRebuilds();
     for (auto& entry : bodies_) {
+        bool moving = std::exchange(entry->moving, false);
         if (!entry->body) continue;
         const Transform& t = entry->rigidbody->transform();
         unsigned long long version = t.version();
         if (version == entry->version) continue;
-        // Moved by code (or through a parent): teleport.
+        // Moved by code (or through a parent): teleport. A kinematic MovePosition only sets the
+        // target; the step takes the body there with the matching velocity.
         btTransform pose = WorldPose(t);
         entry->body->setWorldTransform(pose);
+        if (moving) {
+            entry->writtenPose = pose;
+            entry->version = version;
+            continue;
+        }
         entry->body->setInterpolationWorldTransform(pose);
         if (entry->kinematic) {
             entry->body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
@@ -542,7 +567,10 @@ void PhysicsWorld::ApplyDynamics() {
         if (!entry->inWorld) continue;
         if (entry->kinematic) {
             rb.pendingForce_ = rb.pendingAcceleration_ = rb.pendingImpulse_ = rb.pendingVelocityChange_ = {};
-            entry->preStepVelocity = {};
+            const btRigidBody& body = *entry->body;
+            btVector3 move = body.getWorldTransform().getOrigin() - body.getInterpolationWorldTransform().getOrigin();
+            float dt = engine_.time.fixedDeltaTime;
+            entry->preStepVelocity = dt > 0 ? FromBt(move / dt) : Vector3(0, 0, 0);
             continue;
         }
         btRigidBody& body = *entry->body;
@@ -592,6 +620,7 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::Step(float deltaTime) {
     if (retired_) return;
+    TakeMoves();
     Sync();
     ApplyDynamics();
     world_->stepSimulation(deltaTime, 0, deltaTime);
@@ -637,9 +666,7 @@ void PhysicsWorld::CollectEvents(std::vector<PhysicsEvent>& out) {
     }
 
     auto bodyRef = [](const ColliderEntry* e) { return Ref<Rigidbody>(e->body ? e->body->rigidbody : nullptr); };
-    auto preStep = [](const ColliderEntry* e) {
-        return e->body && !e->body->kinematic ? e->body->preStepVelocity : Vector3(0, 0, 0);
-    };
+    auto preStep = [](const ColliderEntry* e) { return e->body ? e->body->preStepVelocity : Vector3(0, 0, 0); };
     std::vector<PhysicsEvent> enters, stays;
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         auto found = touching.find(it->first);

@@ -84,6 +84,7 @@ struct BodyEntry {
     Vector3 writtenVelocity{0, 0, 0};
     Vector3 writtenAngularVelocity{0, 0, 0};
     Vector3 preStepVelocity{0, 0, 0};
+    bool moving = false;  // a kinematic body on its way to a MovePosition / MoveRotation target
 
     std::vector<ColliderEntry*> solids;  // in compound child order
     std::unique_ptr<btCompoundShape> compound;
@@ -141,6 +142,7 @@ private:
 
     // Brings the world up to date with the scene (before a step or a query).
     void Sync();
+    void TakeMoves();
     void SyncCollider(ColliderEntry& entry);
     void SyncBodyProps(BodyEntry& entry);
     void Place(ColliderEntry& entry);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 
@@ -46,6 +48,12 @@ public:
     void AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
 
+    // Moves a kinematic body there over the next step, with the velocity that takes, so it
+    // pushes dynamic bodies (setting the transform teleports it instead). For a dynamic body the
+    // same as setting the transform. World space.
+    void MovePosition(const Vector3& position) { movePosition_ = position; }
+    void MoveRotation(const Quaternion& rotation) { moveRotation_ = rotation; }
+
     // A sleeping body is not simulated until something touches it, a force wakes it or WakeUp.
     void Sleep();
     bool IsSleeping() const;
@@ -62,6 +70,8 @@ private:
     Vector3 pendingImpulse_{0, 0, 0};        // N s, at the next step
     Vector3 pendingVelocityChange_{0, 0, 0}; // m/s, at the next step
     bool sleepRequested_ = false;            // before the body is in a world
+    std::optional<Vector3> movePosition_;
+    std::optional<Quaternion> moveRotation_;
 };
 
 }  // namespace engine

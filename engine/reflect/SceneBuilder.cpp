@@ -198,7 +198,8 @@ SceneObject& SceneBuilder::CreateTemplateInstance(const json& description, Trans
     if (!description["template"].is_string()) c.Fail("\"template\" must be a template name");
     std::string templateName = description["template"].get<std::string>();
     // Errors name the object the instance would be (its override name, else the template's).
-    c.objectPath = ChildPath(parentPath, description.contains("name") ? ReadName(description, c) : templateName);
+    c.objectPath =
+        ChildPath(parentPath, description.contains("name") ? ReadName(description, c) : templateName);
     c.field.clear();
     CheckKeys(description, {"template", "name", "tag", "active", "transform"}, c,
               "a template instance");

@@ -21,8 +21,8 @@ public:
 
 enum class ClickOutcome { Clicked, NotFound, Inactive, NoButton, NotInteractable };
 
-// Clicks the button on the object at `path`, as a player's tap on it would.
-ClickOutcome ClickUIPath(class Scene& scene, const std::string& path);
+// Whether a player's tap on the object at `path` would press a button; sets `button` if so.
+ClickOutcome CheckUIClick(class Scene& scene, const std::string& path, Button*& button);
 const char* Describe(ClickOutcome outcome);
 
 }  // namespace engine

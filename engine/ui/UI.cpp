@@ -25,17 +25,16 @@ bool Button::Press() {
     return true;
 }
 
-ClickOutcome ClickUIPath(Scene& scene, const std::string& path) {
+ClickOutcome CheckUIClick(Scene& scene, const std::string& path, Button*& button) {
+    button = nullptr;
     SceneObject* object = scene.FindPath(path);
     if (!object) return ClickOutcome::NotFound;
-    auto* button = object->GetComponent<Button>();
-    if (!button) return ClickOutcome::NoButton;
-    if (!button->IsActiveAndEnabled()) return ClickOutcome::Inactive;
-    ClickOutcome outcome = ClickOutcome::NotInteractable;
-    scene.Guarded(*button, "click", [&] {
-        if (button->Press()) outcome = ClickOutcome::Clicked;
-    });
-    return outcome;
+    auto* found = object->GetComponent<Button>();
+    if (!found) return ClickOutcome::NoButton;
+    if (!found->IsActiveAndEnabled()) return ClickOutcome::Inactive;
+    if (!found->IsPressable()) return ClickOutcome::NotInteractable;
+    button = found;
+    return ClickOutcome::Clicked;
 }
 
 const char* Describe(ClickOutcome outcome) {

@@ -1,5 +1,6 @@
 #include "engine/reflect/Registry.h"
 #include "game/flow/AudioManager.h"
+#include "game/flow/FXManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Score.h"
 
@@ -71,7 +72,21 @@ void RegisterFlowTypes(engine::Registry& registry) {
         .Field("coinText", &Score::coinText)
         .Field("highScoreUI", &Score::highScoreUI)
         .Field("testText", &Score::testText)
-        .Method("SaveScore", &Score::SaveScore);
+        .Field("floatingText", &Score::floatingText)
+        .Method("ShowBonusText", &Score::ShowBonusText)
+        .Method("SaveScore", &Score::SaveScore)
+        .Method("AddScore", &Score::AddScore)
+        .Method("DecrementScore", &Score::DecrementScore)
+        .Method("MultiplyScore", &Score::MultiplyScore);
+    // HandleFeedbackParticles takes a collectible, so it is reached through OnPickup only.
+    registry.Register<FXManager>("FXManager")
+        .Field("scoreParticles", &FXManager::scoreParticles)
+        .Field("triggerParticles", &FXManager::triggerParticles)
+        .Method("HandleHitFeedbackParticles", &FXManager::HandleHitFeedbackParticles)
+        .Method("HandleTriggerFeedbackParticles", &FXManager::HandleTriggerFeedbackParticles)
+        .Method("HandleTriggerFeedbackParticlesByOrder",
+                &FXManager::HandleTriggerFeedbackParticlesByOrder)
+        .Method("HandleTriggerFailParticles", &FXManager::HandleTriggerFailParticles);
 }
 
 }  // namespace game

@@ -1,17 +1,40 @@
 #include "game/flow/Score.h"
 
+#include <string>
+
 #include "engine/Engine.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Singleton.h"
 #include "engine/text/NumberFormat.h"
 
 namespace game {
 
+namespace {
+
+struct TableRow {
+    const char* tag;
+    float points;
+    bool floatsText;
+    float shownPoints;
+};
+
+// Score per tag of what enters the volume; only "scoreup" shows more than it adds.
+constexpr TableRow kScoreTable[] = {
+    {"scoreup", 1, true, 10}, {"box", 2, false, 0},    {"hamburger", 40, false, 0},
+    {"star", 10, false, 0},   {"apple", 10, false, 0}, {"banana", 10, false, 0},
+    {"fishy", 20, false, 0},  {"steak", 30, false, 0}, {"coin", 1, true, 1},
+};
+
+}  // namespace
+
 void Score::Awake() { engine::ClaimSingleton(instance, *this); }
 
 void Score::Start() {
     auto& store = engine().store;
-    highScore = static_cast<float>(store.GetInt("highscore"));
+    // Read as a float: an integer read would drop a fraction, and a later lower score
+    // could then overwrite the saved best.
+    highScore = store.GetFloat("highscore");
     oldScore = store.GetFloat("Coin");
     Log("Coins:" + engine::FormatNumber(oldScore));
     std::string balance = engine::FormatNumber(store.GetFloat("Coin"));
@@ -19,10 +42,59 @@ void Score::Start() {
     testText->text = balance;
 }
 
+void Score::Update() {
+    highScoreUI->text = engine::FormatNumber(highScore);
+    if (score > highScore) {
+        highScore = score;
+        engine().store.SetFloat("highscore", highScore);
+    }
+}
+
+void Score::OnTriggerEnter(engine::Collider& other) {
+    const engine::SceneObject& object = other.gameObject();
+    for (const TableRow& row : kScoreTable) {
+        if (!object.CompareTag(row.tag)) continue;
+        if (row.floatsText) ShowFloatingText(object.transform().position(), row.shownPoints);
+        score += row.points;
+        return;
+    }
+}
+
+void Score::ShowFloatingText(const engine::Vector3& p, float _score) {
+    SpawnFloatingText(p).text = "+" + engine::FormatNumber(_score);
+}
+
+void Score::ShowBonusText(const engine::Vector3& p) {
+    engine::TextLabel3D& label = SpawnFloatingText(p);
+    label.text = "     Awesome!";
+    label.color = engine::Color{1, 0, 0, 1};
+}
+
 void Score::SaveScore() {
     float coins = oldScore + score;
     engine().store.SetFloat("Coin", coins);
     Log("Level end coins:" + engine::FormatNumber(coins));
+}
+
+void Score::AddScore(int count) {
+    int coins = engine().store.GetInt("Coin") + count;
+    engine().store.SetInt("Coin", coins);
+    coinText->text = std::to_string(coins);
+    Log("Coins:" + std::to_string(coins));
+}
+
+void Score::DecrementScore(int amount) {
+    oldScore -= static_cast<float>(amount);
+    engine().store.SetFloat("Coin", oldScore);
+    Log("Coins:" + engine::FormatNumber(oldScore));
+}
+
+void Score::MultiplyScore(float v) { score *= v; }
+
+engine::TextLabel3D& Score::SpawnFloatingText(const engine::Vector3& p) {
+    engine::SceneObject& spawned =
+        scene().Instantiate(floatingText, p, engine::IdentityRotation(), &transform());
+    return engine::Ref<engine::TextLabel3D>(spawned.GetComponent<engine::TextLabel3D>()).Required();
 }
 
 }  // namespace game

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "engine/math/Vector.h"
+#include "engine/reflect/Template.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Graphic.h"
 
 namespace game {
 
-// The run's score and the score side of the coin balance.
+// The run's score, the saved high score and the score side of the coin balance.
 class Score : public engine::Component {
 public:
     static inline engine::Ref<Score> instance;
@@ -18,10 +20,22 @@ public:
     engine::Ref<engine::TextLabel> coinText;
     engine::Ref<engine::TextLabel> highScoreUI;
     engine::Ref<engine::TextLabel> testText;
+    engine::TemplateRef floatingText;
 
     void Awake() override;
     void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    void ShowFloatingText(const engine::Vector3& p, float _score);
+    void ShowBonusText(const engine::Vector3& p);
     void SaveScore();
+    void AddScore(int count);
+    void DecrementScore(int amount);
+    void MultiplyScore(float v);
+
+private:
+    engine::TextLabel3D& SpawnFloatingText(const engine::Vector3& p);
 };
 
 }  // namespace game

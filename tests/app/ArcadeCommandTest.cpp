@@ -1,12 +1,12 @@
 // End to end: the built `arcade` binary on a small game mode of engine types only.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/RunBinary.h"
 #include "app/TempMode.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -14,30 +14,8 @@ namespace {
 
 using nlohmann::json;
 
-struct Result {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string Quote(const std::string& text) {
-    std::ostringstream quoted;
-    quoted << '\'';
-    for (char c : text) {
-        if (c == '\'')
-            quoted << "'\\''";
-        else
-            quoted << c;
-    }
-    quoted << '\'';
-    return quoted.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using app_tests::Lines;
+using Result = app_tests::BinaryResult;
 
 class ArcadeCommand : public ::testing::Test {
 protected:
@@ -47,20 +25,8 @@ protected:
         store_ = folder_ / "progress.sqlite";
     }
 
-    // Runs the binary with `args`; `env` is put in front (e.g. "ARCADE_ASSETS=/x").
     Result Arcade(const std::vector<std::string>& args, const std::string& env = "") {
-        std::string out = folder_ / "stdout.txt", err = folder_ / "stderr.txt";
-        std::ostringstream command;
-        if (!env.empty()) command << "env " << env << ' ';
-        command << Quote(ARCADE_BINARY);
-        for (const std::string& arg : args) command << ' ' << Quote(arg);
-        command << " >" << Quote(out) << " 2>" << Quote(err);
-        int status = std::system(command.str().c_str());
-        Result result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = app_tests::ReadText(out);
-        result.err = app_tests::ReadText(err);
-        return result;
+        return app_tests::RunArcadeBinary(args, folder_, env);
     }
 
     // The usual options: the temp mode and the temp store.
@@ -97,10 +63,10 @@ TEST_F(ArcadeCommand, ClicksPlaySoundsAndTheDumpShowsTheEnd) {
     EXPECT_EQ(Lines(r.out),
               (std::vector<std::string>{
                   "[     0] scene: loaded beep/scenes/Scene0.json (build index 0)",
-                  "[    10] sound: /Speaker beep",
                   "[    10] input: click /Canvas/BeepButton",
-                  "[    15] sound: /Speaker beep",
+                  "[    10] sound: /Speaker beep",
                   "[    15] input: click /Canvas/BeepButton",
+                  "[    15] sound: /Speaker beep",
                   "[    20] input: click /Canvas/Nothing ignored: no object at that path",
               }));
 
@@ -128,7 +94,8 @@ TEST_F(ArcadeCommand, DumpToStdoutComesAfterTheTranscript) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> lines = Lines(r.out);
     ASSERT_GE(lines.size(), 5u);
-    EXPECT_EQ(lines[1], "[     2] sound: /Speaker beep");
+    EXPECT_EQ(lines[1], "[     2] input: click /Canvas/BeepButton");
+    EXPECT_EQ(lines[2], "[     2] sound: /Speaker beep");
     EXPECT_EQ(lines[3], "[     3] input: quit (script)");
     size_t json_start = r.out.find("\n{");
     ASSERT_NE(json_start, std::string::npos) << r.out;
@@ -149,7 +116,7 @@ TEST_F(ArcadeCommand, QuietPrintsNothingButTheDump) {
 
 TEST_F(ArcadeCommand, AssetsComeFromTheEnvironment) {
     Result r = Arcade({"--mode", "beep", "--store", ":memory:", "--frames", "1"},
-                      "ARCADE_ASSETS=" + Quote(assets_));
+                      "ARCADE_ASSETS=" + app_tests::ShellQuote(assets_));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Lines(r.out).at(0), "[     0] scene: loaded beep/scenes/Scene0.json (build index 0)");
 }

@@ -77,8 +77,11 @@ protected:
 };
 
 // {"name": name, "components": [{"type": "Recorder"}], "children": children}
-inline nlohmann::json RecordedObject(const std::string& name, nlohmann::json children = nlohmann::json::array()) {
-    return {{"name", name}, {"components", {{{"type", "Recorder"}}}}, {"children", std::move(children)}};
+inline nlohmann::json RecordedObject(const std::string& name,
+                                     nlohmann::json children = nlohmann::json::array()) {
+    return {{"name", name},
+            {"components", {{{"type", "Recorder"}}}},
+            {"children", std::move(children)}};
 }
 
 }  // namespace testing_support

@@ -1,9 +1,9 @@
 // A scene file that is wrong in any way fails to load with one message naming the file,
 // object path, component and field; the running scene stays as it was.
 
-#include <fstream>
-
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "engine/reflect/SceneError.h"
 #include "engine/ui/Button.h"
@@ -30,9 +30,10 @@ struct BadFile {
 
 // A scene shaped like the good one, with the child object replaced.
 std::string SceneWithChild(const json& child) {
-    json scene = {{"objects",
-                   {{{"name", "Root"}, {"components", {{{"type", "Recorder"}}}}, {"children", {child}}},
-                    {{"name", "After"}, {"components", {{{"type", "Recorder"}}}}}}}};
+    json scene = {
+        {"objects",
+         {{{"name", "Root"}, {"components", {{{"type", "Recorder"}}}}, {"children", {child}}},
+          {{"name", "After"}, {"components", {{{"type", "Recorder"}}}}}}}};
     return scene.dump(2);
 }
 
@@ -70,8 +71,10 @@ std::vector<BadFile> BadFiles() {
          SceneWithChild(Child({{{"type", "Linker"}, {"recorder", "/Root/Child"}}})),
          {kFile, "/Root/Child", "Linker.recorder", "has no component"}},
         {"bound event to a missing method",
-         SceneWithChild(Child({{{"type", "Button"}, {"onClick", {{{"target", "/After"}, {"component", "Recorder"},
-                                                                   {"method", "Explode"}}}}}})),
+         SceneWithChild(Child(
+             {{{"type", "Button"},
+               {"onClick",
+                {{{"target", "/After"}, {"component", "Recorder"}, {"method", "Explode"}}}}}})),
          {kFile, "/Root/Child", "Button.onClick[0]", "Explode"}},
         {"missing template for an object",
          SceneWithChild({{"template", "Ghost"}, {"name", "Spooky"}}),
@@ -86,9 +89,12 @@ std::vector<BadFile> BadFiles() {
          SceneWithChild(Child({kRecorder}, {{"colour", "red"}})),
          {kFile, "/Root/Child", "unknown key \"colour\""}},
         {"unknown key in a reference",
-         SceneWithChild(Child({{{"type", "Linker"}, {"target", {{"path", "/After"}, {"componnt", "Recorder"}}}}})),
+         SceneWithChild(Child(
+             {{{"type", "Linker"}, {"target", {{"path", "/After"}, {"componnt", "Recorder"}}}}})),
          {kFile, "/Root/Child", "Linker.target", "unknown key \"componnt\""}},
-        {"unknown key in the scene file", R"({"objects": [], "lights": []})", {kFile, "unknown key \"lights\""}},
+        {"unknown key in the scene file",
+         R"({"objects": [], "lights": []})",
+         {kFile, "unknown key \"lights\""}},
     };
 }
 
@@ -106,7 +112,8 @@ protected:
     void SetUp() override {
         RecorderFixture::SetUp();
         json good = {{"objects", {RecordedObject("Keep", {RecordedObject("Inner")})}}};
-        json broken = {{"name", "Broken"}, {"components", {{{"type", "Recorder"}, {"lable", "x"}}}}};
+        json broken = {{"name", "Broken"},
+                       {"components", {{{"type", "Recorder"}, {"lable", "x"}}}}};
         LoadScenes({good, good}, {{"Broken", broken}});
         Step();
         HookLog().clear();
@@ -132,7 +139,8 @@ TEST_F(SceneFileErrorTest, EachKindOfBadFileFailsWithOneMessageAndLeavesTheScene
             message = e.what();
         }
         for (const std::string& part : bad.mentions)
-            EXPECT_NE(message.find(part), std::string::npos) << "\"" << part << "\" missing from: " << message;
+            EXPECT_NE(message.find(part), std::string::npos)
+                << "\"" << part << "\" missing from: " << message;
 
         // The running scene is the same one, untouched; nothing of the bad one is left.
         EXPECT_EQ(&scene(), before);
@@ -150,7 +158,9 @@ TEST_F(SceneFileErrorTest, RequestedLoadOfABadFileReportsOneErrorAndTheSceneRuns
     Step();
     std::vector<std::string> errors = Transcript("error");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "scene load failed: mode/scenes/Scene1.json: /Root/Child: Recorder.lable: unknown field");
+    EXPECT_EQ(
+        errors[0],
+        "scene load failed: mode/scenes/Scene1.json: /Root/Child: Recorder.lable: unknown field");
     EXPECT_EQ(scene().buildIndex(), 0);
     // The frame of the failed load ran as usual, and so do the next ones.
     EXPECT_EQ(LogWith("Keep."), (std::vector<std::string>{"Keep.Update", "Keep.LateUpdate"}));

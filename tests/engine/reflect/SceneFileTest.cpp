@@ -47,8 +47,9 @@ protected:
                      {"target", "Base/Muzzle"},
                      {"recorder", {{"path", "."}, {"component", "Recorder"}}},
                      {"prefab", "Turret"},  // a template may name itself
-                     {"onFire", {{{"target", "Base/Muzzle"}, {"method", "SetActive"}, {"arg", false}},
-                                 {{"target", "."}, {"component", "Link"}, {"method", "Blink"}}}}};
+                     {"onFire",
+                      {{{"target", "Base/Muzzle"}, {"method", "SetActive"}, {"arg", false}},
+                       {{"target", "."}, {"component", "Link"}, {"method", "Blink"}}}}};
         return {{"name", "Turret"},
                 {"tag", "Enemy"},
                 {"components", {{{"type", "Recorder"}, {"label", "turret"}}, link}},
@@ -73,9 +74,11 @@ TEST_F(SceneFileTest, ReferencesMayPointForwardAndNameAComponent) {
 }
 
 TEST_F(SceneFileTest, TemplateInstancesResolveRelativeReferencesToTheirOwnObjects) {
-    json first = {{"template", "Turret"}, {"name", "Left"}, {"transform", {{"position", {-5, 0, 0}}}}};
+    json first = {
+        {"template", "Turret"}, {"name", "Left"}, {"transform", {{"position", {-5, 0, 0}}}}};
     json second = {{"template", "Turret"}, {"name", "Right"}, {"tag", "Boss"}, {"active", false}};
-    json aim = {{"name", "Aim"}, {"components", {{{"type", "Link"}, {"target", "/Right/Base/Muzzle"}}}}};
+    json aim = {{"name", "Aim"},
+                {"components", {{{"type", "Link"}, {"target", "/Right/Base/Muzzle"}}}}};
     LoadScenes({{{"objects", {aim, first, second}}}}, {{"Turret", Turret()}});
     // Scene paths see the instance under its override name.
     EXPECT_EQ(Get<Link>("/Aim").target.Get(), &Object("/Right/Base/Muzzle"));
@@ -103,21 +106,23 @@ TEST_F(SceneFileTest, TemplateInstancesResolveRelativeReferencesToTheirOwnObject
     EXPECT_EQ(LogCount("blink off"), 1);
 
     // A runtime copy from the self-reference is wired to itself, not to the originals.
-    engine::SceneObject& copy =
-        scene().Instantiate(left.prefab, {0, 0, 9}, engine::IdentityRotation(), &Object("/Left").transform());
+    engine::SceneObject& copy = scene().Instantiate(
+        left.prefab, {0, 0, 9}, engine::IdentityRotation(), &Object("/Left").transform());
     EXPECT_EQ(copy.Path(), "/Left/Turret");
     EXPECT_EQ(copy.GetComponent<Link>()->target.Get(), &Object("/Left/Turret/Base/Muzzle"));
 }
 
 TEST_F(SceneFileTest, AbsolutePathInATemplateAndRelativePathInASceneAreErrors) {
     json absolute = {{"name", "Bad"}, {"components", {{{"type", "Link"}, {"target", "/Bad"}}}}};
-    json relative = {{"objects", {{{"name", "Bad"}, {"components", {{{"type", "Link"}, {"target", "Bad"}}}}}}}};
+    json relative = {
+        {"objects", {{{"name", "Bad"}, {"components", {{{"type", "Link"}, {"target", "Bad"}}}}}}}};
     LoadScenes({{{"objects", json::array()}}, relative}, {{"Absolute", absolute}});
     try {
         scene().InstantiateByName("Absolute", {0, 0, 0}, engine::IdentityRotation());
         ADD_FAILURE() << "instantiated a broken template";
     } catch (const engine::SceneError& e) {
-        EXPECT_NE(std::string(e.what()).find("mode/templates/Absolute.json: /Bad: Link.target"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("mode/templates/Absolute.json: /Bad: Link.target"),
+                  std::string::npos)
             << e.what();
     }
     EXPECT_THROW(engine().scenes.LoadNow(1), engine::SceneError);

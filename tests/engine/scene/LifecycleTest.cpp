@@ -25,9 +25,10 @@ public:
         if (!spawnNow) return;
         spawnNow = false;
         HookLog().push_back("spawn begin");
-        spawned = prefabName.empty()
-                      ? &scene().Instantiate(prefab, {1, 2, 3}, engine::IdentityRotation())
-                      : &scene().InstantiateByName(prefabName, {4, 5, 6}, engine::IdentityRotation());
+        spawned =
+            prefabName.empty()
+                ? &scene().Instantiate(prefab, {1, 2, 3}, engine::IdentityRotation())
+                : &scene().InstantiateByName(prefabName, {4, 5, 6}, engine::IdentityRotation());
         HookLog().push_back("spawn end");
     }
 };
@@ -37,8 +38,8 @@ class PoseProbe : public engine::Component {
 public:
     void Awake() override {
         Vector3 p = transform().position();
-        HookLog().push_back("probe at " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + "," +
-                            std::to_string(int(p.z)));
+        HookLog().push_back("probe at " + std::to_string(int(p.x)) + "," +
+                            std::to_string(int(p.y)) + "," + std::to_string(int(p.z)));
     }
 };
 
@@ -113,20 +114,23 @@ protected:
     static json Scene() {
         json inactive = RecordedObject("D", json::array({RecordedObject("E")}));
         inactive["active"] = false;
-        json disabled = {{"name", "F"}, {"components", {{{"type", "Recorder"}, {"enabled", false}}}}};
-        return {{"objects", {RecordedObject("A", {RecordedObject("B", {RecordedObject("C")})}), inactive, disabled}}};
+        json disabled = {{"name", "F"},
+                         {"components", {{{"type", "Recorder"}, {"enabled", false}}}}};
+        return {{"objects",
+                 {RecordedObject("A", {RecordedObject("B", {RecordedObject("C")})}), inactive,
+                  disabled}}};
     }
 };
 
 TEST_F(LifecycleTest, AwakeForAllThenOnEnableForAllBeforeAnyStart) {
     LoadScene(Scene());
-    std::vector<std::string> expected = {"A.Awake", "B.Awake", "C.Awake", "F.Awake",
+    std::vector<std::string> expected = {"A.Awake",    "B.Awake",    "C.Awake",   "F.Awake",
                                          "A.OnEnable", "B.OnEnable", "C.OnEnable"};
     EXPECT_EQ(HookLog(), expected);
 
     Step();
-    expected.insert(expected.end(), {"A.Start", "B.Start", "C.Start", "A.Update", "B.Update", "C.Update",
-                                     "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"});
+    expected.insert(expected.end(), {"A.Start", "B.Start", "C.Start", "A.Update", "B.Update",
+                                     "C.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"});
     EXPECT_EQ(HookLog(), expected);
     EXPECT_EQ(LogWith("D.").size(), 0u);
     EXPECT_EQ(LogWith("E.").size(), 0u);
@@ -156,7 +160,8 @@ TEST_F(LifecycleTest, InactiveObjectWakesTheFirstTimeItBecomesActive) {
     HookLog().clear();
 
     Object("/D").SetActive(true);
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{"D.Awake", "E.Awake", "D.OnEnable", "E.OnEnable"}));
+    EXPECT_EQ(HookLog(),
+              (std::vector<std::string>{"D.Awake", "E.Awake", "D.OnEnable", "E.OnEnable"}));
     Step();
     EXPECT_LT(LogIndex("D.Start"), LogIndex("D.Update"));
     EXPECT_LT(LogIndex("E.Start"), LogIndex("D.Update"));
@@ -192,7 +197,8 @@ protected:
         json bullet = {{"name", "Bullet"},
                        {"components", {{{"type", "PoseProbe"}}, {{"type", "Recorder"}}}},
                        {"children", {RecordedObject("Trail")}}};
-        LoadScenes({{{"objects", {{{"name", "Gun"}, {"components", {spawner}}}, RecordedObject("Other")}}}},
+        LoadScenes({{{"objects",
+                      {{{"name", "Gun"}, {"components", {spawner}}}, RecordedObject("Other")}}}},
                    {{"Bullet", bullet}});
         Step();
         HookLog().clear();
@@ -203,14 +209,16 @@ TEST_F(SpawnTest, SpawnByTemplateReferenceWakesAtOnceAndStartsBeforeItsFirstUpda
     LoadSpawner("");
     Get<Spawner>("/Gun").spawnNow = true;
     Step();
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{"spawn begin", "probe at 1,2,3", "Bullet.Awake", "Trail.Awake",
-                                                   "Bullet.OnEnable", "Trail.OnEnable", "spawn end", "Other.Update",
-                                                   "Other.LateUpdate"}));
+    EXPECT_EQ(HookLog(),
+              (std::vector<std::string>{"spawn begin", "probe at 1,2,3", "Bullet.Awake",
+                                        "Trail.Awake", "Bullet.OnEnable", "Trail.OnEnable",
+                                        "spawn end", "Other.Update", "Other.LateUpdate"}));
     HookLog().clear();
     Step();
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{"Bullet.Start", "Trail.Start", "Other.Update", "Bullet.Update",
-                                                   "Trail.Update", "Other.LateUpdate", "Bullet.LateUpdate",
-                                                   "Trail.LateUpdate"}));
+    EXPECT_EQ(HookLog(),
+              (std::vector<std::string>{"Bullet.Start", "Trail.Start", "Other.Update",
+                                        "Bullet.Update", "Trail.Update", "Other.LateUpdate",
+                                        "Bullet.LateUpdate", "Trail.LateUpdate"}));
     engine::SceneObject* bullet = Get<Spawner>("/Gun").spawned;
     ASSERT_NE(bullet, nullptr);
     EXPECT_EQ(bullet->Path(), "/Bullet");
@@ -226,7 +234,8 @@ TEST_F(SpawnTest, SpawnByNameFromTestCodeStartsBeforeItsFirstUpdate) {
 
     // Spawned between frames (by test or tool code): also woken at once.
     HookLog().clear();
-    scene().InstantiateByName("Bullet", {0, 0, 0}, engine::IdentityRotation(), &Object("/Gun").transform());
+    scene().InstantiateByName("Bullet", {0, 0, 0}, engine::IdentityRotation(),
+                              &Object("/Gun").transform());
     EXPECT_EQ(HookLog().size(), 5u);
     EXPECT_NE(scene().FindPath("/Gun/Bullet"), nullptr);
     Step();
@@ -237,7 +246,8 @@ TEST_F(SpawnTest, SpawnByNameFromTestCodeStartsBeforeItsFirstUpdate) {
 TEST_F(SpawnTest, SpawningAnUnknownTemplateFailsAndLeavesNothingBehind) {
     LoadSpawner("");
     size_t before = scene().objectCount();
-    EXPECT_THROW(scene().InstantiateByName("Nope", {0, 0, 0}, engine::IdentityRotation()), engine::SceneError);
+    EXPECT_THROW(scene().InstantiateByName("Nope", {0, 0, 0}, engine::IdentityRotation()),
+                 engine::SceneError);
     EXPECT_EQ(scene().objectCount(), before);
 }
 
@@ -246,8 +256,8 @@ TEST_F(LifecycleTest, OneFrameRunsItsStepsInOrder) {
     Step();  // frame 1: starts, sets things up
     HookLog().clear();
     Step();  // frame 2: one fixed step (1/30 s of 0.02 s steps), then the rest
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{"FixedUpdate", "Update", "sequence", "delayed", "tween",
-                                                   "LateUpdate", "OnDestroy"}));
+    EXPECT_EQ(HookLog(), (std::vector<std::string>{"FixedUpdate", "Update", "sequence", "delayed",
+                                                   "tween", "LateUpdate", "OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, ObjectHiddenByAnotherOnesAwakeWakesOnlyWhenShown) {
@@ -257,7 +267,8 @@ TEST_F(LifecycleTest, ObjectHiddenByAnotherOnesAwakeWakesOnlyWhenShown) {
     Step();
     EXPECT_TRUE(HookLog().empty()) << HookLog().front();
     Object("/Panel").SetActive(true);
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{"Panel.Awake", "Button.Awake", "Panel.OnEnable", "Button.OnEnable"}));
+    EXPECT_EQ(HookLog(), (std::vector<std::string>{"Panel.Awake", "Button.Awake", "Panel.OnEnable",
+                                                   "Button.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, ComponentAddedAtRunTimeWakesAtOnceOrWhenItsObjectIsShown) {
@@ -312,27 +323,31 @@ TEST_F(LifecycleTest, UIClicksComeAfterStartsAndBeforeFixedStepsWhoseSpawnsStart
                     {{"target", "/Woken"}, {"method", "SetActive"}, {"arg", true}}};
     json woken = RecordedObject("Woken");
     woken["active"] = false;
-    LoadScene({{"objects",
-                {{{"name", "Probe"}, {"components", {{{"type", "FrameProbe"}}}}},
-                 {{"name", "Late"}, {"components", {{{"type", "Recorder"}, {"enabled", false}}}}},
-                 woken,
-                 {{"name", "Button"}, {"components", {{{"type", "Button"}, {"onClick", onClick}}}}}}}});
+    LoadScene(
+        {{"objects",
+          {{{"name", "Probe"}, {"components", {{{"type", "FrameProbe"}}}}},
+           {{"name", "Late"}, {"components", {{{"type", "Recorder"}, {"enabled", false}}}}},
+           woken,
+           {{"name", "Button"}, {"components", {{{"type", "Button"}, {"onClick", onClick}}}}}}}});
     Step();
     Get<Recorder>("/Late").SetEnabled(true);
     engine().input.QueueUIClick("/Button");
     HookLog().clear();
     Step();
-    std::vector<std::string> order = {"Late.Start", "click", "Woken.OnEnable", "FixedUpdate", "Woken.Start", "Update"};
+    std::vector<std::string> order = {"Late.Start",  "click",       "Woken.OnEnable",
+                                      "FixedUpdate", "Woken.Start", "Update"};
     for (size_t i = 0; i + 1 < order.size(); ++i) {
         EXPECT_NE(LogIndex(order[i]), -1) << order[i];
-        EXPECT_LT(LogIndex(order[i]), LogIndex(order[i + 1])) << order[i] << " before " << order[i + 1];
+        EXPECT_LT(LogIndex(order[i]), LogIndex(order[i + 1]))
+            << order[i] << " before " << order[i + 1];
     }
 }
 
 TEST_F(LifecycleTest, ErrorInGameCodeIsReportedAndTheFrameGoesOn) {
-    LoadScene({{"objects",
-                {{{"name", "Bad"}, {"components", {{{"type", "Careless"}}, {{"type", "Recorder"}}}}},
-                 RecordedObject("Good")}}});
+    LoadScene(
+        {{"objects",
+          {{{"name", "Bad"}, {"components", {{{"type", "Careless"}}, {{"type", "Recorder"}}}}},
+           RecordedObject("Good")}}});
     Step();
     EXPECT_EQ(LogCount("Bad.Update"), 1);
     EXPECT_EQ(LogCount("Good.Update"), 1);

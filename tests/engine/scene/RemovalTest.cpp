@@ -43,7 +43,9 @@ class RemovalTest : public RecorderFixture {
 protected:
     void RegisterTypes(engine::Registry& registry) override {
         RecorderFixture::RegisterTypes(registry);
-        registry.Register<Remover>("Remover").Field("target", &Remover::target).Field("delay", &Remover::delay);
+        registry.Register<Remover>("Remover")
+            .Field("target", &Remover::target)
+            .Field("delay", &Remover::delay);
         registry.Register<Watcher>("Watcher").Field("watched", &Watcher::watched);
         registry.Register<Companion>("Companion").Field("partner", &Companion::partner);
     }
@@ -52,11 +54,15 @@ protected:
         RecorderFixture::SetUp();
         json hidden = RecordedObject("Hidden");
         hidden["active"] = false;
-        LoadScene({{"objects",
-                    {{{"name", "Remover"}, {"components", {{{"type", "Remover"}, {"target", "/Doomed"}}}}},
-                     RecordedObject("Doomed", {RecordedObject("Child", {RecordedObject("Grandchild")}), hidden}),
-                     {{"name", "Watcher"}, {"components", {{{"type", "Watcher"}, {"watched", "/Doomed/Child"}}}}},
-                     RecordedObject("Bystander")}}});
+        LoadScene(
+            {{"objects",
+              {{{"name", "Remover"},
+                {"components", {{{"type", "Remover"}, {"target", "/Doomed"}}}}},
+               RecordedObject("Doomed",
+                              {RecordedObject("Child", {RecordedObject("Grandchild")}), hidden}),
+               {{"name", "Watcher"},
+                {"components", {{{"type", "Watcher"}, {"watched", "/Doomed/Child"}}}}},
+               RecordedObject("Bystander")}}});
         Step();
         HookLog().clear();
     }
@@ -70,13 +76,13 @@ TEST_F(RemovalTest, RemovedAtEndOfFrameWithItsChildrenDisabledFirstThenDestroyed
     Step();
 
     // Until the end of the frame everything is still there and still runs.
-    std::vector<std::string> expected = {"remove requested", "Doomed.Update", "Child.Update", "Grandchild.Update",
-                                         "watched alive", "Bystander.Update", "Doomed.LateUpdate",
-                                         "Child.LateUpdate", "Grandchild.LateUpdate",
-                                         "Bystander.LateUpdate",
-                                         // Then: every OnDisable, then every OnDestroy (never-woken Hidden: none).
-                                         "Doomed.OnDisable", "Child.OnDisable", "Grandchild.OnDisable",
-                                         "Doomed.OnDestroy", "Child.OnDestroy", "Grandchild.OnDestroy"};
+    std::vector<std::string> expected = {
+        "remove requested", "Doomed.Update", "Child.Update", "Grandchild.Update", "watched alive",
+        "Bystander.Update", "Doomed.LateUpdate", "Child.LateUpdate", "Grandchild.LateUpdate",
+        "Bystander.LateUpdate",
+        // Then: every OnDisable, then every OnDestroy (never-woken Hidden: none).
+        "Doomed.OnDisable", "Child.OnDisable", "Grandchild.OnDisable", "Doomed.OnDestroy",
+        "Child.OnDestroy", "Grandchild.OnDestroy"};
     EXPECT_EQ(HookLog(), expected);
 
     EXPECT_FALSE(child);
@@ -87,7 +93,8 @@ TEST_F(RemovalTest, RemovedAtEndOfFrameWithItsChildrenDisabledFirstThenDestroyed
 
     HookLog().clear();
     Step();
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{"watched empty", "Bystander.Update", "Bystander.LateUpdate"}));
+    EXPECT_EQ(HookLog(), (std::vector<std::string>{"watched empty", "Bystander.Update",
+                                                   "Bystander.LateUpdate"}));
     EXPECT_THROW((void)child->label, engine::MissingReferenceError);
 }
 

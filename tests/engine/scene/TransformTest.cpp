@@ -1,8 +1,8 @@
 // World pose through parents, reparenting, and the Euler convention (degrees, z then x then y).
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/math/Vector.h"
 #include "support/SceneFixture.h"
@@ -30,9 +30,12 @@ void ExpectSameAngles(const Vector3& actual, const Vector3& expected, float tole
         float d = std::fmod(std::fabs(a - b), 360.0f);
         return std::fmin(d, 360.0f - d);
     };
-    EXPECT_NEAR(gap(actual.x, expected.x), 0, tolerance) << "x " << actual.x << " vs " << expected.x;
-    EXPECT_NEAR(gap(actual.y, expected.y), 0, tolerance) << "y " << actual.y << " vs " << expected.y;
-    EXPECT_NEAR(gap(actual.z, expected.z), 0, tolerance) << "z " << actual.z << " vs " << expected.z;
+    EXPECT_NEAR(gap(actual.x, expected.x), 0, tolerance)
+        << "x " << actual.x << " vs " << expected.x;
+    EXPECT_NEAR(gap(actual.y, expected.y), 0, tolerance)
+        << "y " << actual.y << " vs " << expected.y;
+    EXPECT_NEAR(gap(actual.z, expected.z), 0, tolerance)
+        << "z " << actual.z << " vs " << expected.z;
 }
 
 // The same rotation (q and -q are one rotation).
@@ -48,9 +51,11 @@ protected:
                       {"transform", {{"position", {1, 0, 0}}, {"rotation", {0, 0, 90}}}},
                       {"children", {{{"name", "Tip"}, {"transform", {{"position", {0, 1, 0}}}}}}}};
         json parent = {{"name", "Parent"},
-                       {"transform", {{"position", {10, 0, 0}}, {"rotation", {0, 90, 0}}, {"scale", {2, 2, 2}}}},
+                       {"transform",
+                        {{"position", {10, 0, 0}}, {"rotation", {0, 90, 0}}, {"scale", {2, 2, 2}}}},
                        {"children", {child}}};
-        LoadScene({{"objects", {parent, {{"name", "Loose"}, {"transform", {{"position", {3, 4, 5}}}}}}}});
+        LoadScene(
+            {{"objects", {parent, {{"name", "Loose"}, {"transform", {{"position", {3, 4, 5}}}}}}}});
     }
 };
 

@@ -27,7 +27,9 @@ public:
     }
     void OnEnable() override { scored.Add(this, &Listener::OnScored); }
     void OnDisable() override { scored.Remove(this, &Listener::OnScored); }
-    void OnScored(int points) { HookLog().push_back(gameObject().name + " scored " + std::to_string(points)); }
+    void OnScored(int points) {
+        HookLog().push_back(gameObject().name + " scored " + std::to_string(points));
+    }
 
     void Hear(int value) { HookLog().push_back(name + " " + std::to_string(value)); }
 };
@@ -45,7 +47,8 @@ class Manager : public engine::Component {
 public:
     static inline engine::Ref<Manager> instance;
     void Awake() override {
-        if (!engine::ClaimSingleton(instance, *this)) HookLog().push_back(gameObject().name + " duplicate");
+        if (!engine::ClaimSingleton(instance, *this))
+            HookLog().push_back(gameObject().name + " duplicate");
     }
 };
 
@@ -147,7 +150,8 @@ protected:
 };
 
 TEST_F(SceneEventTest, ListenerOnARemovedObjectIsSkipped) {
-    LoadScene({{"objects", {ListenerObject("Keeper"), ListenerObject("Goner"), ListenerObject("Third")}}});
+    LoadScene({{"objects",
+                {ListenerObject("Keeper"), ListenerObject("Goner"), ListenerObject("Third")}}});
     engine::Event<int> event;
     Listener& keeper = Get<Listener>("/Keeper");
     Listener& goner = Get<Listener>("/Goner");
@@ -229,7 +233,8 @@ TEST_F(SceneEventTest, ClaimedSingletonKeepsTheFirstAndIsClaimedAfreshAfterALoad
     HookLog().clear();
     engine().scenes.ReloadActiveScene();
     Step();
-    EXPECT_EQ(HookLog(), std::vector<std::string>{"Second duplicate"});  // not First: the old one is gone
+    EXPECT_EQ(HookLog(),
+              std::vector<std::string>{"Second duplicate"});  // not First: the old one is gone
     EXPECT_EQ(Manager::instance.Get(), &Get<Manager>("/First"));
 }
 

@@ -58,7 +58,9 @@ protected:
     }
     void SetUp() override {
         RecorderFixture::SetUp();
-        json scene = {{"objects", {{{"name", "Runner"}, {"components", {{{"type", "Sequencer"}}}}}, {{"name", "Other"}}}}};
+        json scene = {{"objects",
+                       {{{"name", "Runner"}, {"components", {{{"type", "Sequencer"}}}}},
+                        {{"name", "Other"}}}}};
         LoadScenes({scene, scene});
         Step();
     }
@@ -71,7 +73,8 @@ TEST_F(SequenceTest, RunsAtOnceUntilItsFirstWaitThenWaitsScaledSeconds) {
     StepSeconds(0.9f);
     EXPECT_EQ(LogIndex("seconds done"), -1);
     StepSeconds(0.15f);
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{"seconds begin", "seconds done", "seconds ended"}));
+    EXPECT_EQ(HookLog(),
+              (std::vector<std::string>{"seconds begin", "seconds done", "seconds ended"}));
     EXPECT_EQ(scene().sequences().Count(), 0u);
 }
 
@@ -138,7 +141,8 @@ TEST_F(SequenceTest, ErrorInASequenceIsReportedAndEndsOnlyThatSequence) {
     Step(2);
     std::vector<std::string> errors = Transcript("error");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Sequencer sequence on /Runner: gone"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Sequencer sequence on /Runner: gone"), std::string::npos)
+        << errors[0];
     EXPECT_EQ(LogCount("frame 2"), 1);
 }
 

@@ -46,13 +46,15 @@ protected:
     void SetUp() override {
         RecorderFixture::SetUp();
         json bump = {{"target", "/Counter"}, {"component", "Counter"}, {"method", "Bump"}};
-        json calls = {bump,
-                      {{"target", "/Counter"}, {"component", "Counter"}, {"method", "Add"}, {"arg", 5}},
-                      {{"target", "/Counter"}, {"component", "Counter"}, {"method", "Say"}, {"arg", "hi"}},
-                      {{"target", "/Panel"}, {"method", "SetActive"}, {"arg", false}}};
-        json group = {{"name", "Group"},
-                      {"components", {{{"type", "CanvasGroup"}, {"interactable", false}}}},
-                      {"children", {{{"name", "Holder"}, {"children", {ButtonObject("Grouped", {bump})}}}}}};
+        json calls = {
+            bump,
+            {{"target", "/Counter"}, {"component", "Counter"}, {"method", "Add"}, {"arg", 5}},
+            {{"target", "/Counter"}, {"component", "Counter"}, {"method", "Say"}, {"arg", "hi"}},
+            {{"target", "/Panel"}, {"method", "SetActive"}, {"arg", false}}};
+        json group = {
+            {"name", "Group"},
+            {"components", {{{"type", "CanvasGroup"}, {"interactable", false}}}},
+            {"children", {{{"name", "Holder"}, {"children", {ButtonObject("Grouped", {bump})}}}}}};
         json hidden = ButtonObject("Hidden", {bump});
         hidden["active"] = false;
         LoadScene({{"objects",
@@ -61,7 +63,8 @@ protected:
                      {{"name", "Canvas"},
                       {"components", {{{"type", "Canvas"}}}},
                       {"children",
-                       {ButtonObject("Play", calls), ButtonObject("Locked", {bump}, {{"interactable", false}}),
+                       {ButtonObject("Play", calls),
+                        ButtonObject("Locked", {bump}, {{"interactable", false}}),
                         ButtonObject("Off", {bump}, {{"enabled", false}}), hidden, group}}}}}});
         Step();
         HookLog().clear();
@@ -105,7 +108,8 @@ TEST_F(ButtonTest, PressIsIgnoredWhenInactiveDisabledNotInteractableOrInANonInte
     Click("/Canvas/Hidden");
     EXPECT_EQ(LastInputLine(), "click /Canvas/Hidden ignored: the button is not active");
     Click("/Canvas/Group/Holder/Grouped");
-    EXPECT_EQ(LastInputLine(), "click /Canvas/Group/Holder/Grouped ignored: the button is not interactable");
+    EXPECT_EQ(LastInputLine(),
+              "click /Canvas/Group/Holder/Grouped ignored: the button is not interactable");
     Click("/Canvas/Nowhere");
     EXPECT_EQ(LastInputLine(), "click /Canvas/Nowhere ignored: no object at that path");
     Click("/Counter");
@@ -120,14 +124,17 @@ TEST_F(ButtonTest, PressIsIgnoredWhenInactiveDisabledNotInteractableOrInANonInte
     Get<engine::Button>("/Canvas/Off").SetEnabled(true);
     Object("/Canvas/Hidden").SetActive(true);
     Get<engine::CanvasGroup>("/Canvas/Group").interactable = true;
-    for (const char* path : {"/Canvas/Locked", "/Canvas/Off", "/Canvas/Hidden", "/Canvas/Group/Holder/Grouped"})
+    for (const char* path :
+         {"/Canvas/Locked", "/Canvas/Off", "/Canvas/Hidden", "/Canvas/Group/Holder/Grouped"})
         Click(path);
     EXPECT_EQ(counter().bumps, 4);
 }
 
 TEST_F(ButtonTest, ErrorInAClickListenerIsReportedAndTheFrameGoesOn) {
     engine::Ref<engine::SceneObject> empty;
-    Get<engine::Button>("/Canvas/Play").onClick.AddListener(counter(), [empty] { empty->SetActive(true); });
+    Get<engine::Button>("/Canvas/Play").onClick.AddListener(counter(), [empty] {
+        empty->SetActive(true);
+    });
     Click("/Canvas/Play");
     ASSERT_EQ(Transcript("error").size(), 1u);
     EXPECT_NE(Transcript("error")[0].find("Button.click on /Canvas/Play"), std::string::npos);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// A floating text that lifts itself by an offset and removes itself after a while.
+class FloatingText : public engine::Component {
+public:
+    float DestroyTime = 3;
+    engine::Vector3 offSet{0, 2, 0};
+
+    void Start() override;
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenRunner.h"
+
+namespace game {
+
+// A currency icon that flies from a pickup to its HUD counter, then goes away.
+class UIAnimate : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> panel;
+    engine::SequenceHandle spriteAnimation;
+
+    void Start() override;
+    void AnimateSprite();
+};
+
+}  // namespace game

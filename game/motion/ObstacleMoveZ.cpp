@@ -1,0 +1,31 @@
+#include "game/motion/ObstacleMoveZ.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/Transform.h"
+
+namespace game {
+
+void ObstacleMoveZ::Start() { startPosition = transform().position(); }
+
+void ObstacleMoveZ::Update() {
+    currentAccumulation += engine().time.deltaTime;
+    if (currentAccumulation < accumulation) {
+        if (X) StepAlong(0);
+        if (Y) StepAlong(1);
+        if (Z) StepAlong(2);
+        transform().SetPosition(startPosition);
+    } else {
+        currentAccumulation = 0;
+        animSpeed = -animSpeed;
+    }
+}
+
+// The step is per frame, not per second. The other two coordinates follow the object, so of
+// several chosen axes only the last one moves it.
+void ObstacleMoveZ::StepAlong(int axis) {
+    engine::Vector3 current = transform().position();
+    for (int i = 0; i < 3; ++i)
+        startPosition[i] = i == axis ? startPosition[i] + animSpeed : current[i];
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "game/runner/RunnerMover.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "game/runner/Player.h"
+
+namespace game {
+
+void RunnerMover::Start() { startX_ = transform().position().x; }
+
+bool RunnerMover::ShouldRun() const {
+    const Player* player = Player::instance.Get();
+    return player && player->levelStarted && !player->levelFailed && !player->playerWin &&
+           !player->levelFinished;
+}
+
+float RunnerMover::SidewaysInput(float deltaTime) {
+    const engine::Input& input = engine().input;
+    float keys = 0;
+    if (input.GetKey("Left") || input.GetKey("A")) keys -= 1;
+    if (input.GetKey("Right") || input.GetKey("D")) keys += 1;
+    keys = std::clamp(keys + input.GetAxis("Horizontal"), -1.0f, 1.0f);
+    float shift = keys * turnSpeed * deltaTime;
+
+    // One finger or the left mouse button drags; the first touch wins.
+    bool pressed = false;
+    engine::Vector2 pointer{0, 0};
+    if (input.touchCount() > 0) {
+        const engine::Touch& touch = input.GetTouch(0);
+        pressed = touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled;
+        pointer = touch.position;
+    } else if (input.GetMouseButton(0)) {
+        pressed = true;
+        pointer = {input.mousePosition().x, input.mousePosition().y};
+    }
+    if (pressed && dragging_) shift += (pointer.x - lastPointer_.x) * dragScale;
+    dragging_ = pressed;
+    lastPointer_ = pointer;
+    return shift;
+}
+
+void RunnerMover::Update() {
+    float deltaTime = engine().time.deltaTime;
+    float shift = SidewaysInput(deltaTime);
+    if (!ShouldRun() || deltaTime <= 0) return;
+    engine::Vector3 position = transform().position();
+    position.z += playerSpeed * deltaTime;
+    position.x = std::clamp(position.x + shift, startX_ - trackHalfWidth, startX_ + trackHalfWidth);
+    transform().SetPosition(position);
+}
+
+}  // namespace game

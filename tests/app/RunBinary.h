@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/TempMode.h"
+
+namespace app_tests {
+
+struct BinaryResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+// Runs the built `arcade` with `args` (and `env` in front, e.g. "ARCADE_ASSETS=/x"); its
+// output goes through files in `folder`.
+BinaryResult RunArcadeBinary(const std::vector<std::string>& args, const TempFolder& folder,
+                             const std::string& env = "");
+
+std::vector<std::string> Lines(const std::string& text);
+// Single-quoted for a POSIX shell.
+std::string ShellQuote(const std::string& text);
+
+}  // namespace app_tests
