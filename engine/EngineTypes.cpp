@@ -5,11 +5,13 @@
 #include "engine/camera/Camera.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/reflect/Registry.h"
+#include "engine/ui/Joystick.h"
 
 namespace engine {
 
 void RegisterUITypes(Registry& registry);
 void RegisterPhysicsTypes(Registry& registry);
+void RegisterRenderTypes(Registry& registry);
 
 namespace {
 
@@ -44,6 +46,12 @@ void RegisterEngineTypes(Registry& registry) {
         .Method("Stop", &AudioSource::Stop);
     RegisterCameraTypes(registry);
     RegisterEffectTypes(registry);
+    RegisterRenderTypes(registry);
+    registry.Register<Joystick>("Joystick")
+        .Field("mode", &Joystick::mode)
+        .Field("baseSize", &Joystick::baseSize)
+        .Field("handleRange", &Joystick::handleRange)
+        .Field("deadZone", &Joystick::deadZone);
 }
 
 }  // namespace engine

@@ -90,6 +90,13 @@ def counter_panel(name, x, text_name, sprite):
                [obj(text_name, [rect(40, 0, 160, 80), label("RichTextLabel", "0", 44)])])
 
 
+def dialogue_panel(name, y, speaker, line):
+    return obj(name, [rect(0, y, 900, 200), image("dialogue-panel")],
+               [obj("Name", [rect(-300, 60, 300, 60), label("TextLabel", speaker, 40)]),
+                obj("Dialog", [rect(0, -20, 800, 100), label("TextLabel", line, 44)]),
+                obj("Emot", [rect(380, 0, 100, 100), label("RichTextLabel", "<sprite=0>", 64)])])
+
+
 def hud():
     return obj("HUD",
                [rect(0, 0, 1080, 1920),
@@ -99,7 +106,20 @@ def hud():
                  "fill": "/Canvas/HUD/ProgressBar/Fill",
                  "coinText": "/Canvas/HUD/CoinPanel/CoinText",
                  "plankText": "/Canvas/HUD/PlankPanel/PlankText",
-                 "jewelText": "/Canvas/HUD/JewelPanel/JewelText"}],
+                 "jewelText": "/Canvas/HUD/JewelPanel/JewelText",
+                 "feedbackText": "/Canvas/HUD/FeedbackText",
+                 "feedbackMessages": ["Great!", "Awesome!", "Perfect!"],
+                 "textwaitInterval": 0.02, "feedbacktextPos": [0, 400, 0],
+                 "playerMenuNameText": "/Canvas/HUD/PlayerMenu/Name",
+                 "playerMenuDialogText": "/Canvas/HUD/PlayerMenu/Dialog",
+                 "playerEmot": "/Canvas/HUD/PlayerMenu/Emot",
+                 "playerMenuBgImage": "/Canvas/HUD/PlayerMenu",
+                 "statusMenuNameText": "/Canvas/HUD/StatusMenu/Name",
+                 "statusMenuDialogText": "/Canvas/HUD/StatusMenu/Dialog",
+                 "statusEmot": "/Canvas/HUD/StatusMenu/Emot",
+                 "statusMenuBgImage": "/Canvas/HUD/StatusMenu",
+                 "statusMenu": "/Canvas/HUD/StatusMenu",
+                 "fadeInterval": 1, "delayAmount": 2}],
                [obj("ProgressBar", [rect(0, 840, 700, 60)],
                     [obj("Fill", [rect(0, 0, 600, 40), image("bar-fill", [1, 0.8, 0.1, 1], fillAmount=0)]),
                      obj("CLevelText", [rect(-340, 0, 80, 80), label("TextLabel", "1", 48)]),
@@ -107,6 +127,9 @@ def hud():
                 counter_panel("CoinPanel", -380, "CoinText", "panel-coin"),
                 counter_panel("PlankPanel", 0, "PlankText", "panel-plank"),
                 counter_panel("JewelPanel", 380, "JewelText", "panel-jewel"),
+                obj("FeedbackText", [rect(0, 0, 800, 120), label("RichTextLabel", "", 64)], active=False),
+                dialogue_panel("PlayerMenu", -300, "Runner", "Let's go!"),
+                dialogue_panel("StatusMenu", 300, "Status", "Collect the planks!"),
                 # Rests off screen; slides in when play starts.
                 obj("MissionMenu", [rect(0, 300, 900, 200), image("mission-panel")],
                     [obj("MissionText", [rect(0, 0, 860, 160), label("TextLabel", "Reach the finish!", 44)])]),
@@ -157,6 +180,24 @@ def main_menu():
                     active=False)])
 
 
+def mesh(shape, color, **fields):
+    c = {"type": "MeshRenderer", "shape": shape, "color": color}
+    c.update(fields)
+    return c
+
+
+def world():
+    """The drawn world of the level: a camera behind and above the start looking down the
+    track, grass, the track and a finish line. Put these among the level's root objects."""
+    return [
+        obj("Main Camera", [{"type": "Camera", "fieldOfView": 60}], tag="MainCamera",
+            transform={"position": [0, 7, -9], "rotation": [25, 0, 0]}),
+        obj("Grass", [mesh("plane", [0.45, 0.75, 0.4])], transform={"position": [0, 0, 40], "scale": [4, 1, 10]}),
+        obj("Track", [mesh("cube", [0.85, 0.8, 0.7])], transform={"position": [0, 0.05, 40], "scale": [6, 0.1, 100]}),
+        obj("FinishLine", [mesh("cube", [1, 1, 1])], transform={"position": [0, 0.11, 85], "scale": [6, 0.02, 1]}),
+    ]
+
+
 def level_scene():
     canvas = obj("Canvas", [{"type": "Canvas", "referenceResolution": [1080, 1920]}],
                  [main_menu(), main_menu_view(), hud(), win_view(), lose_view()])
@@ -169,7 +210,11 @@ def level_scene():
                            "loseView": "/Canvas/LoseView", "mainMenuView": "/Canvas/MainMenuView",
                            "missionMenu": "/Canvas/HUD/MissionMenu"}]),
         audio_manager(),
-        obj("Player", [{"type": "Player"}], tag="Player"),
+        obj("Player", [{"type": "AudioSource", "clip": "walk", "clipLength": 1, "loop": True},
+                       {"type": "Player", "m_AudioSourceAttack": "/Player/AttackSound",
+                        "m_AudioSourceHit": "/Player/HitSound"}],
+            [audio_source("AttackSound", "attack", 0.4), audio_source("HitSound", "hit", 0.3)],
+            tag="Player"),
         canvas,
     ]}
 

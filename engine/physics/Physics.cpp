@@ -6,7 +6,12 @@
 
 namespace engine {
 
-Physics::Physics(Engine& engine) : engine_(engine) {}
+Physics::Physics(Engine& engine) : engine_(engine) {
+    // The world goes with its scene; a new scene may later sit at the same address.
+    engine.scenes.sceneUnloaded.AddUnowned([this](const Scene& scene) {
+        if (worldScene_ == &scene) DropWorld();
+    });
+}
 
 Physics::~Physics() = default;
 
@@ -15,22 +20,24 @@ void Physics::SetGravity(const Vector3& gravity) {
     if (world_) world_->SetGravity(gravity);
 }
 
+void Physics::DropWorld() {
+    if (!world_) return;
+    // If that world is running (a scene load from one of its hooks), it stops at once and is
+    // freed when its step returns.
+    world_->Retire();
+    if (running_ > 0)
+        retired_.push_back(std::move(world_));
+    else
+        world_.reset();
+    worldScene_ = nullptr;
+}
+
 physics_detail::PhysicsWorld* Physics::WorldFor(Scene& scene) {
     if (&scene != engine_.activeScene()) return nullptr;
-    if (world_ && (worldScene_ != &scene || loadWitness_.Count() == 0)) {
-        // The scene it was made for is gone. If that world is running (a scene load from one of
-        // its hooks), it stops at once and is freed when its step returns.
-        world_->Retire();
-        if (running_ > 0)
-            retired_.push_back(std::move(world_));
-        else
-            world_.reset();
-    }
+    if (world_ && worldScene_ != &scene) DropWorld();
     if (!world_) {
         world_ = std::make_unique<physics_detail::PhysicsWorld>(engine_, scene, gravity_);
         worldScene_ = &scene;
-        loadWitness_.Clear();
-        loadWitness_.AddUnowned([] {});
         world_->AdoptScene();
     }
     return world_.get();

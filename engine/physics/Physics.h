@@ -63,7 +63,8 @@ public:
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& gravity);
 
-    // The nearest collider along the ray (direction need not be normalised).
+    // The nearest collider along the ray (direction need not be normalised). A collider the ray
+    // starts inside is not hit. An infinite ray reaches 10 km.
     std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
                                       float maxDistance = kInfinity,
                                       QueryTriggers triggers = QueryTriggers::Ignore);
@@ -71,7 +72,7 @@ public:
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                        float maxDistance = kInfinity,
                                        QueryTriggers triggers = QueryTriggers::Ignore);
-    // Colliders touching or inside the sphere, in the order they joined the world.
+    // Colliders touching or overlapping the sphere, in the order they joined the world.
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
                                          QueryTriggers triggers = QueryTriggers::Ignore);
 
@@ -85,6 +86,7 @@ public:
 
 private:
     physics_detail::PhysicsWorld* ActiveWorld();
+    void DropWorld();
 
     Engine& engine_;
     Vector3 gravity_{0, -9.81f, 0};
@@ -92,9 +94,6 @@ private:
     const Scene* worldScene_ = nullptr;
     int running_ = 0;  // steps in progress
     std::vector<std::unique_ptr<physics_detail::PhysicsWorld>> retired_;  // dropped while running
-    // A scene load clears every class-wide event; the emptied witness tells that the scene the
-    // world was made for is gone, even if a new scene sits at the same address.
-    ClassWideEvent<> loadWitness_;
 };
 
 }  // namespace engine

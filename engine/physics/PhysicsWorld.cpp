@@ -326,6 +326,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 
 void PhysicsWorld::TakeMoves() {
     for (auto& entry : bodies_) {
+        if (!entry->ref) continue;  // purged by the Sync that follows
         Rigidbody& rb = *entry->rigidbody;
         if (!rb.movePosition_ && !rb.moveRotation_) continue;
         Transform& t = rb.transform();

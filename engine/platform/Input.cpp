@@ -5,6 +5,11 @@
 
 namespace engine {
 
+namespace {
+// The key behind a named button, or null.
+const char* ButtonKey(const std::string& button) { return button == "Jump" ? "Space" : nullptr; }
+}  // namespace
+
 void Input::QueueKey(const std::string& key, bool down) {
     Event event;
     event.kind = Event::Kind::Key;
@@ -45,6 +50,13 @@ void Input::QueueAxis(const std::string& axis, float value) {
     queued_.push_back(event);
 }
 
+void Input::QueueScroll(float notches) {
+    Event event;
+    event.kind = Event::Kind::Scroll;
+    event.value = notches;
+    queued_.push_back(event);
+}
+
 void Input::QueueUIClick(const std::string& path) { uiClicks_.push_back(path); }
 
 std::vector<std::string> Input::TakeUIClicks() { return std::exchange(uiClicks_, {}); }
@@ -62,8 +74,11 @@ void Input::BeginFrame() {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = {0, 0};
     }
+    mouseDelta_ = {0, 0};
+    scroll_ = 0;
     for (const Event& event : queued_) Apply(event);
     queued_.clear();
+    if (frameHandler_) frameHandler_();
 }
 
 void Input::Apply(const Event& event) {
@@ -83,6 +98,8 @@ void Input::Apply(const Event& event) {
             }
             break;
         case Event::Kind::MouseMove:
+            if (mouseSeen_) mouseDelta_ += event.position - mouse_;
+            mouseSeen_ = true;
             mouse_ = event.position;
             break;
         case Event::Kind::Touch:
@@ -90,6 +107,9 @@ void Input::Apply(const Event& event) {
             break;
         case Event::Kind::Axis:
             axes_[event.name] = event.value;
+            break;
+        case Event::Kind::Scroll:
+            scroll_ += event.value;
             break;
     }
 }
@@ -110,9 +130,40 @@ void Input::ApplyTouch(const Event& event) {
         it->phase = event.phase;
 }
 
+float Input::KeyAxis(const char* negative, const char* altNegative, const char* positive,
+                     const char* altPositive) const {
+    float value = 0;
+    if (GetKey(negative) || GetKey(altNegative)) value -= 1;
+    if (GetKey(positive) || GetKey(altPositive)) value += 1;
+    return value;
+}
+
 float Input::GetAxis(const std::string& axis) const {
     auto it = axes_.find(axis);
-    return it == axes_.end() ? 0.0f : it->second;
+    float set = it == axes_.end() ? 0.0f : it->second;
+    // Unity-style sensitivity, so game tuning carries over.
+    constexpr float kPointerScale = 0.1f;
+    if (axis == "Horizontal") return std::clamp(set + KeyAxis("Left", "A", "Right", "D"), -1.0f, 1.0f);
+    if (axis == "Vertical") return std::clamp(set + KeyAxis("Down", "S", "Up", "W"), -1.0f, 1.0f);
+    if (axis == "Mouse X") return set + mouseDelta_.x * kPointerScale;
+    if (axis == "Mouse Y") return set + mouseDelta_.y * kPointerScale;
+    if (axis == "Mouse ScrollWheel") return set + scroll_ * kPointerScale;
+    return set;
+}
+
+bool Input::GetButton(const std::string& button) const {
+    const char* key = ButtonKey(button);
+    return key && GetKey(key);
+}
+
+bool Input::GetButtonDown(const std::string& button) const {
+    const char* key = ButtonKey(button);
+    return key && GetKeyDown(key);
+}
+
+bool Input::GetButtonUp(const std::string& button) const {
+    const char* key = ButtonKey(button);
+    return key && GetKeyUp(key);
 }
 
 }  // namespace engine

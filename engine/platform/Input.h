@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -28,9 +29,15 @@ public:
     void QueueMouseMove(const Vector2& position);
     void QueueTouch(int fingerId, TouchPhase phase, const Vector2& position);
     void QueueAxis(const std::string& axis, float value);
+    // Wheel notches (positive: away from the player).
+    void QueueScroll(float notches);
     void QueueUIClick(const std::string& path);
 
     void BeginFrame();
+    // Runs at the end of each BeginFrame, once this frame's state is in (the UI's pointer
+    // routing plugs in here, so its clicks are dispatched in the same frame). One at a time;
+    // an empty function removes it.
+    void SetFrameHandler(std::function<void()> handler) { frameHandler_ = std::move(handler); }
     // UI clicks queued for this frame; the engine dispatches them.
     std::vector<std::string> TakeUIClicks();
 
@@ -43,11 +50,19 @@ public:
     Vector3 mousePosition() const { return {mouse_.x, mouse_.y, 0}; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+    // A value set by QueueAxis, plus what the keys and the mouse give this frame, within
+    // [-1, 1] for the key axes: "Horizontal" (Left/A, Right/D), "Vertical" (Down/S, Up/W);
+    // "Mouse X" and "Mouse Y" are the pointer's movement this frame in pixels times 0.1,
+    // "Mouse ScrollWheel" the wheel's notches times 0.1.
     float GetAxis(const std::string& axis) const;
+    // Named buttons: "Jump" is Space. An unknown name is never pressed.
+    bool GetButton(const std::string& button) const;
+    bool GetButtonDown(const std::string& button) const;
+    bool GetButtonUp(const std::string& button) const;
 
 private:
     struct Event {
-        enum class Kind { Key, MouseButton, MouseMove, Touch, Axis } kind = Kind::Key;
+        enum class Kind { Key, MouseButton, MouseMove, Touch, Axis, Scroll } kind = Kind::Key;
         std::string name;
         int code = 0;
         bool down = false;
@@ -57,12 +72,18 @@ private:
     };
     void Apply(const Event& event);
     void ApplyTouch(const Event& event);
+    float KeyAxis(const char* negative, const char* altNegative, const char* positive,
+                  const char* altPositive) const;
 
     std::vector<Event> queued_;
     std::vector<std::string> uiClicks_;
     std::set<std::string> held_, pressed_, released_;
     std::set<int> heldButtons_, pressedButtons_, releasedButtons_;
     Vector2 mouse_{0, 0};
+    Vector2 mouseDelta_{0, 0};
+    bool mouseSeen_ = false;  // the first position is where the pointer is, not a movement
+    float scroll_ = 0;
+    std::function<void()> frameHandler_;
     std::vector<Touch> touches_;
     std::map<std::string, float> axes_;
 };

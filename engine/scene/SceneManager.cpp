@@ -72,6 +72,7 @@ void SceneManager::ApplyPendingLoad() {
 void SceneManager::UnloadActive() {
     if (!active_) return;
     active_->Unload();
+    sceneUnloaded.Raise(*active_);
     active_.reset();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/reflect/TemplateLibrary.h"
+#include "engine/script/Event.h"
 
 namespace engine {
 
@@ -43,6 +44,10 @@ public:
     // Runs a requested load; a failure is reported and the current scene stays.
     void ApplyPendingLoad();
     void UnloadActive();
+
+    // Raised once a scene's objects are gone, just before the scene itself is freed, so
+    // servers can drop what they keep for it.
+    Event<const Scene&> sceneUnloaded;
 
 private:
     Engine& engine_;

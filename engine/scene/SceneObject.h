@@ -42,6 +42,12 @@ public:
             if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
         return nullptr;
     }
+    // The component a step needs: a missing one stops that step, as a missing reference does.
+    template <class T>
+    T& RequireComponent() const {
+        if (T* component = GetComponent<T>()) return *component;
+        throw MissingReferenceError("no such component on " + Path());
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;

@@ -2,16 +2,41 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/AudioManager.h"
 #include "game/flow/GameManager.h"
 
 namespace game {
 
-void InGameView::Start() { InitializeMenu(); }
+namespace {
+
+constexpr int kPickupSound = 0;
+// Above the 0-to-1 scale on purpose: the text renders opaque white while it rises.
+constexpr engine::Color kRisingColor{255, 255, 255, 255};
+constexpr engine::Color kHiddenColor{0, 0, 0, 0};
+
+engine::RectTransform& RectOf(const engine::Component& label) {
+    return engine::Ref<engine::RectTransform>(
+               label.gameObject().GetComponent<engine::RectTransform>())
+        .Required();
+}
+
+}  // namespace
+
+void InGameView::Start() {
+    InitializeMenu();
+    FadePlayerMenu();
+    FadeStatusMenu();
+}
 
 void InGameView::InitializeMenu() {
-    int level = GameManager::instance->level;
-    nLevelText->text = std::to_string(level + 1);
-    cLevelText->text = std::to_string(level);
+    int current = GameManager::instance->level;
+    nLevelText->text = std::to_string(current + 1);
+    cLevelText->text = std::to_string(current);
     coinText->text = std::to_string(engine().store.GetInt("Coin"));
 }
 
@@ -20,6 +45,117 @@ void InGameView::SetProgressBar(int level) {
     cLevelText->text = std::to_string(level);
 }
 
-void InGameView::IncreaseProgressBarAmount(float i) { fill->SetFillAmount(i); }
+void InGameView::IncreaseProgressBarAmount(float i) {
+    fill->SetFillAmount(i);
+}
+
+void InGameView::Fade(std::initializer_list<engine::Ref<engine::Graphic>> targets, float alpha,
+                      float delay) {
+    for (const auto& target : targets)
+        engine::Tweens::Fade(*target, alpha, fadeInterval).SetDelay(delay);
+}
+
+void InGameView::FadePlayerMenu() {
+    Fade({playerMenuNameText, playerMenuDialogText, playerEmot, playerMenuBgImage}, 0, delayAmount);
+}
+
+void InGameView::FadeStatusMenu() {
+    Fade({statusMenuNameText, statusMenuDialogText, statusEmot, statusMenuBgImage}, 0,
+         2 * delayAmount);
+}
+
+void InGameView::UnFadeStatusMenu() {
+    statusMenu->SetActive(true);
+    Fade({statusMenuNameText, statusMenuDialogText, statusEmot, statusMenuBgImage}, 255,
+         delayAmount);
+    FadeStatusMenu();
+}
+
+void InGameView::ShowFeedbackTextGeneric() {
+    Log("ShowFeedbackTextGeneric called");
+    StartFeedbackText();
+}
+
+void InGameView::ShowFeedbackTextForCollectible(Collectible*) {
+    Log("ShowFeedbackTextForCollectible called");
+    AudioManager::instance->PlaySFX(kPickupSound);
+    StartFeedbackText();
+}
+
+void InGameView::StartFeedbackText() {
+    // Nothing to pick from: no text rather than a read past the end.
+    if (feedbackMessages.empty()) return;
+    StartSequence(MoveTextInTime());
+}
+
+engine::TimedSequence InGameView::MoveTextInTime() {
+    int i = engine().random.Range(0, static_cast<int>(feedbackMessages.size()));
+    float alpha = 255;
+    feedbackText->text =
+        feedbackMessages.at(static_cast<size_t>(i)) + " <sprite=" + std::to_string(i) + ">";
+    feedbackText->gameObject().SetActive(true);
+    while (true) {
+        engine::RectTransform& rect = RectOf(*feedbackText);
+        float y = rect.anchoredPosition.y;
+        if (y >= feedbacktextPos.y) break;
+        if (alpha > 0) alpha -= 1;
+        feedbackText->color = {255, 255, 255, alpha};
+        rect.anchoredPosition = {0, y + textmoveSpeed * engine().time.deltaTime};
+        co_await engine::Seconds{textwaitInterval};
+    }
+    feedbackText->color = kHiddenColor;
+    RectOf(*feedbackText).anchoredPosition = {0, 0};
+}
+
+void InGameView::ShowFeedbackText() {
+    feedbackText->gameObject().SetActive(true);
+    engine::RectTransform& rect = RectOf(*feedbackText);
+    float y = rect.anchoredPosition.y;
+    if (y < feedbacktextPos.y) {
+        feedbackText->color = kRisingColor;
+        rect.anchoredPosition = {0, y + textmoveSpeed * engine().time.deltaTime};
+    } else {
+        feedbackText->color = kHiddenColor;
+        rect.anchoredPosition = {0, 0};
+    }
+}
+
+void InGameView::SetThemeProgressBarUI() {
+    // A theme lasts five levels.
+    int L = level;
+    if (L > 15) {
+        themeProgressBar->SetActive(false);
+        return;
+    }
+    int themeStart = L < 6 ? 1 : L <= 10 ? 6 : 11;
+    float amount = static_cast<float>(L - themeStart) / 5;
+    fillTheme->SetFillAmount(amount);
+    Log("Fill Amount: " + engine::FormatNumber(amount));
+    Log("Level: " + std::to_string(L));
+}
+
+void InGameView::DecrementScore(int amount) {
+    // The HUD never loads the balance itself; start from the stored one, so a spend cannot
+    // overwrite the saved coins with a balance of zero.
+    oldScore = engine().store.GetFloat("Coin") - static_cast<float>(amount);
+    engine().store.SetFloat("Coin", oldScore);
+    Log("Coins:" + engine::FormatNumber(oldScore));
+}
+
+void InGameView::ShowFloatingText(const engine::Vector3& p, float _score) {
+    SpawnFloatingText(p).text = "+" + engine::FormatNumber(_score);
+}
+
+void InGameView::ShowBonusText(const engine::Vector3& p) {
+    engine::TextLabel3D& label = SpawnFloatingText(p);
+    label.text = "     Awesome!";
+    label.color = engine::Color{1, 0, 0, 1};
+}
+
+engine::TextLabel3D& InGameView::SpawnFloatingText(const engine::Vector3& p) {
+    engine::SceneObject& spawned =
+        scene().Instantiate(floatingText, p, engine::IdentityRotation(), &transform());
+    return spawned.RequireComponent<engine::TextLabel3D>();
+}
 
 }  // namespace game

@@ -20,16 +20,18 @@ const char* CounterTagFor(const engine::SceneObject& icon) {
 
 }  // namespace
 
-void UIAnimate::Start() { AnimateSprite(); }
+void UIAnimate::Start() {
+    AnimateSprite();
+}
 
 void UIAnimate::AnimateSprite() {
-    if (const char* counterTag = CounterTagFor(gameObject())) panel = scene().FindWithTag(counterTag);
+    if (const char* counterTag = CounterTagFor(gameObject()))
+        panel = scene().FindWithTag(counterTag);
     engine::Vector3 destination = panel->transform().position();
-    spriteAnimation =
-        engine::Tweens::Sequence(*this)
-            .Append(engine::Tweens::Move(gameObject(), destination, kFlightSeconds)
-                        .SetEase(engine::Ease::OutSine))
-            .OnComplete([this] { scene().Destroy(gameObject()); });
+    spriteAnimation = engine::Tweens::Sequence(*this)
+                          .Append(engine::Tweens::Move(gameObject(), destination, kFlightSeconds)
+                                      .SetEase(engine::Ease::OutSine))
+                          .OnComplete([this] { scene().Destroy(gameObject()); });
 }
 
 }  // namespace game

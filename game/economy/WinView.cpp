@@ -21,7 +21,7 @@ void WinView::Start() {
 void WinView::NextButtonOnClick() {
     Log("You have clicked the button!");
     for (const auto& coin : coins) {
-        coin->gameObject().GetComponent<engine::Animator>()->SetBool("isActive", true);
+        coin->gameObject().RequireComponent<engine::Animator>().SetBool("isActive", true);
         AudioManager::instance->PlayLevelWin();
     }
     StartSequence(WaitForGivenTime(2.5f));

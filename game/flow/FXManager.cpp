@@ -23,11 +23,15 @@ void SpawnFacingCamera(engine::Scene& scene, const engine::TemplateRef& effect,
     scene.Instantiate(effect, position, camera.transform().rotation());
 }
 
-engine::Vector3 RunnerPosition() { return Player::instance->transform().position(); }
+engine::Vector3 RunnerPosition() {
+    return Player::instance->transform().position();
+}
 
 }  // namespace
 
-void FXManager::Awake() { engine::ClaimSingleton(instance, *this); }
+void FXManager::Awake() {
+    engine::ClaimSingleton(instance, *this);
+}
 
 void FXManager::HandleFeedbackParticles(Collectible* collectible) {
     engine::Vector3 position = engine::Ref<Collectible>(collectible)->transform().position();

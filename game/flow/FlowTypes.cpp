@@ -64,6 +64,7 @@ void RegisterFlowTypes(engine::Registry& registry) {
         .Method("PlayMusic", &AudioManager::PlayMusic)
         .Method("PlayGameOver", &AudioManager::PlayGameOver)
         .Method("PlayLevelWin", &AudioManager::PlayLevelWin);
+    // ShowFloatingText takes two arguments, more than a scene binding can give.
     registry.Register<Score>("Score")
         .Field("oldScore", &Score::oldScore)
         .Field("score", &Score::score)

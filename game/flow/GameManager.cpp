@@ -10,6 +10,8 @@
 #include "engine/scene/Singleton.h"
 #include "game/economy/UIManager.h"
 #include "game/flow/Score.h"
+#include "game/motion/MoveUpAndDown.h"
+#include "game/motion/MoveUpAndDownY.h"
 #include "game/runner/Player.h"
 #include "game/shooter/PlayerController.h"
 
@@ -196,6 +198,8 @@ void GameManager::ResetTimelinesToLastActive() {
 void GameManager::ActivateLevelEnding() {
     engine::Transform& character = mainCharacter->transform();
     character.SetPosition(character.position() + engine::Vector3(0, -28.22f, 22.2f));
+    mainCharacter->RequireComponent<MoveUpAndDown>().SetEnabled(false);
+    mainCharacter->RequireComponent<MoveUpAndDownY>().SetEnabled(false);
     for (size_t i = 0; i < doors.size(); ++i) {
         engine::Transform& door = doors[i]->transform();
         door.SetPosition(door.position() + engine::Vector3(i == 0 ? -3.0f : 3.0f, 0, 0));

@@ -28,7 +28,9 @@ constexpr TableRow kScoreTable[] = {
 
 }  // namespace
 
-void Score::Awake() { engine::ClaimSingleton(instance, *this); }
+void Score::Awake() {
+    engine::ClaimSingleton(instance, *this);
+}
 
 void Score::Start() {
     auto& store = engine().store;
@@ -89,7 +91,9 @@ void Score::DecrementScore(int amount) {
     Log("Coins:" + engine::FormatNumber(oldScore));
 }
 
-void Score::MultiplyScore(float v) { score *= v; }
+void Score::MultiplyScore(float v) {
+    score *= v;
+}
 
 engine::TextLabel3D& Score::SpawnFloatingText(const engine::Vector3& p) {
     engine::SceneObject& spawned =

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void ObstacleMoveZ::Start() { startPosition = transform().position(); }
+void ObstacleMoveZ::Start() {
+    startPosition = transform().position();
+}
 
 void ObstacleMoveZ::Update() {
     currentAccumulation += engine().time.deltaTime;

@@ -14,6 +14,7 @@
 #include "engine/script/Event.h"
 #include "engine/script/TimedSequence.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Joystick.h"
 #include "game/flow/GameManager.h"
 
 namespace game {
@@ -25,7 +26,15 @@ class Collectible;
 // drives its sounds and the end of the invincibility window.
 class Player : public engine::Component {
 public:
-    enum class PlayerStateType { WALKING = 0, IDLE = 1, JOGBOX = 2, THROW = 3, FLAIR = 4, WAVEDANCE = 5, DEATH = 6 };
+    enum class PlayerStateType {
+        WALKING = 0,
+        IDLE = 1,
+        JOGBOX = 2,
+        THROW = 3,
+        FLAIR = 4,
+        WAVEDANCE = 5,
+        DEATH = 6
+    };
 
     static inline engine::Ref<Player> instance;
 
@@ -65,6 +74,7 @@ public:
     bool isAttacking = false;
     bool hitEnemy = false;
     bool killedEnemy = false;
+    engine::Ref<engine::Joystick> joystick;
     engine::Ref<engine::VirtualCamera> virtualCamera;
     float shakeTimer = 0;
     bool died = false;

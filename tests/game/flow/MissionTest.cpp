@@ -4,6 +4,8 @@
 #include "game/GameFixture.h"
 #include "game/economy/UIManager.h"
 #include "game/flow/GameManager.h"
+#include "game/motion/MoveUpAndDown.h"
+#include "game/motion/MoveUpAndDownY.h"
 
 using game::GameManager;
 using game::UIManager;
@@ -110,6 +112,8 @@ TEST_F(MissionTest, TimelinePastTheLevelCountStoresARandomIndexAndReloads) {
 TEST_F(MissionTest, LevelEndingMovesCharacterAndOpensDoors) {
     engine::SceneObject& character = scene().CreateObject("Hero");
     character.transform().SetPosition({1, 30, 0});
+    auto& bobbing = character.AddComponent<game::MoveUpAndDown>();
+    auto& floating = character.AddComponent<game::MoveUpAndDownY>();
     gm->mainCharacter = character;
     for (int i = 0; i < 3; ++i) gm->doors.emplace_back(scene().CreateObject("Door" + std::to_string(i)));
     gm->ActivateLevelEnding();
@@ -119,6 +123,8 @@ TEST_F(MissionTest, LevelEndingMovesCharacterAndOpensDoors) {
     EXPECT_FLOAT_EQ(gm->doors[0]->transform().position().x, -3);
     EXPECT_FLOAT_EQ(gm->doors[1]->transform().position().x, 3);
     EXPECT_FLOAT_EQ(gm->doors[2]->transform().position().x, 3);
+    EXPECT_FALSE(bobbing.enabled());
+    EXPECT_FALSE(floating.enabled());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameFixture.h"
 #include "game/flow/Score.h"
@@ -39,8 +38,12 @@ protected:
     }
 
     Score& score() { return *Score::instance; }
-    std::vector<engine::Transform*> FloatingTexts() { return Object("/Score").transform().children(); }
-    std::string TextOf(engine::Transform* t) { return t->gameObject().GetComponent<engine::TextLabel3D>()->text; }
+    std::vector<engine::Transform*> FloatingTexts() {
+        return Object("/Score").transform().children();
+    }
+    std::string TextOf(engine::Transform* t) {
+        return t->gameObject().GetComponent<engine::TextLabel3D>()->text;
+    }
 
     // A solid object with a tag, for calling the trigger hook directly.
     engine::Collider& Item(const std::string& tag, const Vector3& position) {
@@ -71,7 +74,7 @@ struct TableCase {
 
 TEST_F(ScoreTest, EnteringObjectsScoreByTag) {
     const TableCase cases[] = {
-        {"scoreup", 1, "+10"}, {"box", 2, ""},    {"hamburger", 40, ""}, {"star", 10, ""},
+        {"scoreup", 1, "+10"}, {"box", 2, ""},     {"hamburger", 40, ""}, {"star", 10, ""},
         {"apple", 10, ""},     {"banana", 10, ""}, {"fishy", 20, ""},     {"steak", 30, ""},
         {"coin", 1, "+1"},     {"Player", 0, ""},  {"Coin", 0, ""},
     };

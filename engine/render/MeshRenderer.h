@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+
+#include "engine/math/Vector.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+enum class MeshShape { Cube, Sphere, Capsule, Cylinder, Plane, Quad, RingSegment };
+
+inline constexpr std::array<const char*, 7> kMeshShapeNames = {"cube",  "sphere", "capsule",    "cylinder",
+                                                               "plane", "quad",   "ringSegment"};
+
+template <>
+struct FieldCodec<MeshShape> {
+    static void Read(const json& v, MeshShape& out, LoadContext& c);
+    static json Write(MeshShape v) { return kMeshShapeNames[static_cast<size_t>(v)]; }
+};
+
+// A built-in shape drawn lit by the scene's light through the main camera, in the object's
+// pose and scale. At scale 1: a cube 1 on a side; a sphere 1 across; a capsule and a cylinder
+// 1 across and 2 tall along y; a plane 10 by 10 facing +y; a quad 1 by 1 facing -z (towards a
+// camera looking along +z); a ring segment 1 tall along y, from innerRadius to outerRadius
+// over `angle` degrees, starting at +x and turning the way a positive rotation about y turns,
+// so a segment rotated by `angle` about y continues where this one ends.
+class MeshRenderer : public Component {
+public:
+    MeshShape shape = MeshShape::Cube;
+    Color color;
+    float innerRadius = 0.5f;
+    float outerRadius = 1;
+    float angle = 90;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class Engine;
+class Button;
+class Joystick;
+class SceneObject;
+
+// Takes each frame's touches to the UI or the world (in a window the mouse is a touch too).
+// A touch that starts on a pressable Button (the top-most under it) holds it pressed and
+// clicks it when it ends over it; one that starts on a Joystick drives it until it ends; any
+// other casts a ray from the main camera through the touch and calls OnPointerDown on the
+// active components of the object it hits, then OnPointerUp on them when it ends. The UI's
+// press never reaches the world. It runs at the end of input's frame start, so a click is
+// dispatched in the frame the touch ends.
+class PointerRouter {
+public:
+    explicit PointerRouter(Engine& engine);
+    ~PointerRouter();
+    PointerRouter(const PointerRouter&) = delete;
+    PointerRouter& operator=(const PointerRouter&) = delete;
+
+    // For drawing buttons: held by a touch, or under the mouse.
+    bool IsPressed(const Button& button) const;
+    bool IsHovered(const Button& button) const { return hovered_.Get() == &button; }
+
+private:
+    struct Capture {
+        int finger = 0;
+        Ref<Button> button;
+        Ref<Joystick> joystick;
+        Ref<SceneObject> world;
+    };
+    // What a press at this point takes hold of.
+    struct Target {
+        Ref<Button> button;
+        Ref<Joystick> joystick;
+        Vector2 local{0, 0};  // in the joystick's canvas units
+    };
+
+    void Route();
+    Target FindUITarget(const Vector2& point) const;
+    void Press(int finger, const Vector2& point);
+    void Move(Capture& capture, const Vector2& point);
+    void Release(const Capture& capture, const Vector2& point, bool completed);
+    void CallPointerHook(SceneObject& object, bool down);
+
+    Engine& engine_;
+    std::vector<Capture> captures_;
+    Ref<Button> hovered_;
+};
+
+}  // namespace engine

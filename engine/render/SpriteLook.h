@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+enum class SpriteShape { Rectangle, RoundedRectangle, Circle };
+
+// How a sprite is drawn. The game ships no images, so a sprite is a shape in a colour of its
+// own, taken from its name: the same name always looks the same, different names differ.
+struct SpriteLook {
+    Color color;
+    SpriteShape shape = SpriteShape::Rectangle;
+};
+
+// No name: a plain white rectangle (the tint alone shows). Otherwise the hue comes from the
+// FNV-1a hash of the name (hash mod 360 degrees) at saturation 0.45 and value 0.95, and the
+// shape is a circle when the name's first word (up to "-", "_" or a space) is "coin",
+// "circle", "ball", "dot" or "knob" ("coin", "ball-red"), a rounded rectangle otherwise
+// ("panel-coin").
+SpriteLook LookOfSprite(const std::string& name);
+
+// The icon of an inline <sprite=N> in rich text: a circle in the colour of "sprite-N".
+SpriteLook LookOfInlineSprite(int index);
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/ui/Joystick.h"
+
+#include "engine/render/NamedEnum.h"
+
+namespace engine {
+
+void Joystick::PointerDown(const Vector2& local) {
+    held_ = true;
+    base_ = mode == Mode::Floating ? local : Vector2(0, 0);
+    PointerMove(local);
+}
+
+void Joystick::PointerMove(const Vector2& local) {
+    if (!held_) return;
+    float radius = baseSize / 2;
+    Vector2 value = radius > 0 ? (local - base_) / radius : Vector2(0, 0);
+    float length = glm::length(value);
+    if (length > 1) value /= length;
+    value_ = length < deadZone ? Vector2(0, 0) : value;
+}
+
+void Joystick::PointerUp() {
+    held_ = false;
+    base_ = {0, 0};
+    value_ = {0, 0};
+}
+
+void FieldCodec<Joystick::Mode>::Read(const json& v, Joystick::Mode& out, LoadContext& c) {
+    out = static_cast<Joystick::Mode>(ReadEnumName(v, kJoystickModeNames, c));
+}
+
+}  // namespace engine

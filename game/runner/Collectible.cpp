@@ -1,0 +1,19 @@
+#include "game/runner/Collectible.h"
+
+#include "engine/physics/Collider.h"
+#include "game/economy/InGameView.h"
+#include "game/economy/UIManager.h"
+#include "game/runner/Player.h"
+
+namespace game {
+
+void Collectible::OnTriggerEnter(engine::Collider& other) {
+    // The runner is known by its name here, not its tag.
+    if (other.gameObject().name != "Player") return;
+    OnPickup.Add(&*UIManager::instance->inGameView, &InGameView::ShowFeedbackTextForCollectible);
+    if (gameObject().CompareTag("plank")) OnPickup.Add(&*Player::instance, &Player::HandleStacking);
+    OnPickup.Raise(this);
+    gameObject().SetActive(false);
+}
+
+}  // namespace game
