@@ -8,6 +8,7 @@ import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCENES = ROOT / "assets" / "runner" / "scenes"
+TEMPLATES = ROOT / "assets" / "runner" / "templates"
 
 
 def obj(name, components=None, children=None, **header):
@@ -85,9 +86,10 @@ def main_menu_view():
                 obj("CoinText", [rect(380, 860, 240, 80), label("RichTextLabel", "0", 48)])])
 
 
-def counter_panel(name, x, text_name, sprite):
+def counter_panel(name, x, text_name, sprite, tag):
+    # Flying pickup icons find their counter by this tag.
     return obj(name, [rect(x, 740, 240, 80), image(sprite)],
-               [obj(text_name, [rect(40, 0, 160, 80), label("RichTextLabel", "0", 44)])])
+               [obj(text_name, [rect(40, 0, 160, 80), label("RichTextLabel", "0", 44)])], tag=tag)
 
 
 def dialogue_panel(name, y, speaker, line):
@@ -124,9 +126,16 @@ def hud():
                     [obj("Fill", [rect(0, 0, 600, 40), image("bar-fill", [1, 0.8, 0.1, 1], fillAmount=0)]),
                      obj("CLevelText", [rect(-340, 0, 80, 80), label("TextLabel", "1", 48)]),
                      obj("NLevelText", [rect(340, 0, 80, 80), label("TextLabel", "2", 48)])]),
-                counter_panel("CoinPanel", -380, "CoinText", "panel-coin"),
-                counter_panel("PlankPanel", 0, "PlankText", "panel-plank"),
-                counter_panel("JewelPanel", 380, "JewelText", "panel-jewel"),
+                counter_panel("CoinPanel", -380, "CoinText", "panel-coin", "banknoteP"),
+                counter_panel("PlankPanel", 0, "PlankText", "panel-plank", "plankP"),
+                counter_panel("JewelPanel", 380, "JewelText", "panel-jewel", "jewelP"),
+                obj("ScoreText", [rect(0, 600, 600, 120), label("TextLabel", "", 96)]),
+                obj("RescueText", [rect(0, 480, 800, 80), label("TextLabel", "", 48)]),
+                obj("CollectorText", [rect(0, 200, 600, 80), label("TextLabel", "", 56)]),
+                obj("ScorePanel", [rect(-380, 640, 240, 60)],
+                    [obj("Coins", [rect(0, 0, 240, 60), label("TextLabel", "0", 36)]),
+                     obj("Best", [rect(0, -50, 240, 60), label("TextLabel", "0", 36)]),
+                     obj("Balance", [rect(0, -100, 240, 60), label("TextLabel", "0", 36)])]),
                 obj("FeedbackText", [rect(0, 0, 800, 120), label("RichTextLabel", "", 64)], active=False),
                 dialogue_panel("PlayerMenu", -300, "Runner", "Let's go!"),
                 dialogue_panel("StatusMenu", 300, "Status", "Collect the planks!"),
@@ -198,24 +207,174 @@ def world():
     ]
 
 
+def canvas():
+    return obj("Canvas", [{"type": "Canvas", "referenceResolution": [1080, 1920]}],
+               [main_menu(), main_menu_view(), hud(), win_view(), lose_view()])
+
+
+def game_manager(**missions):
+    fields = {"type": "GameManager", "levelCount": 3, "enemyCount": [0, 0, 0], "levelNo": "/LevelLabel"}
+    fields.update(missions)
+    return obj("GameManager", [fields])
+
+
+def ui_manager():
+    return obj("UIManager", [{"type": "UIManager",
+                              "inGameView": "/Canvas/HUD", "winView": "/Canvas/WinView",
+                              "loseView": "/Canvas/LoseView", "mainMenuView": "/Canvas/MainMenuView",
+                              "missionMenu": "/Canvas/HUD/MissionMenu"}])
+
+
 def level_scene():
-    canvas = obj("Canvas", [{"type": "Canvas", "referenceResolution": [1080, 1920]}],
-                 [main_menu(), main_menu_view(), hud(), win_view(), lose_view()])
     return {"objects": [
-        obj("GameManager", [{"type": "GameManager", "levelCount": 3, "enemyCount": [0, 0, 0],
-                             "levelNo": "/LevelLabel"}]),
+        game_manager(),
         obj("LevelLabel", [label("TextLabel3D", "LEVEL", 8)], transform={"position": [0, 4, 12]}),
-        obj("UIManager", [{"type": "UIManager",
-                           "inGameView": "/Canvas/HUD", "winView": "/Canvas/WinView",
-                           "loseView": "/Canvas/LoseView", "mainMenuView": "/Canvas/MainMenuView",
-                           "missionMenu": "/Canvas/HUD/MissionMenu"}]),
+        ui_manager(),
         audio_manager(),
         obj("Player", [{"type": "AudioSource", "clip": "walk", "clipLength": 1, "loop": True},
                        {"type": "Player", "m_AudioSourceAttack": "/Player/AttackSound",
                         "m_AudioSourceHit": "/Player/HitSound"}],
             [audio_source("AttackSound", "attack", 0.4), audio_source("HitSound", "hit", 0.3)],
             tag="Player"),
-        canvas,
+        canvas(),
+    ]}
+
+
+# --- The test level: the runner's pieces on a short straight track, through real physics. ---
+
+def at(x, y, z, rotation=None, scale=None):
+    t = {"position": [x, y, z]}
+    if rotation:
+        t["rotation"] = rotation
+    if scale:
+        t["scale"] = scale
+    return t
+
+
+def mesh(shape, color):
+    return {"type": "MeshRenderer", "shape": shape, "color": color}
+
+
+def trigger_box(size=(1, 1, 1), center=(0, 0, 0)):
+    return {"type": "BoxCollider", "isTrigger": True, "size": list(size), "center": list(center)}
+
+
+def effect(name, color, lifetime=1.0):
+    return obj(name, [{"type": "ParticleEffect", "lifetime": lifetime, "color": color, "startSize": 0.4,
+                       "emissionCount": 12}])
+
+
+def icon(name, tag, sprite):
+    # Spawned under a HUD counter; flies to it and goes.
+    return obj(name, [image(sprite), {"type": "UIAnimate"}], tag=tag)
+
+
+def test_level_templates():
+    return {
+        "PickupEffect": effect("PickupEffect", [1, 0.9, 0.2, 1]),
+        "HitEffect": effect("HitEffect", [1, 0.3, 0.2, 1]),
+        "DeathEffect": effect("DeathEffect", [0.7, 0, 0, 1], 1.5),
+        "FinishEffect": effect("FinishEffect", [0.3, 1, 0.4, 1], 2),
+        "BuildEffect": effect("BuildEffect", [0.5, 0.7, 1, 1]),
+        "FailEffect": effect("FailEffect", [0.4, 0.4, 0.4, 1]),
+        "PlateEffect": effect("PlateEffect", [1, 0.6, 0.9, 1]),
+        "BanknoteUI": icon("BanknoteUI", "BanknoteUI", "icon-banknote"),
+        "PlankUI": icon("PlankUI", "PlankUI", "icon-plank"),
+        "JewelUI": icon("JewelUI", "JewelUI", "icon-jewel"),
+        "PlankPiece": obj("PlankPiece", [mesh("cube", [0.75, 0.5, 0.25, 1])], transform=at(0, 0, 0, scale=[0.9, 0.2, 0.5])),
+        "FloatingScore": obj("FloatingScore", [label("TextLabel3D", "", 4, [1, 1, 0.3, 1]),
+                                               {"type": "FloatingText"}]),
+    }
+
+
+def pickup(name, tag, z, color, shape="cube", x=0, extra=None):
+    components = [mesh(shape, color), trigger_box((0.8, 0.8, 0.8))] + (extra or [])
+    return obj(name, components, tag=tag, transform=at(x, 0.6, z))
+
+
+def test_level_track():
+    track = [
+        obj("Ground", [mesh("cube", [0.35, 0.55, 0.35, 1]), {"type": "BoxCollider", "size": [1, 1, 1]}],
+            transform=at(0, -0.5, 60, scale=[8, 1, 150])),
+        pickup("Banknote", "banknote", 8, [0.3, 0.8, 0.3, 1]),
+        pickup("Plank", "plank", 12, [0.75, 0.5, 0.25, 1], extra=[{"type": "Collectible"}]),
+        pickup("Jewel", "jewel", 16, [0.3, 0.6, 1, 1], "sphere"),
+        pickup("ScoreUp", "scoreup", 20, [1, 0.85, 0.1, 1], "sphere"),
+    ]
+    for i, z in enumerate((26, 38, 50)):
+        track.append(obj(f"Box{i + 1}", [mesh("cube", [0.8, 0.6, 0.3, 1]), {"type": "Rigidbody", "mass": 1},
+                                         {"type": "MeshCollider", "size": [0.8, 0.8, 0.8]}],
+                         tag="Box", transform=at(0, 0.4, z)))
+        track.append(obj(f"DropZone{i + 1}", [mesh("plane", [0.9, 0.9, 0.2, 1]), trigger_box((3, 1, 1.5))],
+                         tag="DropPlane", transform=at(0, 0.05, z + 6)))
+    coins = [obj(f"PickCoin{i + 1}", [mesh("cylinder", [1, 0.8, 0, 1]), trigger_box((0.7, 0.7, 0.7)),
+                                      {"type": "Collectible"}],
+                 tag="coin", transform=at(0, 0.6, 2 * i)) for i in range(3)]
+    track.append(obj("Collector", [{"type": "Collector", "_text": "/Canvas/HUD/CollectorText",
+                                    "_gatherables": [f"/Collector/PickCoin{i + 1}" for i in range(3)]}],
+                     coins, transform=at(0, 0, 62)))
+    track.append(obj("Swinger", [mesh("cube", [0.9, 0.2, 0.2, 1]), trigger_box(),
+                                 {"type": "MoveUpAndDown", "speed": 3, "distance": 3, "right": True}],
+                     tag="Obstacle", transform=at(2.5, 0.5, 75)))
+    track.append(obj("Obstacle", [mesh("cube", [0.9, 0.1, 0.1, 1]), trigger_box()],
+                     tag="Obstacle", transform=at(2.5, 0.5, 85, scale=[1.5, 1, 1])))
+    track.append(obj("Finish", [mesh("plane", [1, 1, 1, 1]), trigger_box((8, 2, 1))],
+                     tag="Finish", transform=at(0, 0.05, 95)))
+    return track
+
+
+def runner():
+    return obj("Player",
+               [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
+                {"type": "AudioSource", "clip": "walk", "clipLength": 1, "loop": True},
+                {"type": "Animator"},
+                {"type": "Player", "anim": "/Player", "m_AudioSourceAttack": "/Player/AttackSound",
+                 "m_AudioSourceHit": "/Player/HitSound", "helicopter": "/Helicopter",
+                 "scoreParticles": ["PickupEffect", "HitEffect", "DeathEffect"],
+                 "currentScoreUI": "/Canvas/HUD/ScoreText", "rescueText": "/Canvas/HUD/RescueText",
+                 "virtualCamera": "/CameraRig", "playerModel": "/Player/Model",
+                 "crate": ["PlankPiece", "PlankPiece", "PlankPiece"], "offset": 0.25,
+                 "jointPoint": "/Player/JointPoint",
+                 "banknoteUI": "BanknoteUI", "plankUI": "PlankUI", "jewelUI": "JewelUI",
+                 "panelB": "/Canvas/HUD/CoinPanel", "panelP": "/Canvas/HUD/PlankPanel",
+                 "panelJ": "/Canvas/HUD/JewelPanel", "panel": "/Canvas/HUD/PlankPanel"},
+                {"type": "Score", "coinText": "/Canvas/HUD/ScorePanel/Coins",
+                 "highScoreUI": "/Canvas/HUD/ScorePanel/Best", "testText": "/Canvas/HUD/ScorePanel/Balance",
+                 "floatingText": "FloatingScore"},
+                {"type": "RunnerMover", "playerSpeed": 6, "turnSpeed": 6, "trackHalfWidth": 3}],
+               [obj("Stack", transform=at(0, 1.9, -0.3)),  # first child: the stack holder
+                obj("JointPoint", transform=at(0, 1.0, 0.6)),
+                obj("Model", [mesh("capsule", [0.2, 0.4, 0.9, 1])], transform=at(0, 0.9, 0)),
+                audio_source("AttackSound", "attack", 0.4), audio_source("HitSound", "hit", 0.3)],
+               tag="Player")
+
+
+def test_level_scene():
+    missions = {"remainingTasks": [0, 0, 3, 0, 0, 0, 0, 0, 0, 0],
+                "totalTasks": [0, 0, 3, 0, 0, 0, 0, 0, 0, 0],
+                "clearedTasks": [0] * 10, "buildCost": [0] * 10,
+                "OnMissionComplete": [[] for _ in range(10)],
+                "timelines": ["/Timelines/Timeline0"]}
+    missions["OnMissionComplete"][2] = [{"target": "/Canvas/HUD/MissionMenu/MissionText", "method": "SetActive",
+                                         "arg": False}]
+    return {"objects": [
+        game_manager(**missions),
+        obj("LevelLabel", [label("TextLabel3D", "LEVEL", 8)], transform=at(0, 4, 10)),
+        ui_manager(),
+        audio_manager(),
+        obj("FXManager", [{"type": "FXManager", "scoreParticles": ["PickupEffect", "HitEffect"],
+                           "triggerParticles": ["FinishEffect", "BuildEffect", "PickupEffect", "PickupEffect",
+                                                "FailEffect", "PlateEffect"]}]),
+        obj("Main Camera", [{"type": "Camera", "fieldOfView": 60}], tag="MainCamera",
+            transform=at(0, 6, -8, rotation=[25, 0, 0])),
+        obj("CameraRig", [{"type": "VirtualCamera", "priority": 10, "follow": "/Player",
+                           "followOffset": [0, 6, -8]}], transform=at(0, 6, -8, rotation=[25, 0, 0])),
+        obj("Helicopter", [{"type": "Animator", "enabled": False}], transform=at(0, 8, 100)),
+        obj("Timelines", [], [obj("Timeline0", active=False)]),
+        runner(),
+        *test_level_track(),
+        canvas(),
     ]}
 
 
@@ -226,5 +385,15 @@ def write(name, scene):
         f.write("\n")
 
 
+def write_template(name, template):
+    TEMPLATES.mkdir(parents=True, exist_ok=True)
+    with open(TEMPLATES / f"{name}.json", "w") as f:
+        json.dump(template, f, indent=1)
+        f.write("\n")
+
+
 if __name__ == "__main__":
     write("Level.json", level_scene())
+    for name, template in test_level_templates().items():
+        write_template(name, template)
+    write("TestLevel.json", test_level_scene())

@@ -14,13 +14,17 @@ protected:
     ShippedRunner() : folder_("shipped-runner") {}
 
     // Plays the script on a fresh store; returns the transcript lines and fills `dump`.
-    std::vector<std::string> Play(const std::string& script) {
+    std::vector<std::string> Play(const std::string& script, int scene = 0,
+                                  std::vector<std::string> inspect = {"/LevelLabel", "/Canvas/MainMenuView"}) {
         std::string dumpFile = folder_ / "dump.json";
-        app_tests::BinaryResult r = app_tests::RunArcadeBinary(
-            {"--store", folder_ / "progress.sqlite", "--script",
-             std::string(ARCADE_ASSETS_DIR) + "/runner/inputs/" + script, "--dump", dumpFile,
-             "--inspect", "/LevelLabel", "--inspect", "/Canvas/MainMenuView"},
-            folder_);
+        std::vector<std::string> args = {"--store", folder_ / "progress.sqlite", "--scene", std::to_string(scene),
+                                         "--script", std::string(ARCADE_ASSETS_DIR) + "/runner/inputs/" + script,
+                                         "--dump", dumpFile};
+        for (const std::string& path : inspect) {
+            args.push_back("--inspect");
+            args.push_back(path);
+        }
+        app_tests::BinaryResult r = app_tests::RunArcadeBinary(args, folder_);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err, "");
         dump = json::parse(app_tests::ReadText(dumpFile));
@@ -43,7 +47,15 @@ protected:
         }
     }
 
-    std::string LabelText() { return dump["objects"]["/LevelLabel"]["components"][0]["text"]; }
+    std::string LabelText() { return Field("/LevelLabel", "TextLabel3D", "text"); }
+
+    // A reflected field of an inspected object's component.
+    json Field(const std::string& path, const std::string& type, const std::string& field) {
+        for (const json& component : dump["objects"][path]["components"])
+            if (component["type"] == type) return component[field];
+        ADD_FAILURE() << path << " has no " << type;
+        return nullptr;
+    }
 
     app_tests::TempFolder folder_;
     json dump;
@@ -91,6 +103,59 @@ TEST_F(ShippedRunner, MenuPlayLoseReplaysTheSameLevelAndRReloads) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(), load), 3);  // start, retry, key R
     EXPECT_EQ(dump["store"], (json{{"Coin", 0}, {"Jewel", 0}, {"Level", 1}, {"Plank", 3}}));
     EXPECT_EQ(LabelText(), "LEVEL 1");
+}
+
+const std::vector<std::string> kTestLevelObjects = {
+    "/Player", "/Canvas/HUD/CoinPanel/CoinText", "/Canvas/HUD/PlankPanel/PlankText",
+    "/Canvas/HUD/JewelPanel/JewelText", "/Canvas/HUD/ProgressBar/Fill", "/Canvas/HUD/ScoreText",
+    "/Canvas/HUD/CollectorText", "/Timelines/Timeline0", "/Player/Stack", "/Canvas/LoseView"};
+
+TEST_F(ShippedRunner, TestLevelRunCollectsDeliversTheBoxesAndDancesAtTheFinish) {
+    std::vector<std::string> texts = Texts(Play("test-level-run.json", 1, kTestLevelObjects));
+    ExpectInOrder(texts, {
+                             "scene: loaded runner/scenes/TestLevel.json (build index 1)",
+                             "input: click /Canvas/MainMenuView/PlayButton",
+                             "sound: /AudioManager/Pickup pickup",
+                             "console: TOTAL Coins: 5",
+                             "console: Registered to collectible: OnPickup Plank",
+                             "console: TOTAL Planks: 4",
+                             "console: ShowFeedbackTextForCollectible called",
+                             "console: TOTAL Jewels: 1",
+                             "console: Attached object: Box1",
+                             "console: Attached object Now will detach!: Box1",
+                             "console: Remaining tasks in mission: 2",
+                             "console: Remaining tasks in mission: 1",
+                             "console: Remaining tasks in mission: 0",
+                             "console: Mission 2  Complete",
+                             R"(analytics: {"event":"game_finished","score":5.0})",
+                             "console: Mission MISSION2Completed",
+                         });
+    EXPECT_EQ(Field("/Canvas/HUD/CoinPanel/CoinText", "RichTextLabel", "text"), "5");
+    EXPECT_EQ(Field("/Canvas/HUD/PlankPanel/PlankText", "RichTextLabel", "text"), "4");
+    EXPECT_EQ(Field("/Canvas/HUD/JewelPanel/JewelText", "RichTextLabel", "text"), "1");
+    EXPECT_EQ(Field("/Canvas/HUD/ProgressBar/Fill", "Image", "fillAmount"), 1.0);
+    EXPECT_EQ(dump["objects"]["/Timelines/Timeline0"]["active"], true);
+    EXPECT_EQ(dump["objects"]["/Player/Stack"]["children"], 1);  // the plank's piece
+    EXPECT_EQ(Field("/Canvas/HUD/CollectorText", "TextLabel", "text"), "You Win!!!");
+    // Finish: turned to the camera, dancing, and after 2 s the score (1 scoreup + 3 coins).
+    EXPECT_EQ(Field("/Player", "Player", "playerWin"), true);
+    EXPECT_EQ(Field("/Player", "Animator", "parameters")["isDancing"], true);
+    EXPECT_EQ(dump["objects"]["/Player"]["rotation"][1], 180.0);
+    EXPECT_EQ(Field("/Canvas/HUD/ScoreText", "TextLabel", "text"), "+4");
+    EXPECT_EQ(dump["errors"], 0);
+}
+
+TEST_F(ShippedRunner, TestLevelObstacleKillsTheRunnerAndShowsTheLoseScreen) {
+    std::vector<std::string> texts = Texts(Play("test-level-death.json", 1, kTestLevelObjects));
+    ExpectInOrder(texts, {"console: Mission 2  Complete", "sound: /AudioManager/Failure failure",
+                          "console: Game Over"});
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "console: Game Over"), 1);
+    EXPECT_EQ(Field("/Player", "Player", "state"), 6);  // DEATH
+    EXPECT_EQ(Field("/Player", "Player", "levelFailed"), true);
+    EXPECT_EQ(Field("/Player", "Animator", "parameters")["Death"]["count"], 1);
+    EXPECT_EQ(dump["objects"]["/Canvas/LoseView"]["active"], true);
+    EXPECT_EQ(Field("/Canvas/HUD/ScoreText", "TextLabel", "text"), "");
+    EXPECT_EQ(dump["errors"], 0);
 }
 
 }  // namespace
