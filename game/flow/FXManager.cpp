@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Singleton.h"
 #include "game/runner/Collectible.h"
+#include "game/runner/Crate.h"
 #include "game/runner/Player.h"
 
 namespace game {
@@ -33,6 +34,12 @@ void FXManager::Awake() {
     engine::ClaimSingleton(instance, *this);
 }
 
+void FXManager::OnEnable() {
+    Crate::OnTriggerFinish.Add(this, &FXManager::HandleTriggerFeedbackParticles);
+    Crate::OnTriggerPlate.Add(this, &FXManager::HandleTriggerFeedbackPoints);
+    Crate::OnDie.Add(this, &FXManager::HandleTriggerFailParticles);
+}
+
 void FXManager::HandleFeedbackParticles(Collectible* collectible) {
     engine::Vector3 position = engine::Ref<Collectible>(collectible)->transform().position();
     SpawnFacingCamera(scene(), Slot(scoreParticles, 0), position);
@@ -52,6 +59,10 @@ void FXManager::HandleTriggerFeedbackParticlesByOrder(int i) {
 
 void FXManager::HandleTriggerFailParticles() {
     SpawnFacingCamera(scene(), Slot(triggerParticles, 4), RunnerPosition());
+}
+
+void FXManager::HandleTriggerFeedbackPoints(Crate*) {
+    SpawnFacingCamera(scene(), Slot(triggerParticles, 5), RunnerPosition());
 }
 
 }  // namespace game

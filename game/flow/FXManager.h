@@ -9,6 +9,7 @@
 namespace game {
 
 class Collectible;
+class Crate;
 
 // Particle feedback: spawns effect templates at the runner or at a pickup, facing the camera.
 class FXManager : public engine::Component {
@@ -19,11 +20,14 @@ public:
     std::vector<engine::TemplateRef> triggerParticles;
 
     void Awake() override;
+    // Subscribes to the crate events each time; a scene load clears them.
+    void OnEnable() override;
     void HandleFeedbackParticles(Collectible* collectible);
     void HandleHitFeedbackParticles();
     void HandleTriggerFeedbackParticles();
     void HandleTriggerFeedbackParticlesByOrder(int i);
     void HandleTriggerFailParticles();
+    void HandleTriggerFeedbackPoints(Crate* crate);
 };
 
 }  // namespace game

@@ -1,0 +1,62 @@
+#include "game/runner/SpeechBubble.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/runner/Crate.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kNewOrderText = "<size=8>New tiles!! <sprite=2> <sprite=2>";
+constexpr const char* kWrongOrderText = "<size=8>Wrong Order <sprite=11>";
+
+// By order number: the name prefix of the piece it asks for, and the thanks for it.
+constexpr std::array<const char*, 3> kOrderPrefixes{"Ham", "Ca", "Ic"};
+constexpr std::array<const char*, 3> kThanksTexts{"<size=8>Thanks!! <sprite=2> <sprite=2>",
+                                                  "<size=8>Thanks!! <sprite=12> <sprite=12>",
+                                                  "<size=8>Thanks!! <sprite=13> <sprite=13>"};
+
+// Just in front of the bubble, so the picture is not hidden in it.
+const engine::Vector3 kFoodOffset{0, 0, -0.1f};
+
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+}  // namespace
+
+void SpeechBubble::Start() {
+    text->text = kNewOrderText;
+}
+
+void SpeechBubble::HandlePoints(Crate* crate) {
+    const std::string& name = engine::Ref<Crate>(crate)->gameObject().name;
+    for (size_t order = 0; order < kOrderPrefixes.size(); ++order) {
+        if (currentfoodIndex == static_cast<int>(order) &&
+            StartsWith(name, kOrderPrefixes[order])) {
+            text->text = kThanksTexts[order];
+            Log("Good food ordered well done !!!!");
+            return;
+        }
+    }
+    text->text = kWrongOrderText;
+    Log("Not Matched food ordered!");
+}
+
+void SpeechBubble::InitializeOrder() {
+    // Nothing to draw from: stop before the order changes.
+    if (foods.empty())
+        throw std::out_of_range("SpeechBubble on " + gameObject().Path() + " has no foods");
+    currentfoodIndex = engine().random.Range(0, static_cast<int>(foods.size()));
+    scene().Instantiate(foods[static_cast<size_t>(currentfoodIndex)],
+                        transform().position() + kFoodOffset, engine::IdentityRotation(),
+                        &transform());
+}
+
+}  // namespace game
