@@ -8,6 +8,7 @@ void RegisterRunnerTypes(engine::Registry& registry);
 void RegisterShooterTypes(engine::Registry& registry);
 void RegisterScreenHelperTypes(engine::Registry& registry);
 void RegisterMotionTypes(engine::Registry& registry);
+void RegisterLevelTypes(engine::Registry& registry);
 void RegisterCrateTypes(engine::Registry& registry);
 
 void RegisterGameTypes(engine::Registry& registry) {
@@ -17,6 +18,7 @@ void RegisterGameTypes(engine::Registry& registry) {
     RegisterShooterTypes(registry);
     RegisterScreenHelperTypes(registry);
     RegisterMotionTypes(registry);
+    RegisterLevelTypes(registry);
     RegisterCrateTypes(registry);
 }
 

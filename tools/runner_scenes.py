@@ -392,8 +392,157 @@ def write_template(name, template):
         f.write("\n")
 
 
+# --- The levels: one scene, the level flow's build index 0, with one content root per level
+# of the cycle; LevelSelector shows the one the saved level asks for. ---
+
+LEVEL_COUNT = 3
+
+
+def crate_volume(name):
+    return obj(name, [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                      trigger_box((0.7, 0.35, 0.7)), {"type": "Crate"}])
+
+
+def crate_piece(name, y):
+    # A stack piece whose volume, with a body of its own, meets enemies, plates and the finish.
+    return obj(f"Piece{name}", [mesh("cube", [0.85, 0.55, 0.25, 1])], [crate_volume(name)],
+               transform=at(0, y, 0, scale=[0.8, 0.4, 0.8]))
+
+
+def level_templates():
+    def spawned(name, tag, color, shape="cube"):
+        return obj(name, [mesh(shape, color), trigger_box((0.8, 0.8, 0.8)), {"type": "Collectible"}], tag=tag)
+
+    return {
+        "CrBanknote": spawned("CrBanknote", "banknote", [0.3, 0.8, 0.3, 1]),
+        "CrPlank": spawned("CrPlank", "plank", [0.75, 0.5, 0.25, 1]),
+        "JewelGem": spawned("JewelGem", "jewel", [0.3, 0.6, 1, 1], "sphere"),
+        "CaCandy": spawned("CaCandy", "Untagged", [1, 0.4, 0.7, 1], "sphere"),
+        "IcCube": spawned("IcCube", "Untagged", [0.7, 0.9, 1, 1]),
+        "Bush": obj("Bush", [mesh("sphere", [0.2, 0.6, 0.2, 1])], transform=at(0, 0, 0, scale=[1.5, 1.5, 1.5])),
+        "Lamp": obj("Lamp", [mesh("cylinder", [0.6, 0.6, 0.6, 1])], transform=at(0, 0, 0, scale=[0.2, 3, 0.2])),
+        "Spinner": obj("Spinner", [mesh("cube", [0.9, 0.2, 0.2, 1]), trigger_box(),
+                                   {"type": "RotatorY", "turnSpeed": 90}], tag="Obstacle",
+                       transform=at(0, 0, 0, scale=[2, 0.5, 0.3])),
+        "Block": obj("Block", [mesh("cube", [0.9, 0.1, 0.1, 1]), trigger_box()], tag="Obstacle"),
+    }
+
+
+def customer(name, z, x=1.8):
+    return obj(name, [mesh("capsule", [0.9, 0.7, 0.5, 1]), {"type": "Animator"}, {"type": "CustomerController"}],
+               [obj("Bubble", [{"type": "SpeechBubble", "text": f"/Levels/{{level}}/{name}/Bubble", "foods": []},
+                               label("RichTextLabel", "", 2)], transform=at(0, 2.6, 0)),
+                # The plate sits over the track at the height of the second stack piece.
+                obj("Plate", [mesh("plane", [1, 1, 1, 1]), trigger_box((3, 0.3, 0.6))], tag="Plate",
+                    transform=at(-x, 2.4, 0))],
+               transform=at(x, 0, z))
+
+
+def level_content(n, spec):
+    name = f"Level{n}"
+    ground_length = spec["finish"] + 20
+    content = [
+        obj("Ground", [mesh("cube", spec["ground"]), {"type": "BoxCollider", "size": [1, 1, 1]}],
+            transform=at(0, -0.5, ground_length / 2 - 5, scale=[8, 1, ground_length])),
+        obj("Track", [], [obj("Spawner", [{
+            "type": "ObjectSpawner", "player": "/Player",
+            "otherTemplates": ["Block", "Spinner", "Block", "Spinner"] * 2,
+            "otherOffset": [[-2.5, 0.5, z] for z in spec["others"]] * 2,
+            "otherRotation": [[0, 0, 0]] * 8,
+            "isOtherActive": [True] * 8,
+            "collectibleTemplates": ["CrBanknote", "CrPlank", "JewelGem", "CaCandy", "IcCube"],
+            "collectibleOffset": [[0, 0, 0]],
+            "sideTemplates": ["Bush", "Lamp"], "sideOffset": [[4.5, 0, 0], [4.2, 0, 0]],
+            "sideRotation": [[0, 0, 0], [0, 0, 0]], "sideObjectMax": 12, "spawnLeft": True,
+            "spawnRange": spec["range"], "counterIncrement": 10,
+            "collectibleSpacing": 8, "collectibleSpacingIncrement": 10,
+            "objectSpacing": 6, "objectSpacingIncrement": 10,
+            "objectSpacingLeft": 9, "objectSpacingLeftIncrement": 10}], transform=at(0, 0.6, 0))]),
+        # An enemy at the height of the bottom piece knocks it off.
+        obj("Enemy", [mesh("cube", [0.5, 0.1, 0.5, 1]), trigger_box()], tag="Enemy",
+            transform=at(0, 1.9, spec["enemy"], scale=[3, 0.3, 0.5])),
+        # A wall of enemies on the right takes the whole stack.
+        obj("EnemyWall", [mesh("cube", [0.5, 0.1, 0.5, 1]), trigger_box()], tag="Enemy",
+            transform=at(2.8, 5, spec["wall"], scale=[1.2, 10, 0.5])),
+        customer("Customer", spec["plate"]),
+        obj("Bridge", [{"type": "MeshRenderer", "shape": "cube", "color": [0.6, 0.4, 0.2, 1], "enabled": False},
+                       trigger_box((1, 1, 1)), {"type": "BridgeTrigger", "missionType": 3}],
+            transform=at(0, 0.1, spec["bridge"], scale=[3, 0.2, 4])),
+        obj("CandyGate", [trigger_box((2, 2, 1)), {"type": "VolumeTrigger", "missionType": 0}],
+            transform=at(-3.5, 0.5, spec["candy"])),
+        obj("Candy", [mesh("sphere", [1, 0.3, 0.6, 1]), {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                      trigger_box((0.5, 0.5, 0.5)),
+                      {"type": "MoveUpAndDown", "speed": 2, "distance": 2, "right": True}],
+            tag="candy", transform=at(-3.5, 0.5, spec["candy"])),
+        obj("Pit", [mesh("cube", [0.1, 0.2, 0.6, 1]), trigger_box(), {"type": "DeathZone"}],
+            transform=at(-2.8, 0.5, spec["pit"], scale=[1.2, 1, 3])),
+        obj("Finish", [mesh("plane", [1, 1, 1, 1]), trigger_box((8, 6, 1), (0, 3, 0))], tag="Finish",
+            transform=at(0, 0.05, spec["finish"])),
+    ]
+    text = json.dumps(obj(name, [], content, active=False)).replace("{level}", name)
+    return json.loads(text)
+
+
+LEVEL_SPECS = [
+    {"ground": [0.35, 0.55, 0.35, 1], "range": 150, "others": [30, 70, 110, 130], "enemy": 40, "wall": 55,
+     "plate": 65, "bridge": 90, "candy": 100, "pit": 120, "finish": 160},
+    {"ground": [0.55, 0.5, 0.35, 1], "range": 150, "others": [25, 60, 95, 125], "enemy": 35, "wall": 50,
+     "plate": 80, "bridge": 105, "candy": 70, "pit": 115, "finish": 160},
+    {"ground": [0.4, 0.45, 0.6, 1], "range": 180, "others": [40, 85, 120, 150], "enemy": 60, "wall": 75,
+     "plate": 95, "bridge": 130, "candy": 110, "pit": 140, "finish": 190},
+]
+
+
+def levels_runner():
+    player = runner()
+    fields = next(c for c in player["components"] if c["type"] == "Player")
+    fields["crate"] = ["CrPlankPiece", "CaCandyPiece", "IcCubePiece"]
+    stack = player["children"][0]
+    stack["children"] = [crate_piece(name, 0.5 * i) for i, name in enumerate(["HamCrate1", "HamCrate2", "HamCrate3"])]
+    return player
+
+
+def piece_templates():
+    # Every piece is a crate: enemies knock it off, plates take it, customers judge it by name.
+    return {f"{prefix}Piece": obj(f"{prefix}Piece", [mesh("cube", color)], [crate_volume(prefix)],
+                                  transform=at(0, 0, 0, scale=[0.8, 0.4, 0.8]))
+            for prefix, color in (("CrPlank", [0.75, 0.5, 0.25, 1]), ("CaCandy", [1, 0.4, 0.7, 1]),
+                                  ("IcCube", [0.7, 0.9, 1, 1]))}
+
+
+def levels_scene():
+    tasks = [3, 0, 0, 1, 0, 0, 0, 0, 0, 0]
+    missions = {"levelCount": LEVEL_COUNT, "enemyCount": [0] * LEVEL_COUNT,
+                "remainingTasks": tasks, "totalTasks": list(tasks), "clearedTasks": [0] * 10,
+                "buildCost": [0, 0, 0, 3, 0, 0, 0, 0, 0, 0],
+                "OnMissionComplete": [[] for _ in range(10)]}
+    # Building the bridge spends the planks it needs: the top three pieces fly to the counter.
+    missions["OnMissionComplete"][3] = [{"target": "/Player", "component": "Player",
+                                         "method": "HandleDeStacking", "arg": 3}]
+    levels = [level_content(n + 1, spec) for n, spec in enumerate(LEVEL_SPECS)]
+    return {"objects": [
+        game_manager(**missions),
+        obj("LevelLabel", [label("TextLabel3D", "LEVEL", 8)], transform=at(0, 4, 10)),
+        ui_manager(),
+        audio_manager(),
+        obj("FXManager", [{"type": "FXManager", "scoreParticles": ["PickupEffect", "HitEffect"],
+                           "triggerParticles": ["FinishEffect", "BuildEffect", "PickupEffect", "PickupEffect",
+                                                "FailEffect", "PlateEffect"]}]),
+        obj("Main Camera", [{"type": "Camera", "fieldOfView": 60}], tag="MainCamera",
+            transform=at(0, 6, -8, rotation=[25, 0, 0])),
+        obj("CameraRig", [{"type": "VirtualCamera", "priority": 10, "follow": "/Player",
+                           "followOffset": [0, 7, -9]}], transform=at(0, 7, -9, rotation=[28, 0, 0])),
+        obj("Helicopter", [{"type": "Animator", "enabled": False}], transform=at(0, 8, 100)),
+        obj("Levels", [{"type": "LevelSelector", "levels": [f"/Levels/Level{n + 1}" for n in range(LEVEL_COUNT)]}],
+            levels),
+        levels_runner(),
+        canvas(),
+    ]}
+
+
 if __name__ == "__main__":
-    write("Level.json", level_scene())
-    for name, template in test_level_templates().items():
+    for name, template in {**test_level_templates(), **level_templates(), **piece_templates()}.items():
         write_template(name, template)
+    write("Levels.json", levels_scene())
     write("TestLevel.json", test_level_scene())
+    write("Spine.json", level_scene())

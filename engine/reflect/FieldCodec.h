@@ -156,7 +156,10 @@ struct FieldCodec<std::vector<T>> {
         std::string field = c.field;
         for (size_t i = 0; i < v.size(); ++i) {
             c.field = field + "[" + std::to_string(i) + "]";
-            FieldCodec<T>::Read(v[i], values[i], c);
+            // Read into a plain element: std::vector<bool> hands out proxies, not references.
+            T value{};
+            FieldCodec<T>::Read(v[i], value, c);
+            values[i] = std::move(value);
         }
         c.field = field;
         out = std::move(values);

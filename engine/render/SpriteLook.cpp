@@ -38,7 +38,7 @@ std::string FirstWord(const std::string& name) { return name.substr(0, name.find
 
 SpriteLook LookOfSprite(const std::string& name) {
     if (name.empty()) return {};
-    Color color = FromHsv(static_cast<float>(Fnv1a(name) % 360), 0.45f, 0.95f);
+    Color color = FromHsv(static_cast<float>(Fnv1a(name) % 360), 0.5f, 0.8f);
     std::string word = FirstWord(name);
     bool round = word == "coin" || word == "circle" || word == "ball" || word == "dot" || word == "knob";
     return {color, round ? SpriteShape::Circle : SpriteShape::RoundedRectangle};

@@ -16,7 +16,7 @@ struct SpriteLook {
 };
 
 // No name: a plain white rectangle (the tint alone shows). Otherwise the hue comes from the
-// FNV-1a hash of the name (hash mod 360 degrees) at saturation 0.45 and value 0.95, and the
+// FNV-1a hash of the name (hash mod 360 degrees) at saturation 0.5 and value 0.8, and the
 // shape is a circle when the name's first word (up to "-", "_" or a space) is "coin",
 // "circle", "ball", "dot" or "knob" ("coin", "ball-red"), a rounded rectangle otherwise
 // ("panel-coin").

@@ -4,6 +4,13 @@
 #include "game/motion/MoveUpAndDownX.h"
 #include "game/motion/MoveUpAndDownY.h"
 #include "game/motion/ObstacleMoveZ.h"
+#include "game/motion/Rotate.h"
+#include "game/motion/Rotator3Axis.h"
+#include "game/motion/RotatorFixed.h"
+#include "game/motion/RotatorX.h"
+#include "game/motion/RotatorY.h"
+#include "game/motion/RotatorZ.h"
+#include "game/motion/Utils.h"
 
 namespace game {
 
@@ -56,6 +63,24 @@ void RegisterMotionTypes(engine::Registry& registry) {
         .Field("Y", &ObstacleMoveZ::Y)
         .Field("Z", &ObstacleMoveZ::Z)
         .Field("waitPeriod", &ObstacleMoveZ::waitPeriod);
+    registry.Register<Rotate>("Rotate")
+        .Field("speed", &Rotate::speed)
+        .Field("eulerAngles", &Rotate::eulerAngles);
+    registry.Register<Rotator3Axis>("Rotator3Axis");
+    registry.Register<RotatorFixed>("RotatorFixed");
+    registry.Register<RotatorX>("RotatorX")
+        .Field("limitDelta", &RotatorX::limitDelta)
+        .Field("currentAngle", &RotatorX::currentAngle)
+        .Field("maxAngle", &RotatorX::maxAngle)
+        .Field("speed", &RotatorX::speed)
+        .Field("minX", &RotatorX::minX)
+        .Field("maxX", &RotatorX::maxX)
+        .Field("right", &RotatorX::right)
+        .Field("dontMove", &RotatorX::dontMove)
+        .Field("stop", &RotatorX::stop);
+    registry.Register<RotatorY>("RotatorY").Field("turnSpeed", &RotatorY::turnSpeed);
+    registry.Register<RotatorZ>("RotatorZ").Field("turnSpeed", &RotatorZ::turnSpeed);
+    registry.Register<Utils>("Utils").Field("target", &Utils::target).Field("speed", &Utils::speed);
 }
 
 }  // namespace game

@@ -14,7 +14,9 @@
 #include "game/flow/AudioManager.h"
 #include "game/flow/FXManager.h"
 #include "game/flow/Score.h"
+#include "game/level/ObjectSpawner.h"
 #include "game/runner/Collectible.h"
+#include "game/runner/Crate.h"
 
 namespace game {
 
@@ -325,6 +327,29 @@ void Player::DestackAnimation(engine::Transform& t) {
     engine::Tweens::Sequence(*this)
         .Append(engine::Tweens::Move(t.gameObject(), target, 0.5f).SetEase(engine::Ease::OutSine))
         .OnComplete([piece] { piece->scene().Destroy(*piece); });
+}
+
+// Spawned pickups: jewels pay coins, everything else stacks; all of them spark.
+
+void Player::RegisterToSpawnedObjects() {
+    if (!ObjectSpawner::instance) {
+        Log("ObjectSpawner NULL");
+        return;
+    }
+    const auto& gatherables = ObjectSpawner::instance->_gatherables;
+    Log("Gatherables count: " + std::to_string(gatherables.size()));
+    for (const engine::Ref<Collectible>& entry : gatherables) {
+        Collectible& collectible = *entry;
+        const std::string& name = collectible.gameObject().name;
+        if (StartsWith(name, "Jew"))
+            collectible.OnPickup.Add(&*UIManager::instance, &UIManager::HandleCoinPickup);
+        else
+            collectible.OnPickup.Add(this, &Player::HandleStacking);
+        collectible.OnPickup.Add(&*FXManager::instance, &FXManager::HandleFeedbackParticles);
+        Log("Registered to collectible: OnPickup " + name);
+    }
+    Crate::OnHit.Add(this, &Player::HandleHit);
+    Crate::OnHit.Add(&*FXManager::instance, &FXManager::HandleHitFeedbackParticles);
 }
 
 }  // namespace game

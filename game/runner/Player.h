@@ -126,6 +126,8 @@ public:
     void HandleDeStacking(int count);
     void DestackAnimation(engine::Transform& t);
 
+    void RegisterToSpawnedObjects();
+
 private:
     void CountDownInvincibility(float deltaTime);
     void UpdateWalkingSound();

@@ -85,7 +85,8 @@ void RegisterPlayer(engine::Registry& registry) {
         .Method("DieCameraAnimation", &Player::DieCameraAnimation)
         .Method("HandleHit", &Player::HandleHit)
         .Method("Clap", &Player::Clap)
-        .Method("HandleDeStacking", &Player::HandleDeStacking);
+        .Method("HandleDeStacking", &Player::HandleDeStacking)
+        .Method("RegisterToSpawnedObjects", &Player::RegisterToSpawnedObjects);
 }
 
 }  // namespace

@@ -9,12 +9,14 @@ namespace {
 
 using nlohmann::json;
 
+constexpr int kLevels = 0, kTestLevel = 1, kSpine = 2;  // the runner's build list
+
 class ShippedRunner : public ::testing::Test {
 protected:
     ShippedRunner() : folder_("shipped-runner") {}
 
     // Plays the script on a fresh store; returns the transcript lines and fills `dump`.
-    std::vector<std::string> Play(const std::string& script, int scene = 0,
+    std::vector<std::string> Play(const std::string& script, int scene = kSpine,
                                   std::vector<std::string> inspect = {"/LevelLabel", "/Canvas/MainMenuView"}) {
         std::string dumpFile = folder_ / "dump.json";
         std::vector<std::string> args = {"--store", folder_ / "progress.sqlite", "--scene", std::to_string(scene),
@@ -63,9 +65,8 @@ protected:
 
 TEST_F(ShippedRunner, MenuPlayWinShowsLevelTwo) {
     std::vector<std::string> texts = Texts(Play("win-level.json"));
-    const std::string load = "scene: loaded runner/scenes/Level.json (build index 0)";
     ExpectInOrder(texts, {
-                             load,
+                             "scene: loaded runner/scenes/Spine.json (build index 2)",
                              R"(analytics: {"event":"game_started","level":null})",
                              "console: Planks Total Init:3",
                              "input: click /Canvas/MainMenuView/PlayButton",
@@ -77,10 +78,9 @@ TEST_F(ShippedRunner, MenuPlayWinShowsLevelTwo) {
                              "console: TOTAL Coins: 31",
                              "console: SAVED Coins:36",
                              R"(analytics: {"event":"game_finished","score":36.0})",
-                             load,
+                             "scene: loaded runner/scenes/Levels.json (build index 0)",
                              "console: Planks Total:3",
                          });
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), load), 2);
     EXPECT_EQ(dump["store"], (json{{"Coin", 36}, {"Jewel", 0}, {"Level", 2}, {"Plank", 3}}));
     EXPECT_EQ(LabelText(), "LEVEL 2");
     EXPECT_EQ(dump["objects"]["/Canvas/MainMenuView"]["active"], true);
@@ -89,7 +89,7 @@ TEST_F(ShippedRunner, MenuPlayWinShowsLevelTwo) {
 
 TEST_F(ShippedRunner, MenuPlayLoseReplaysTheSameLevelAndRReloads) {
     std::vector<std::string> texts = Texts(Play("lose-level.json"));
-    const std::string load = "scene: loaded runner/scenes/Level.json (build index 0)";
+    const std::string load = "scene: loaded runner/scenes/Spine.json (build index 2)";
     ExpectInOrder(texts, {
                              load,
                              "input: click /Canvas/MainMenuView/PlayButton",
@@ -111,7 +111,7 @@ const std::vector<std::string> kTestLevelObjects = {
     "/Canvas/HUD/CollectorText", "/Timelines/Timeline0", "/Player/Stack", "/Canvas/LoseView"};
 
 TEST_F(ShippedRunner, TestLevelRunCollectsDeliversTheBoxesAndDancesAtTheFinish) {
-    std::vector<std::string> texts = Texts(Play("test-level-run.json", 1, kTestLevelObjects));
+    std::vector<std::string> texts = Texts(Play("test-level-run.json", kTestLevel, kTestLevelObjects));
     ExpectInOrder(texts, {
                              "scene: loaded runner/scenes/TestLevel.json (build index 1)",
                              "input: click /Canvas/MainMenuView/PlayButton",
@@ -146,7 +146,7 @@ TEST_F(ShippedRunner, TestLevelRunCollectsDeliversTheBoxesAndDancesAtTheFinish) 
 }
 
 TEST_F(ShippedRunner, TestLevelObstacleKillsTheRunnerAndShowsTheLoseScreen) {
-    std::vector<std::string> texts = Texts(Play("test-level-death.json", 1, kTestLevelObjects));
+    std::vector<std::string> texts = Texts(Play("test-level-death.json", kTestLevel, kTestLevelObjects));
     ExpectInOrder(texts, {"console: Mission 2  Complete", "sound: /AudioManager/Failure failure",
                           "console: Game Over"});
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "console: Game Over"), 1);
@@ -155,6 +155,56 @@ TEST_F(ShippedRunner, TestLevelObstacleKillsTheRunnerAndShowsTheLoseScreen) {
     EXPECT_EQ(Field("/Player", "Animator", "parameters")["Death"]["count"], 1);
     EXPECT_EQ(dump["objects"]["/Canvas/LoseView"]["active"], true);
     EXPECT_EQ(Field("/Canvas/HUD/ScoreText", "TextLabel", "text"), "");
+    EXPECT_EQ(dump["errors"], 0);
+}
+
+const std::vector<std::string> kLevelObjects = {"/LevelLabel", "/Player", "/Player/Stack", "/Canvas/WinView",
+                                                "/Canvas/LoseView", "/Levels/Level1", "/Levels/Level2"};
+
+TEST_F(ShippedRunner, LevelsWinThroughTheCratesAndGoOnToTheNextLevel) {
+    std::vector<std::string> texts = Texts(Play("levels-win.json", kLevels, kLevelObjects));
+    const std::string load = "scene: loaded runner/scenes/Levels.json (build index 0)";
+    ExpectInOrder(texts, {
+                             load,
+                             "console: Level content: Level1",
+                             "console: Gatherables count: 30",
+                             "console: Mission 0  Complete",  // the candies passed their gate
+                             "console: Crate Invoked OnHit",  // the enemy took the bottom crate
+                             "console: Good food ordered well done !!!!",  // the customer's bubble
+                             "console: Crate Invoked OnTriggerPlate",
+                             "console: Planks:3 decreased",  // the bridge's completion spends its planks
+                             "console: Mission 3  Complete",
+                             "sound: /AudioManager/CrateFinish crate-finish",
+                             "input: click /Canvas/WinView/NextButton",
+                             "console: SAVED Coins:55",
+                             load,
+                             "console: Level content: Level2",
+                         });
+    EXPECT_EQ(dump["store"]["Level"], 2);
+    EXPECT_EQ(dump["store"]["Coin"], 55);
+    EXPECT_EQ(LabelText(), "LEVEL 2");
+    EXPECT_EQ(dump["objects"]["/Levels/Level2"]["active"], true);
+    EXPECT_EQ(dump["objects"]["/Levels/Level1"]["active"], false);
+    EXPECT_EQ(dump["errors"], 0);
+}
+
+TEST_F(ShippedRunner, LevelsLoseOnAnObstacle) {
+    std::vector<std::string> texts = Texts(Play("levels-lose-obstacle.json", kLevels, kLevelObjects));
+    ExpectInOrder(texts, {"console: Level content: Level1", "sound: /AudioManager/Failure failure",
+                          "console: Game Over"});
+    EXPECT_EQ(Field("/Player", "Player", "state"), 6);
+    EXPECT_EQ(dump["objects"]["/Canvas/LoseView"]["active"], true);
+    EXPECT_EQ(dump["store"]["Level"], nullptr);  // nothing saved until the level is closed
+    EXPECT_EQ(dump["errors"], 0);
+}
+
+TEST_F(ShippedRunner, LevelsLoseWhenEveryCrateIsKnockedOff) {
+    std::vector<std::string> texts = Texts(Play("levels-lose-crates.json", kLevels, kLevelObjects));
+    ExpectInOrder(texts, {"console: Crate Invoked OnHit", "sound: /AudioManager/Failure failure"});
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "console: Game Over"), 0);  // the runner lives
+    EXPECT_EQ(dump["objects"]["/Player/Stack"]["children"], 0);
+    EXPECT_EQ(Field("/Player", "Player", "levelFailed"), true);
+    EXPECT_EQ(dump["objects"]["/Canvas/LoseView"]["active"], true);
     EXPECT_EQ(dump["errors"], 0);
 }
 

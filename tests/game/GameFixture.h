@@ -15,9 +15,11 @@ protected:
         game::RegisterGameTypes(registry);
     }
 
-    // Loads the shipped runner level and runs its first frame.
-    void LoadRunner() {
-        LoadMode(std::filesystem::path(ARCADE_ASSETS_DIR) / "runner");
+    static constexpr int kLevels = 0, kTestLevel = 1, kSpine = 2;  // the runner's build list
+
+    // Loads a shipped runner scene (by default the menu-and-screens spine) and runs its first frame.
+    void LoadRunner(int buildIndex = kSpine) {
+        LoadMode(std::filesystem::path(ARCADE_ASSETS_DIR) / "runner", buildIndex);
         Step();
     }
 

@@ -57,10 +57,10 @@ void SceneFixture::LoadScenes(const std::vector<nlohmann::json>& scenes,
     engine_->scenes.LoadNow(0);
 }
 
-void SceneFixture::LoadMode(const std::filesystem::path& folder) {
+void SceneFixture::LoadMode(const std::filesystem::path& folder, int buildIndex) {
     StartEngine();
     engine_->scenes.SetMode(engine::GameMode::Load(folder));
-    engine_->scenes.LoadNow(0);
+    engine_->scenes.LoadNow(buildIndex);
 }
 
 void SceneFixture::Step(int frames) {

@@ -32,8 +32,8 @@ protected:
     void LoadScenes(const std::vector<nlohmann::json>& scenes,
                     const std::vector<std::pair<std::string, nlohmann::json>>& templates = {});
     void LoadScene(const nlohmann::json& scene) { LoadScenes({scene}); }
-    // Uses a game mode folder as it is (e.g. a shipped one) and loads its scene 0.
-    void LoadMode(const std::filesystem::path& folder);
+    // Uses a game mode folder as it is (e.g. a shipped one) and loads one of its scenes.
+    void LoadMode(const std::filesystem::path& folder, int buildIndex = 0);
 
     void Step(int frames = 1);
     // Steps until `seconds` of unscaled time have passed.

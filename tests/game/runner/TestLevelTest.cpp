@@ -8,9 +8,7 @@ namespace {
 class TestLevel : public testing_support::GameFixture {
 protected:
     void SetUp() override {
-        LoadRunner();
-        engine().scenes.LoadNow(1);
-        Step();
+        LoadRunner(kTestLevel);
         Click("/Canvas/MainMenuView/PlayButton");
     }
 

@@ -1,0 +1,31 @@
+#include "game/level/BridgeTrigger.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "game/level/PlayerStateName.h"
+
+namespace game {
+
+void BridgeTrigger::OnTriggerEnter(engine::Collider& other) {
+    const std::string& name = other.gameObject().name;
+    if (name != "Player") return;
+    // One more listener per walk onto the bridge: the n-th walk reports the mission n times.
+    OnVolumeTrigger.Add(&*GameManager::instance, &GameManager::HandleMissionProgress);
+    OnVolumeTrigger.Raise(static_cast<int>(missionType));
+    OnVolumeEnterEvent.Invoke();
+    Player::instance->ChangePlayerState(Player::PlayerStateType::JOGBOX);
+    gameObject().RequireComponent<engine::MeshRenderer>().SetEnabled(true);
+    Log("BridgeTrigger collided with: " + name +
+        "Player State: " + PlayerStateName(Player::instance->state));
+}
+
+void BridgeTrigger::OnTriggerExit(engine::Collider& other) {
+    const std::string& name = other.gameObject().name;
+    if (name != "Player") return;
+    OnVolumeExitEvent.Invoke();
+    Player::instance->ChangePlayerState(Player::PlayerStateType::WALKING);
+    Log("VolumeTrigger collided with: " + name +
+        "Player State: " + PlayerStateName(Player::instance->state));
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// Kills the runner (anything tagged "Player") that enters the volume.
+class DeathZone : public engine::Component {
+public:
+    void OnTriggerEnter(engine::Collider& other) override;
+};
+
+}  // namespace game

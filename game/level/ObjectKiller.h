@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Component.h"
+#include "engine/script/BoundEvent.h"
+
+namespace game {
+
+// A cannon ball: says what it hit, and which hits were ragdolls.
+class ObjectKiller : public engine::Component {
+public:
+    engine::BoundEvent onCollisionEvent;
+    std::string colliderTag;
+
+    void OnCollisionEnter(const engine::Collision& collision) override;
+};
+
+}  // namespace game

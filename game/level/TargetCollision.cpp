@@ -1,0 +1,19 @@
+#include "game/level/TargetCollision.h"
+
+#include "engine/scene/SceneObject.h"
+
+namespace game {
+
+void TargetCollision::OnCollisionEnter(const engine::Collision& collision) {
+    if (collision.gameObject->CompareTag(colliderTag)) {
+        Log("Target collided with Player");
+        onCollisionEvent.Invoke();
+    }
+    Log("Collision");
+}
+
+void TargetCollision::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().CompareTag("Prisoner")) onCollisionEvent.Invoke();
+}
+
+}  // namespace game

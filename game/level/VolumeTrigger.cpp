@@ -1,0 +1,38 @@
+#include "game/level/VolumeTrigger.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "game/economy/InGameView.h"
+#include "game/economy/UIManager.h"
+#include "game/flow/AudioManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kPickupSound = 0;
+
+// 12 of 100 draws float the praise text.
+bool PraiseDrawn(int roll) {
+    return roll >= 18 && roll <= 29;
+}
+
+}  // namespace
+
+void VolumeTrigger::Start() {
+    OnVolumePassByTrigger.Add(&*UIManager::instance->inGameView,
+                              &InGameView::ShowFeedbackTextGeneric);
+    OnVolumeTrigger.Add(&*GameManager::instance, &GameManager::HandleMissionProgress);
+}
+
+void VolumeTrigger::OnTriggerExit(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("candy")) return;
+    OnVolumeEnterEvent.Invoke();
+    if (missionType != GameManager::MissionType::MISSION0) return;
+    OnVolumeTrigger.Raise(static_cast<int>(GameManager::MissionType::MISSION0));
+    if (!PraiseDrawn(engine().random.Range(0, 100))) return;
+    OnVolumePassByTrigger.Raise();
+    AudioManager::instance->PlaySFX(kPickupSound);
+}
+
+}  // namespace game

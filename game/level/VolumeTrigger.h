@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Component.h"
+#include "engine/script/BoundEvent.h"
+#include "engine/script/Event.h"
+#include "game/flow/GameManager.h"
+#include "game/runner/Player.h"
+
+namespace game {
+
+// A volume that candies pass through: a candy leaving it reports mission 0 and now and then
+// floats a praise text.
+class VolumeTrigger : public engine::Component {
+public:
+    Player::PlayerStateType state = Player::PlayerStateType::WALKING;
+    engine::BoundEvent OnVolumeEnterEvent;
+    engine::BoundEvent OnVolumeExitEvent;
+    GameManager::MissionType missionType = GameManager::MissionType::MISSION0;
+    engine::Event<int> OnVolumeTrigger;
+    engine::Event<> OnVolumePassByTrigger;
+
+    void Start() override;
+    void OnTriggerExit(engine::Collider& other) override;
+};
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// Spins its object by eulerAngles * speed degrees per second about its own axes.
+class Rotate : public engine::Component {
+public:
+    float speed = 0;
+    engine::Vector3 eulerAngles{0, 0, 0};
+
+    void Update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/motion/Rotator3Axis.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/Transform.h"
+
+namespace game {
+
+namespace {
+const engine::Vector3 kDegreesPerSecond{15, 30, 45};
+}  // namespace
+
+void Rotator3Axis::Update() {
+    transform().Rotate(kDegreesPerSecond * engine().time.deltaTime);
+}
+
+}  // namespace game

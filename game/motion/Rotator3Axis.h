@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// Tumbles its object about all three of its own axes at fixed rates.
+class Rotator3Axis : public engine::Component {
+public:
+    void Update() override;
+};
+
+}  // namespace game

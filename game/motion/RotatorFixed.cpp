@@ -1,0 +1,21 @@
+#include "game/motion/RotatorFixed.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/Transform.h"
+
+namespace game {
+
+namespace {
+const engine::Vector3 kTilt{-90, 0, 0};
+const engine::Vector3 kDegreesPerSecond{0, 0, 30};
+}  // namespace
+
+void RotatorFixed::Start() {
+    transform().Rotate(kTilt);
+}
+
+void RotatorFixed::Update() {
+    transform().Rotate(kDegreesPerSecond * engine().time.deltaTime);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// Tips its object over once, then spins it about its own (tipped) z.
+class RotatorFixed : public engine::Component {
+public:
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// Spins its object about its own z at 30 * turnSpeed degrees per second.
+class RotatorZ : public engine::Component {
+public:
+    float turnSpeed = 1;
+
+    void Update() override;
+};
+
+}  // namespace game
