@@ -38,8 +38,8 @@ void BM_RunnerLevelFrame(benchmark::State& state) {
     long long frames = 0;
     for (auto _ : state) {
         level->engine->Frame(kFrameTime);
-        // A run ends at the finish or a death; start over so every frame is a playing one.
-        if (++frames % 600 == 0) {
+        // A run ends at the finish (about 27 s in) or a death; start over so every frame is a playing one.
+        if (++frames % 1500 == 0) {
             state.PauseTiming();
             level = std::make_unique<PlayingLevel>(buildIndex);
             state.ResumeTiming();
@@ -47,7 +47,8 @@ void BM_RunnerLevelFrame(benchmark::State& state) {
     }
     state.counters["objects"] = static_cast<double>(level->engine->activeScene()->objectCount());
 }
-BENCHMARK(BM_RunnerLevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// Build indices: 0 the levels, 1 the test level, 2 the menu-and-screens spine.
+BENCHMARK(BM_RunnerLevelFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
