@@ -10,12 +10,15 @@
 
 #include "app/BadInput.h"
 #include "app/InputScript.h"
+#include "app/Window.h"
+#include "app/WindowPlay.h"
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Dump.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/SceneError.h"
+#include "engine/render/PointerRouter.h"
 #include "engine/scene/Scene.h"
 #include "game/GameTypes.h"
 
@@ -68,6 +71,7 @@ struct ArcadeSession::Parts {
     engine::Transcript transcript;
     std::unique_ptr<engine::PreferenceStore> store;
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::PointerRouter> pointer;
     ScriptPlayer player{InputScript{}};
     bool finished = false;
 };
@@ -99,6 +103,7 @@ ArcadeSession::ArcadeSession(const ArcadeOptions& options, std::ostream& out, st
     settings.analyticsPath = options.analytics;
     parts_->engine =
         std::make_unique<engine::Engine>(parts_->registry, *parts_->store, transcript, settings);
+    parts_->pointer = std::make_unique<engine::PointerRouter>(*parts_->engine);
     parts_->engine->scenes.SetMode(std::move(mode));
     try {
         parts_->engine->scenes.LoadNow(options.scene);
@@ -111,6 +116,10 @@ ArcadeSession::~ArcadeSession() = default;
 
 engine::Engine& ArcadeSession::engine() {
     return *parts_->engine;
+}
+
+const engine::PointerRouter& ArcadeSession::pointer() const {
+    return *parts_->pointer;
 }
 
 bool ArcadeSession::quitRequested() const {
@@ -157,20 +166,34 @@ nlohmann::json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
 }
 
 int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err) {
-    bool createdDump = false;
+    // Output files made by the checks go again when the input turns out bad.
+    std::vector<std::string> created;
     try {
-        // Check the dump file first, so a bad path fails before the game runs.
+        // Check the output files first, so a bad path fails before the game runs.
         bool toFile = !options.dump.empty() && options.dump != "-";
-        if (toFile) {
-            createdDump = !fs::exists(options.dump);
-            CheckWritable(options.dump, "--dump");
+        for (auto [path, option] : {std::pair{toFile ? options.dump : "", "--dump"},
+                                    std::pair{options.screenshot, "--screenshot"}}) {
+            if (path.empty()) continue;
+            if (!fs::exists(path)) created.push_back(path);
+            CheckWritable(path, option);
         }
 
         ArcadeSession session(options, out, err);
-        long long frames =
-            options.frames ? *options.frames : session.scriptFrames().value_or(kDefaultFrames);
-        while (session.framesRun() < frames && !session.quitRequested())
-            session.Step(options.frameTime);
+        std::unique_ptr<Window> window;
+        if (options.window) {
+            std::string whyNot;
+            window = Window::Open("Pocket Arcade: " + options.mode, session.engine().screen, whyNot);
+            if (!window) err << "arcade: no window (" << whyNot << "); running headless" << std::endl;
+        }
+        std::optional<long long> frames = options.frames ? options.frames : session.scriptFrames();
+        // A window plays until it is closed, unless told otherwise or asked for a screenshot.
+        if (!window || !options.screenshot.empty()) frames = frames.value_or(kDefaultFrames);
+        if (window) {
+            PlayInWindow(session, *window, options, frames, err);
+        } else {
+            while (session.framesRun() < *frames && !session.quitRequested()) session.Step(options.frameTime);
+            if (!options.screenshot.empty()) WriteOffscreenScreenshot(session, options.screenshot);
+        }
         nlohmann::json dump = session.Finish(options.inspect);
 
         if (toFile) {
@@ -192,9 +215,9 @@ int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err
         }
         return 0;
     } catch (const BadInput& e) {
-        if (createdDump) {
+        for (const std::string& path : created) {
             std::error_code ignored;
-            fs::remove(options.dump, ignored);
+            fs::remove(path, ignored);
         }
         err << "arcade: " << e.what() << std::endl;
         return 2;

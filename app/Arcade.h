@@ -11,13 +11,15 @@
 
 namespace engine {
 class Engine;
-}
+class PointerRouter;
+}  // namespace engine
 
 namespace arcade {
 
-// One running game: registry, preference store, transcript, engine and the input script.
-// It does no drawing and owns no loop: the headless run calls Step once per frame, and a
-// window can do the same (queueing its own input into engine().input first).
+// One running game: registry, preference store, transcript, engine, the input script and the
+// pointer routing of touches to the UI and the world. It does no drawing and owns no loop: the
+// headless run and the window both call Step once per frame (a window queues its own input
+// into engine().input first).
 class ArcadeSession {
 public:
     // Reads the script, the game mode and its start scene; opens the store and the analytics
@@ -37,6 +39,7 @@ public:
     // How many frames the script asks for, if it says.
     std::optional<long long> scriptFrames() const;
     engine::Engine& engine();
+    const engine::PointerRouter& pointer() const;
 
     // Ends the run: dumps the objects at `inspect` (null where missing), unloads the scene so
     // its teardown runs, then returns {"store", "objects", "errors", "frames", "scene"}.
@@ -49,8 +52,10 @@ private:
     long long framesRun_ = 0;
 };
 
-// The whole command after option parsing: run, dump, and return the exit code (0 finished,
-// 1 the game reported errors, 2 bad input). Problems are one line on `err`.
+// The whole command after option parsing: run (in a window when options.window and a display
+// is there, else headless, saying so in one line on `err`), take the screenshot, dump, and
+// return the exit code (0 finished, 1 the game reported errors, 2 bad input). Problems are one
+// line on `err`.
 int RunArcade(const ArcadeOptions& options, std::ostream& out = std::cout,
               std::ostream& err = std::cerr);
 

@@ -15,12 +15,15 @@ namespace {
 
 // clang-format off
 constexpr const char* kDescription =
-    "arcade runs a Pocket Arcade game mode without a window (headless). It reads the mode's\n"
-    "build list from <assets>/<mode>/build.json, loads the start scene and runs it frame by\n"
-    "frame with a fixed frame time, feeding in input from an optional script. Everything the\n"
-    "game does (console lines, sounds, scene loads, analytics, store notices, errors) is\n"
-    "printed as it happens, one transcript line each: \"[frame] kind: text\". At the end it can\n"
-    "write a JSON dump of the preference store and of chosen objects.\n"
+    "arcade plays a Pocket Arcade game mode. It reads the mode's build list from\n"
+    "<assets>/<mode>/build.json, loads the start scene and runs it frame by frame with a fixed\n"
+    "frame time, feeding in input from an optional script. With a display it plays in a window\n"
+    "(mouse or touch, keys, sound) until the window is closed, a frame every frame time of real\n"
+    "time; without one, or with --headless, it runs as fast as it can and draws nothing, saying\n"
+    "so in one line. Everything the game does (console lines, sounds, scene loads, analytics,\n"
+    "store notices, errors) is printed as it happens, one transcript line each:\n"
+    "\"[frame] kind: text\". At the end it can write a screenshot of the last frame (PNG, drawn\n"
+    "offscreen when there is no window) and a JSON dump of the store and of chosen objects.\n"
     "Exit codes: 0 the run finished; 1 the game reported errors (the \"error\" lines of the\n"
     "transcript); 2 bad input (an option, the script, the game mode or a scene file).\n";
 
@@ -39,8 +42,10 @@ constexpr const char* kFooter =
     "  began, moved, stationary, ended, canceled.\n"
     "\n"
     "Examples:\n"
-    "  Play the default mode (\"runner\") for 600 frames and watch the transcript:\n"
+    "  Play the default mode (\"runner\") in a window, or headless for 600 frames:\n"
     "    arcade\n"
+    "  Picture of frame 120 of a scripted run:\n"
+    "    arcade --headless --script play.json --frames 120 --screenshot shot.png\n"
     "  Run a script with a separate store file, then print the store and the play button:\n"
     "    arcade --script play.json --store /tmp/progress.sqlite --dump - \\\n"
     "           --inspect /Canvas/MainMenuView/PlayButton\n";
@@ -70,7 +75,7 @@ CLI::Validator NonNegative() {
 ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
     ArcadeOptions options;
     long long frames = -1;
-    bool headless = true;
+    bool headless = false;
 
     CLI::App app(kDescription, "arcade");
     app.footer(kFooter);
@@ -111,7 +116,8 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
         ->type_name("FILE");
     app.add_option("--frames", frames,
                    fmt::format("Frames to run; the run also ends when the game quits\n"
-                               "(default: the script's \"frames\", else {})",
+                               "(default: the script's \"frames\", else {}; a window\n"
+                               "without --screenshot plays until it is closed)",
                                kDefaultFrames))
         ->type_name("N")
         ->check(NonNegative());
@@ -150,7 +156,13 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
                 return {};
             },
             "", "path"));
-    app.add_flag("--headless", headless, "Run without a window (the only mode for now)");
+    app.add_option("--screenshot", options.screenshot,
+                   "At the end, write the last frame as a PNG picture (frame N\n"
+                   "with --frames N), from the window or drawn offscreen")
+        ->type_name("FILE");
+    app.add_flag("--headless", headless,
+                 "Run without a window even when there is a display\n"
+                 "(also when $ARCADE_HEADLESS is set, other than \"0\")");
 
     try {
         app.parse(argc, argv);
@@ -161,6 +173,8 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
                 fmt::format("arcade: {} (run \"arcade --help\" for the options)\n", e.what())};
     }
     if (frames >= 0) options.frames = frames;
+    const char* headlessFromEnv = std::getenv("ARCADE_HEADLESS");
+    options.window = !headless && !(headlessFromEnv && *headlessFromEnv && std::string(headlessFromEnv) != "0");
     if (assets->count() == 0)
         if (const char* fromEnv = std::getenv("ARCADE_ASSETS"); fromEnv && *fromEnv)
             options.assets = fromEnv;

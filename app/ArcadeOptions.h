@@ -12,7 +12,8 @@ class Registry;
 
 namespace arcade {
 
-// Everything one run of the `arcade` command is told. The defaults are the command's defaults.
+// Everything one run of the `arcade` command is told. The defaults are the command's defaults,
+// but for `window`: a run made in code stays headless unless it asks for a window.
 struct ArcadeOptions {
     std::string assets = ARCADE_ASSETS_DIR;  // folder of game modes
     std::string mode = "runner";             // <assets>/<mode>/build.json
@@ -26,6 +27,8 @@ struct ArcadeOptions {
     bool quiet = false;                // no transcript on stdout
     std::string dump;                  // dump file; "-" = stdout; empty = none
     std::vector<std::string> inspect;  // object paths for the dump
+    bool window = false;               // open a window when a display is there
+    std::string screenshot;            // PNG of the run's last frame; empty = none
     // Further component types, registered after the engine's and the game's (for tests and
     // tools that embed the runner; the command leaves it empty).
     std::function<void(engine::Registry&)> extraTypes;
@@ -41,7 +44,8 @@ struct ParsedCommandLine {
 };
 
 // Parses argv (argv[0] is the program name). --assets falls back to $ARCADE_ASSETS, then to
-// the repository's assets folder; --store falls back to PreferenceStore::DefaultPath().
+// the repository's assets folder; --store falls back to PreferenceStore::DefaultPath(). A
+// window is asked for unless --headless is given or $ARCADE_HEADLESS is set (other than "0").
 ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv);
 
 }  // namespace arcade

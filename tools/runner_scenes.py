@@ -189,12 +189,6 @@ def main_menu():
                     active=False)])
 
 
-def mesh(shape, color, **fields):
-    c = {"type": "MeshRenderer", "shape": shape, "color": color}
-    c.update(fields)
-    return c
-
-
 def world():
     """The drawn world of the level: a camera behind and above the start looking down the
     track, grass, the track and a finish line. Put these among the level's root objects."""

@@ -191,14 +191,10 @@ void Scene::ActivateObjects(const std::vector<SceneObject*>& objects) {
             if (c.awoken_ && c.enabled_ && !c.enableCalled_) CallEnable(c);
         }
     }
-    for (SceneObject* object : objects)
-        if (object->activeInHierarchy())
-            for (SceneListener* listener : listeners_) listener->OnObjectActivated(*object);
 }
 
 void Scene::DeactivateObjects(const std::vector<SceneObject*>& objects) {
     for (SceneObject* object : objects) {
-        for (SceneListener* listener : listeners_) listener->OnObjectDeactivated(*object);
         for (size_t i = 0; i < object->components_.size(); ++i) {
             Component& c = *object->components_[i];
             if (c.enableCalled_) CallDisable(c);
@@ -316,10 +312,7 @@ void Scene::ProcessRemovals() {
 
 void Scene::RemoveObjects(const std::vector<SceneObject*>& doomed,
                           const std::unordered_set<SceneObject*>& doomedSet) {
-    for (SceneObject* o : doomed) {
-        o->removalRequested_ = true;
-        for (SceneListener* listener : listeners_) listener->OnObjectRemoved(*o);
-    }
+    for (SceneObject* o : doomed) o->removalRequested_ = true;
     for (SceneObject* o : doomed)
         for (size_t i = 0; i < o->components_.size(); ++i)
             if (o->components_[i]->enableCalled_) CallDisable(*o->components_[i]);

@@ -15,15 +15,6 @@ namespace engine {
 
 class Engine;
 
-// Removal and lifecycle hooks that servers (physics and the like) take part in.
-class SceneListener {
-public:
-    virtual ~SceneListener() = default;
-    virtual void OnObjectActivated(SceneObject&) {}
-    virtual void OnObjectDeactivated(SceneObject&) {}
-    virtual void OnObjectRemoved(SceneObject&) {}
-};
-
 // Owns the objects of one loaded scene and runs their hooks.
 class Scene {
 public:
@@ -78,8 +69,6 @@ public:
     SequenceRunner& sequences() { return sequences_; }
     TweenRunner& tweens() { return tweens_; }
     void ScheduleCall(Component& component, const std::string& method, float delay);
-    void AddListener(SceneListener* listener) { listeners_.push_back(listener); }
-    void RemoveListener(SceneListener* listener) { std::erase(listeners_, listener); }
 
     // Runs one hook of game code; an error is logged and the frame goes on.
     void Guarded(const Component& component, const char* hook, const std::function<void()>& call);
@@ -131,7 +120,6 @@ private:
         double dueTime;
     };
     std::vector<DelayedCall> delayedCalls_;
-    std::vector<SceneListener*> listeners_;
     SequenceRunner sequences_;
     TweenRunner tweens_;
 };

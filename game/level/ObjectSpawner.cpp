@@ -113,9 +113,9 @@ void ObjectSpawner::SpawnSideObjects() {
     const engine::Vector3& offset = sideOffset.at(right);
     spawnObstaclePosition3 = {offset.x, offset.y,
                               currentPos + objectSpacing - static_cast<float>(back)};
-    engine::SceneObject& copy = SpawnUnderParent(
-        sideTemplates.at(right), spawnObstaclePosition3,
-        engine::QuaternionFromEuler(sideRotation.at(right)));
+    engine::SceneObject& copy =
+        SpawnUnderParent(sideTemplates.at(right), spawnObstaclePosition3,
+                         engine::QuaternionFromEuler(sideRotation.at(right)));
     _sideObjects.push_back(copy.GetComponent<SpeechBubble>());
     if (!spawnLeft) return;
     size_t left = static_cast<size_t>(RandomIndex(sideTemplates.size()));

@@ -71,7 +71,8 @@ public:
     std::vector<engine::Ref<Collectible>> _gatherables;
     std::vector<engine::Ref<SpeechBubble>> _sideObjects;
     static inline engine::Ref<ObjectSpawner> instance;
-    std::vector<std::string> capitals{"Athens", "Bangkok", "Beijing", "Berlin", "Amsterdam", "Ankara"};
+    std::vector<std::string> capitals{"Athens", "Bangkok",   "Beijing",
+                                      "Berlin", "Amsterdam", "Ankara"};
     std::vector<std::string> countrynames{"Greece",  "Thailand",    "China",
                                           "Germany", "Netherlands", "Turkey"};
     std::string spawnedQuestion;

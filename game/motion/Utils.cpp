@@ -40,8 +40,7 @@ engine::Vector3 TurnTowards(const engine::Vector3& current, const engine::Vector
 void Utils::Update() {
     engine::Transform& own = transform();
     engine::Vector3 toTarget = target->transform().position() - own.position();
-    engine::Vector3 forward =
-        TurnTowards(own.forward(), toTarget, speed * engine().time.deltaTime);
+    engine::Vector3 forward = TurnTowards(own.forward(), toTarget, speed * engine().time.deltaTime);
     // Straight up or down has no heading with world up; keep the last one.
     if (glm::length(glm::cross(forward, kWorldUp)) < kParallel) return;
     own.SetRotation(glm::quatLookAtLH(glm::normalize(forward), kWorldUp));

@@ -19,8 +19,9 @@ using runner_test::Node;
 using State = game::Player::PlayerStateType;
 
 json Body(const std::string& name, const engine::Vector3& at) {
-    return At(Node(name, {{{"type", "SphereCollider"}}, {{"type", "Rigidbody"}, {"useGravity", false}}}),
-              at);
+    return At(
+        Node(name, {{{"type", "SphereCollider"}}, {{"type", "Rigidbody"}, {"useGravity", false}}}),
+        at);
 }
 
 class ContactTriggersTest : public TriggerFixture {
@@ -41,14 +42,15 @@ protected:
 
 // The runner is known by its name to the volumes and bridges, by its tag to the rest.
 TEST_F(ContactTriggersTest, TaggedPlayerWithAnotherNameReachesOnlyTheTagCheckingVolumes) {
-    LoadTriggers({TriggerBox("Any", {60, 0, 0},
-                             {{{"type", "AnyVolumeTrigger"}, {"OnVolumeEnterEvent", Ring("/EnterBell")}}}),
-                  TriggerBox("Bridge", {70, 0, 0},
-                             {{{"type", "MeshRenderer"}, {"enabled", false}},
-                              {{"type", "BridgeTrigger"}, {"missionType", 1}}}),
-                  TriggerBox("Switch", {80, 0, 0},
-                             {{{"type", "ActivateObject"}, {"onPressedEvent", Ring("/ExitBell")}}}),
-                  TriggerBox("Pit", {90, 0, 0}, {{{"type", "DeathZone"}}})});
+    LoadTriggers(
+        {TriggerBox("Any", {60, 0, 0},
+                    {{{"type", "AnyVolumeTrigger"}, {"OnVolumeEnterEvent", Ring("/EnterBell")}}}),
+         TriggerBox("Bridge", {70, 0, 0},
+                    {{{"type", "MeshRenderer"}, {"enabled", false}},
+                     {{"type", "BridgeTrigger"}, {"missionType", 1}}}),
+         TriggerBox("Switch", {80, 0, 0},
+                    {{{"type", "ActivateObject"}, {"onPressedEvent", Ring("/ExitBell")}}}),
+         TriggerBox("Pit", {90, 0, 0}, {{{"type", "DeathZone"}}})});
     engine::Collider& runner = Thing("Runner", "Player");
     Get<game::AnyVolumeTrigger>("/Any").OnTriggerEnter(runner);
     Get<game::BridgeTrigger>("/Bridge").OnTriggerEnter(runner);
@@ -92,7 +94,8 @@ TEST_F(ContactTriggersTest, SimpleTriggerFiresOnlyForItsChosenBody) {
         json wall = At(Node("Wall", {{{"type", "BoxCollider"}}}), {0, 0, 40});
         LoadTriggers({TriggerBox("Gate", {100, 0, 0}, {trigger}), Body("Ball", {0, 0, 50}),
                       Body("Stone", {0, 0, 60}), wall});
-        Get<game::SimpleTrigger>("/Gate").OnTriggerEnter(*Object(c.entering).GetComponent<engine::Collider>());
+        Get<game::SimpleTrigger>("/Gate").OnTriggerEnter(
+            *Object(c.entering).GetComponent<engine::Collider>());
         EXPECT_EQ(Rings("/EnterBell"), c.rings) << c.triggerBody << " <- " << c.entering;
     }
 }
@@ -123,10 +126,11 @@ TEST_F(ContactTriggersTest, TargetCollisionFiresForItsTagAndForPrisoners) {
 
 // A cannon ball falls onto a ragdoll, then rolls off onto the ground.
 TEST_F(ContactTriggersTest, CannonBallNamesWhatItHitsAndSpotsRagdollsThroughPhysics) {
-    json ball = At(Node("CannonBall", {{{"type", "SphereCollider"}, {"radius", 0.25}},
-                                      {{"type", "Rigidbody"}},
-                                      {{"type", "ObjectKiller"}, {"onCollisionEvent", Ring("/EnterBell")}}}),
-                   {200, 2, 0});
+    json ball = At(
+        Node("CannonBall", {{{"type", "SphereCollider"}, {"radius", 0.25}},
+                            {{"type", "Rigidbody"}},
+                            {{"type", "ObjectKiller"}, {"onCollisionEvent", Ring("/EnterBell")}}}),
+        {200, 2, 0});
     json goblin = At(Node("Goblin", {{{"type", "BoxCollider"}}}), {200, 0, 0});
     goblin["tag"] = "Ragdoll";
     LoadTriggers({ball, goblin});

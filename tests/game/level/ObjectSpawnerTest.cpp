@@ -74,8 +74,8 @@ std::vector<std::pair<std::string, json>> SpawnerTemplates() {
     templates.emplace_back("Empty", Simple("Empty"));
     for (const char* name : {"Tree", "Rock", "Triangle", "Enemy", "Dress", "Lamp"})
         templates.emplace_back(name, Simple(name));
-    templates.emplace_back(
-        "Stall", Simple("Stall", {{{"type", "SpeechBubble"}, {"text", "Label"}}}));
+    templates.emplace_back("Stall",
+                           Simple("Stall", {{{"type", "SpeechBubble"}, {"text", "Label"}}}));
     templates.back().second["children"] = {Label("Label", "RichTextLabel")};
     for (int i = 0; i < 8; ++i) {
         std::string name = "Other" + std::to_string(i);
@@ -160,8 +160,8 @@ TEST_F(ObjectSpawnerTest, TheTrackBaseIsTheSpawnersWorldX) {
 }
 
 TEST_F(ObjectSpawnerTest, EverySpacingGrowsByItsIncrementEachPass) {
-    const char* spacings[] = {"triangleSpacing",  "enemySpacing",      "dressSpacing",
-                              "otherSpacing",     "objectSpacing",     "objectSpacingLeft",
+    const char* spacings[] = {"triangleSpacing",    "enemySpacing",     "dressSpacing",
+                              "otherSpacing",       "objectSpacing",    "objectSpacingLeft",
                               "collectibleSpacing", "decorationSpacing"};
     json overrides = {{"spawnRange", 30}};
     for (size_t i = 0; i < std::size(spacings); ++i) {
@@ -170,8 +170,8 @@ TEST_F(ObjectSpawnerTest, EverySpacingGrowsByItsIncrementEachPass) {
     }
     LoadSpawner(overrides);
     game::ObjectSpawner& s = spawner();
-    std::vector<float> grown = {s.triangleSpacing,   s.enemySpacing,      s.dressSpacing,
-                                s.otherSpacing,      s.objectSpacing,     s.objectSpacingLeft,
+    std::vector<float> grown = {s.triangleSpacing,    s.enemySpacing,     s.dressSpacing,
+                                s.otherSpacing,       s.objectSpacing,    s.objectSpacingLeft,
                                 s.collectibleSpacing, s.decorationSpacing};
     for (size_t i = 0; i < grown.size(); ++i)
         EXPECT_EQ(grown[i], 1 + 3.0f * static_cast<float>(i + 1)) << spacings[i];
@@ -202,14 +202,12 @@ TEST_P(RunLengthTest, PassesRunUntilTheCounterReachesTheRange) {
     EXPECT_TRUE(ConsoleHas("Gatherables count: " + std::to_string(c.pickups)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Counters, RunLengthTest,
-                         ::testing::Values(RunLengthCase{0, 0, 0, true},
-                                           RunLengthCase{0, -5, 0, true},
-                                           RunLengthCase{149, -1, 0, true},
-                                           RunLengthCase{150, 0, 0, false},
-                                           RunLengthCase{200, -5, 0, false},
-                                           RunLengthCase{140, 10, 2, false},
-                                           RunLengthCase{0, 40, 8, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Counters, RunLengthTest,
+    ::testing::Values(RunLengthCase{0, 0, 0, true}, RunLengthCase{0, -5, 0, true},
+                      RunLengthCase{149, -1, 0, true}, RunLengthCase{150, 0, 0, false},
+                      RunLengthCase{200, -5, 0, false}, RunLengthCase{140, 10, 2, false},
+                      RunLengthCase{0, 40, 8, false}));
 
 TEST_F(ObjectSpawnerTest, WithoutPickupOffsetsTheRunnerOnlyHearsCrateHits) {
     LoadSpawner({{"collectibleOffset", json::array()}});
@@ -249,8 +247,8 @@ TEST_F(ObjectSpawnerTest, JewelsPayTwoCoinsAndEverythingElseStacks) {
 // Runs stop at a pickup without a Collectible, so later pickups and the crate hits stay
 // unheard.
 TEST_F(ObjectSpawnerTest, APickupWithoutCollectibleStopsTheRegistrationThere) {
-    LoadSpawner({{"collectibleTemplates", {"Coin", "Coin", "Coin", "Coin", "Empty"}},
-                 {"spawnRange", 20}});
+    LoadSpawner(
+        {{"collectibleTemplates", {"Coin", "Coin", "Coin", "Coin", "Empty"}}, {"spawnRange", 20}});
     const auto& gatherables = spawner()._gatherables;
     ASSERT_EQ(gatherables.size(), 4u);
     EXPECT_FALSE(gatherables[1]);  // the formation template has no Collectible
@@ -272,8 +270,8 @@ TEST_F(ObjectSpawnerTest, RandomSideObjectsStopAtTheMaximumWhileAttemptsKeepCoun
     for (engine::SceneObject* tree : trees) {
         EXPECT_FLOAT_EQ(tree->transform().position().x, 4);
         EXPECT_FLOAT_EQ(tree->transform().position().y, 0.5f);
-        EXPECT_TRUE(SameRotation(tree->transform().rotation(),
-                                 engine::QuaternionFromEuler({0, 30, 0})));
+        EXPECT_TRUE(
+            SameRotation(tree->transform().rotation(), engine::QuaternionFromEuler({0, 30, 0})));
     }
     EXPECT_EQ(spawner()._sideObjects.size(), 3u);
 }
@@ -308,8 +306,8 @@ TEST_F(ObjectSpawnerTest, LeftSideCopiesMirrorXAndNegateTheRotation) {
                                  engine::QuaternionFromEuler({-10, -30, -20})));
     }
     for (engine::SceneObject* tree : right)
-        EXPECT_TRUE(SameRotation(tree->transform().rotation(),
-                                 engine::QuaternionFromEuler({10, 30, 20})));
+        EXPECT_TRUE(
+            SameRotation(tree->transform().rotation(), engine::QuaternionFromEuler({10, 30, 20})));
 }
 
 TEST_F(ObjectSpawnerTest, FixedSideObjectsFlankTheTrackEveryPass) {
@@ -333,8 +331,8 @@ TEST_F(ObjectSpawnerTest, FixedSideObjectsFlankTheTrackEveryPass) {
 
 TEST_F(ObjectSpawnerTest, OneOtherGroupIsDrawnAndOnlyItsActiveEntriesAppear) {
     json active = {true, false, true, false, false, true, true, false};
-    json rotations = Vectors({{0, 0, 0}, {0, 0, 0}, {0, 90, 0}, {0, 0, 0},
-                              {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {45, 0, 0}});
+    json rotations = Vectors(
+        {{0, 0, 0}, {0, 0, 0}, {0, 90, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {45, 0, 0}});
     LoadSpawner({{"isOtherActive", active}, {"otherRotation", rotations}});
     std::set<std::string> spawned;
     for (engine::SceneObject* child : ChildrenOf("/Level"))
@@ -367,8 +365,8 @@ TEST_F(ObjectSpawnerTest, SinglePlacementsStandAtTheirOffsetAndGrownSpacing) {
         {"SpawnTriangles", "triangleTemplates", "triangleOffset", "triangleSpacing", "Triangle"},
         {"SpawnEnemies", "enemyTemplates", "enemyOffset", "enemySpacing", "Enemy"},
         {"SpawnDresses", "dressTemplates", "dressOffset", "dressSpacing", "Dress"},
-        {"SpawnDecorationObjects", "decorationTemplates", "decorationOffset",
-         "decorationSpacing", "Lamp"},
+        {"SpawnDecorationObjects", "decorationTemplates", "decorationOffset", "decorationSpacing",
+         "Lamp"},
     };
     for (const SingleCase& c : cases) {
         LoadSpawner({{c.templatesField, {c.name}},
@@ -398,10 +396,10 @@ TEST_F(ObjectSpawnerTest, SinglePlacementWithoutOffsetsPlacesNothing) {
 
 TEST_F(ObjectSpawnerTest, QuizDrawsOneOfTheFirstFivePairs) {
     LoadSpawner({{"collectibleOffset", json::array()}});
-    const std::vector<std::string> capitals{"Athens", "Bangkok", "Beijing", "Berlin",
-                                            "Amsterdam", "Ankara"};
-    const std::vector<std::string> countries{"Greece", "Thailand", "China", "Germany",
-                                             "Netherlands", "Turkey"};
+    const std::vector<std::string> capitals{"Athens", "Bangkok",   "Beijing",
+                                            "Berlin", "Amsterdam", "Ankara"};
+    const std::vector<std::string> countries{"Greece",  "Thailand",    "China",
+                                             "Germany", "Netherlands", "Turkey"};
     EXPECT_EQ(spawner().capitals, capitals);
     EXPECT_EQ(spawner().countrynames, countries);
     std::set<int> drawn;

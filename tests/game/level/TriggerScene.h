@@ -30,8 +30,7 @@ inline json Bell(const std::string& name) {
 }
 
 inline json Ring(const std::string& bellPath) {
-    return json::array(
-        {{{"target", bellPath}, {"component", "AudioSource"}, {"method", "Play"}}});
+    return json::array({{{"target", bellPath}, {"component", "AudioSource"}, {"method", "Play"}}});
 }
 
 inline json TriggerBox(const std::string& name, const engine::Vector3& at, json components,

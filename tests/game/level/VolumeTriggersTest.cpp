@@ -5,8 +5,8 @@
 #include "game/economy/UIManager.h"
 #include "game/level/AnyVolumeTrigger.h"
 #include "game/level/BridgeTrigger.h"
-#include "game/level/VolumeTrigger.h"
 #include "game/level/TriggerScene.h"
+#include "game/level/VolumeTrigger.h"
 
 namespace level_test {
 namespace {
@@ -58,9 +58,9 @@ protected:
 
 // A candy falls through the volume under gravity: only its leaving counts.
 TEST_F(VolumeTriggersTest, CandyFallingThroughReportsMissionZeroWhenItLeaves) {
-    json candy = At(Node("Candy", {{{"type", "SphereCollider"}, {"radius", 0.25}},
-                                   {{"type", "Rigidbody"}}}),
-                    {50, 3, 0});
+    json candy =
+        At(Node("Candy", {{{"type", "SphereCollider"}, {"radius", 0.25}}, {{"type", "Rigidbody"}}}),
+           {50, 3, 0});
     candy["tag"] = "candy";
     LoadTriggers({Volume(0), candy});
     while (Object("/Candy").transform().position().y > 0) Step();
@@ -77,7 +77,8 @@ TEST_F(VolumeTriggersTest, CandyFallingThroughReportsMissionZeroWhenItLeaves) {
 
 TEST_F(VolumeTriggersTest, OnlyObjectsTaggedCandyAreCounted) {
     LoadTriggers({Volume(0)});
-    for (const char* tag : {"Candy", "Player", "Untagged"}) volume().OnTriggerExit(Thing("Sweet", tag));
+    for (const char* tag : {"Candy", "Player", "Untagged"})
+        volume().OnTriggerExit(Thing("Sweet", tag));
     EXPECT_EQ(Rings("/EnterBell"), 0);
     EXPECT_EQ(Cleared(0), 0);
 }

@@ -135,8 +135,9 @@ TEST_F(RotatorTest, RotatorXWithANonNegativeLowerBoundReversesOnTheFirstNegative
 
 TEST_F(RotatorTest, RotatorXHeldByStopOrDontMoveStaysStill) {
     for (const char* flag : {"stop", "dontMove"}) {
-        LoadSpinner({{"type", "RotatorX"}, {"speed", 10}, {"maxX", 5}, {"right", true}, {flag, true}},
-                    {10, 20, 30});
+        LoadSpinner(
+            {{"type", "RotatorX"}, {"speed", 10}, {"maxX", 5}, {"right", true}, {flag, true}},
+            {10, 20, 30});
         Step(30);
         EXPECT_LT(AngleBetween(spinner().rotation(), engine::QuaternionFromEuler({10, 20, 30})),
                   1e-3f)

@@ -1,0 +1,168 @@
+#include "app/WindowEvents.h"
+
+#include <SDL.h>
+
+#include "app/AppVisibility.h"
+#include "engine/Engine.h"
+
+// For the leak checker of the sanitize build: D-Bus, which SDL starts on a desktop, keeps
+// memory it frees only when told that the whole process is done with it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace arcade {
+
+std::string KeyName(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
+    if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
+    switch (key) {
+        case SDLK_LEFT:
+            return "Left";
+        case SDLK_RIGHT:
+            return "Right";
+        case SDLK_UP:
+            return "Up";
+        case SDLK_DOWN:
+            return "Down";
+        case SDLK_SPACE:
+            return "Space";
+        case SDLK_RETURN:
+            return "Return";
+        case SDLK_ESCAPE:
+            return "Escape";
+        case SDLK_TAB:
+            return "Tab";
+        case SDLK_BACKSPACE:
+            return "Backspace";
+        case SDLK_LSHIFT:
+            return "LeftShift";
+        case SDLK_RSHIFT:
+            return "RightShift";
+        case SDLK_LCTRL:
+            return "LeftControl";
+        case SDLK_RCTRL:
+            return "RightControl";
+        case SDLK_LALT:
+            return "LeftAlt";
+        case SDLK_RALT:
+            return "RightAlt";
+        default:
+            return {};
+    }
+}
+
+void WindowEvents::HandlePending() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void WindowEvents::Handle(const SDL_Event& event) {
+    engine::Input& input = engine_.input;
+    switch (event.type) {
+        case SDL_QUIT:
+            closeRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindow(event.window);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (std::string name = KeyName(event.key.keysym.sym); !name.empty() && !event.key.repeat)
+                input.QueueKey(name, event.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEMOTION: {
+            // SDL also reports touches as a mouse; those come in as touches already.
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            engine::Vector2 point(static_cast<float>(event.motion.x), FlipY(static_cast<float>(event.motion.y)));
+            input.QueueMouseMove(point);
+            if (mouseFinger_) input.QueueTouch(*mouseFinger_, engine::TouchPhase::Moved, point);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID) HandleMouseButton(event.button);
+            break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID)
+                input.QueueScroll(event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) HandleFinger(event.tfinger);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowEvents::HandleWindow(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            engine_.screen = {event.data1, event.data2};
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            SetShown(false);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            SetShown(true);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            closeRequested_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowEvents::HandleMouseButton(const SDL_MouseButtonEvent& event) {
+    engine::Input& input = engine_.input;
+    bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    engine::Vector2 point(static_cast<float>(event.x), FlipY(static_cast<float>(event.y)));
+    int button = event.button == SDL_BUTTON_LEFT ? 0 : event.button == SDL_BUTTON_RIGHT ? 1 : 2;
+    input.QueueMouseMove(point);
+    input.QueueMouseButton(button, down);
+    if (button != 0) return;
+    if (down && !mouseFinger_) {
+        mouseFinger_ = FreeFinger();
+        input.QueueTouch(*mouseFinger_, engine::TouchPhase::Began, point);
+    } else if (!down && mouseFinger_) {
+        input.QueueTouch(*mouseFinger_, engine::TouchPhase::Ended, point);
+        mouseFinger_.reset();
+    }
+}
+
+void WindowEvents::HandleFinger(const SDL_TouchFingerEvent& event) {
+    const engine::Screen& screen = engine_.screen;
+    engine::Vector2 point(event.x * static_cast<float>(screen.width), (1 - event.y) * static_cast<float>(screen.height));
+    auto known = fingers_.find(event.fingerId);
+    if (event.type == SDL_FINGERDOWN) {
+        int finger = known != fingers_.end() ? known->second : FreeFinger();
+        fingers_[event.fingerId] = finger;
+        engine_.input.QueueTouch(finger, engine::TouchPhase::Began, point);
+        return;
+    }
+    if (known == fingers_.end()) return;
+    bool up = event.type == SDL_FINGERUP;
+    engine_.input.QueueTouch(known->second, up ? engine::TouchPhase::Ended : engine::TouchPhase::Moved, point);
+    if (up) fingers_.erase(known);
+}
+
+void WindowEvents::SetShown(bool shown) {
+    if (shown == shown_) return;
+    shown_ = shown;
+    TellVisibility(engine_, shown);
+}
+
+int WindowEvents::FreeFinger() const {
+    for (int id = 0;; ++id) {
+        bool taken = mouseFinger_ == id;
+        for (const auto& [sdlId, finger] : fingers_) taken = taken || finger == id;
+        if (!taken) return id;
+    }
+}
+
+float WindowEvents::FlipY(float y) const { return static_cast<float>(engine_.screen.height) - y; }
+
+}  // namespace arcade

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <SDL_events.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace arcade {
+
+// The game's name for an SDL key ("Left", "Space", "A", "7", "LeftControl", ...), or empty
+// for a key the game has no name for.
+std::string KeyName(SDL_Keycode key);
+
+// What SDL's events mean to the game. Keys, the mouse, touches and the wheel go into engine
+// input: the left mouse button also stands for a touch (began, moved while held, ended), so
+// UI, joystick and game code that follow touches work with a mouse; real touches get the
+// lowest finger ids free. A resize becomes engine.screen; hiding or minimising the window and
+// showing it again go to TellVisibility; closing it asks the run to stop. Screen points count
+// from the bottom-left corner, as the engine's do.
+class WindowEvents {
+public:
+    explicit WindowEvents(engine::Engine& engine) : engine_(engine) {}
+
+    void Handle(const SDL_Event& event);
+    // Handles every event waiting in SDL's queue.
+    void HandlePending();
+    bool closeRequested() const { return closeRequested_; }
+
+private:
+    void HandleWindow(const SDL_WindowEvent& event);
+    void HandleMouseButton(const SDL_MouseButtonEvent& event);
+    void HandleFinger(const SDL_TouchFingerEvent& event);
+    void SetShown(bool shown);
+    int FreeFinger() const;
+    // SDL's window coordinates (y down) as a screen point.
+    float FlipY(float y) const;
+
+    engine::Engine& engine_;
+    bool closeRequested_ = false;
+    bool shown_ = true;
+    std::optional<int> mouseFinger_;
+    std::map<SDL_FingerID, int> fingers_;
+};
+
+}  // namespace arcade

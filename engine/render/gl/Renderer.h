@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/platform/Screen.h"
+
+namespace engine {
+
+class Scene;
+class PointerRouter;
+
+// Draws a scene; it only reads it. First the world through the main camera (meshes lit by one
+// directional light, sprites, lines, world text, particles), then every canvas on top. Needs a
+// current OpenGL 3.3 core context for its whole life.
+class Renderer {
+public:
+    Renderer();  // throws RenderError (no font, a shader that fails)
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // One frame of `screen`'s size into `framebuffer` (0: the window's). `pointer`, if given,
+    // shows buttons held or hovered. No scene: the empty sky.
+    void Draw(const Scene* scene, const Screen& screen, const PointerRouter* pointer, unsigned framebuffer);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace engine

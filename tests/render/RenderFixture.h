@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/gl/Offscreen.h"
+#include "engine/render/gl/Renderer.h"
+#include "support/SceneFixture.h"
+
+namespace render_tests {
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+using nlohmann::json;
+
+// Scene behaviour tests that also draw: a frame is drawn offscreen at the engine's screen
+// size and read back, so a test looks at the pixels a player would see.
+class RenderFixture : public testing_support::SceneFixture {
+protected:
+    engine::Pixels Render(const engine::PointerRouter* pointer = nullptr);
+
+    std::unique_ptr<engine::OffscreenContext> context_;
+    std::unique_ptr<engine::Renderer> renderer_;
+};
+
+// Colour channels all within `tolerance`.
+bool Near(const Color& a, const Color& b, float tolerance = 0.05f);
+// The pixel under a screen point (pixels from the bottom-left).
+Color PixelAt(const engine::Pixels& pixels, const Vector2& point);
+// Pixels of the rectangle that differ from `background` by more than a faint edge would.
+int CountDiffering(const engine::Pixels& pixels, const Vector2& min, const Vector2& max, const Color& background);
+// Pixels of the rectangle near `color`.
+int CountNear(const engine::Pixels& pixels, const Vector2& min, const Vector2& max, const Color& color,
+              float tolerance = 0.05f);
+// What `over` at alpha `alpha` over `under` looks like.
+Color Blend(const Color& under, const Color& over, float alpha);
+
+// Scene-file pieces.
+json CameraObject(const Vector3& position, const Vector3& rotation = {0, 0, 0});
+json CanvasObject(const std::vector<json>& children);
+json Rect(const Vector2& position, const Vector2& size);
+
+}  // namespace render_tests
