@@ -416,7 +416,7 @@ def level_templates():
         "Bush": obj("Bush", [mesh("sphere", [0.2, 0.6, 0.2, 1])], transform=at(0, 0, 0, scale=[1.5, 1.5, 1.5])),
         "Lamp": obj("Lamp", [mesh("cylinder", [0.6, 0.6, 0.6, 1])], transform=at(0, 0, 0, scale=[0.2, 3, 0.2])),
         "Spinner": obj("Spinner", [mesh("cube", [0.9, 0.2, 0.2, 1]), trigger_box(),
-                                   {"type": "RotatorY", "turnSpeed": 90}], tag="Obstacle",
+                                   {"type": "RotatorY", "turnSpeed": 3}], tag="Obstacle",
                        transform=at(0, 0, 0, scale=[2, 0.5, 0.3])),
         "Block": obj("Block", [mesh("cube", [0.9, 0.1, 0.1, 1]), trigger_box()], tag="Obstacle"),
     }
