@@ -432,52 +432,52 @@ def customer(name, z, x=1.8):
                transform=at(x, 0, z))
 
 
-def level_content(n, spec):
+def level_content(n, layout):
     name = f"Level{n}"
-    ground_length = spec["finish"] + 20
+    ground_length = layout["finish"] + 20
     content = [
-        obj("Ground", [mesh("cube", spec["ground"]), {"type": "BoxCollider", "size": [1, 1, 1]}],
+        obj("Ground", [mesh("cube", layout["ground"]), {"type": "BoxCollider", "size": [1, 1, 1]}],
             transform=at(0, -0.5, ground_length / 2 - 5, scale=[8, 1, ground_length])),
         obj("Track", [], [obj("Spawner", [{
             "type": "ObjectSpawner", "player": "/Player",
             "otherTemplates": ["Block", "Spinner", "Block", "Spinner"] * 2,
-            "otherOffset": [[-2.5, 0.5, z] for z in spec["others"]] * 2,
+            "otherOffset": [[-2.5, 0.5, z] for z in layout["others"]] * 2,
             "otherRotation": [[0, 0, 0]] * 8,
             "isOtherActive": [True] * 8,
             "collectibleTemplates": ["CrBanknote", "CrPlank", "JewelGem", "CaCandy", "IcCube"],
             "collectibleOffset": [[0, 0, 0]],
             "sideTemplates": ["Bush", "Lamp"], "sideOffset": [[4.5, 0, 0], [4.2, 0, 0]],
             "sideRotation": [[0, 0, 0], [0, 0, 0]], "sideObjectMax": 12, "spawnLeft": True,
-            "spawnRange": spec["range"], "counterIncrement": 10,
+            "spawnRange": layout["range"], "counterIncrement": 10,
             "collectibleSpacing": 8, "collectibleSpacingIncrement": 10,
             "objectSpacing": 6, "objectSpacingIncrement": 10,
             "objectSpacingLeft": 9, "objectSpacingLeftIncrement": 10}], transform=at(0, 0.6, 0))]),
         # An enemy at the height of the bottom piece knocks it off.
         obj("Enemy", [mesh("cube", [0.5, 0.1, 0.5, 1]), trigger_box()], tag="Enemy",
-            transform=at(0, 1.9, spec["enemy"], scale=[3, 0.3, 0.5])),
+            transform=at(0, 1.9, layout["enemy"], scale=[3, 0.3, 0.5])),
         # A wall of enemies on the right takes the whole stack.
         obj("EnemyWall", [mesh("cube", [0.5, 0.1, 0.5, 1]), trigger_box()], tag="Enemy",
-            transform=at(2.8, 5, spec["wall"], scale=[1.2, 10, 0.5])),
-        customer("Customer", spec["plate"]),
+            transform=at(2.8, 5, layout["wall"], scale=[1.2, 10, 0.5])),
+        customer("Customer", layout["plate"]),
         obj("Bridge", [{"type": "MeshRenderer", "shape": "cube", "color": [0.6, 0.4, 0.2, 1], "enabled": False},
                        trigger_box((1, 1, 1)), {"type": "BridgeTrigger", "missionType": 3}],
-            transform=at(0, 0.1, spec["bridge"], scale=[3, 0.2, 4])),
+            transform=at(0, 0.1, layout["bridge"], scale=[3, 0.2, 4])),
         obj("CandyGate", [trigger_box((2, 2, 1)), {"type": "VolumeTrigger", "missionType": 0}],
-            transform=at(-3.5, 0.5, spec["candy"])),
+            transform=at(-3.5, 0.5, layout["candy"])),
         obj("Candy", [mesh("sphere", [1, 0.3, 0.6, 1]), {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
                       trigger_box((0.5, 0.5, 0.5)),
                       {"type": "MoveUpAndDown", "speed": 2, "distance": 2, "right": True}],
-            tag="candy", transform=at(-3.5, 0.5, spec["candy"])),
+            tag="candy", transform=at(-3.5, 0.5, layout["candy"])),
         obj("Pit", [mesh("cube", [0.1, 0.2, 0.6, 1]), trigger_box(), {"type": "DeathZone"}],
-            transform=at(-2.8, 0.5, spec["pit"], scale=[1.2, 1, 3])),
+            transform=at(-2.8, 0.5, layout["pit"], scale=[1.2, 1, 3])),
         obj("Finish", [mesh("plane", [1, 1, 1, 1]), trigger_box((8, 6, 1), (0, 3, 0))], tag="Finish",
-            transform=at(0, 0.05, spec["finish"])),
+            transform=at(0, 0.05, layout["finish"])),
     ]
     text = json.dumps(obj(name, [], content, active=False)).replace("{level}", name)
     return json.loads(text)
 
 
-LEVEL_SPECS = [
+LEVEL_LAYOUTS = [
     {"ground": [0.35, 0.55, 0.35, 1], "range": 150, "others": [30, 70, 110, 130], "enemy": 40, "wall": 55,
      "plate": 65, "bridge": 90, "candy": 100, "pit": 120, "finish": 160},
     {"ground": [0.55, 0.5, 0.35, 1], "range": 150, "others": [25, 60, 95, 125], "enemy": 35, "wall": 50,
@@ -513,7 +513,7 @@ def levels_scene():
     # Building the bridge spends the planks it needs: the top three pieces fly to the counter.
     missions["OnMissionComplete"][3] = [{"target": "/Player", "component": "Player",
                                          "method": "HandleDeStacking", "arg": 3}]
-    levels = [level_content(n + 1, spec) for n, spec in enumerate(LEVEL_SPECS)]
+    levels = [level_content(n + 1, layout) for n, layout in enumerate(LEVEL_LAYOUTS)]
     return {"objects": [
         game_manager(**missions),
         obj("LevelLabel", [label("TextLabel3D", "LEVEL", 8)], transform=at(0, 4, 10)),
