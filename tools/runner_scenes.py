@@ -472,18 +472,29 @@ def level_content(n, layout):
             transform=at(-2.8, 0.5, layout["pit"], scale=[1.2, 1, 3])),
         obj("Finish", [mesh("plane", [1, 1, 1, 1]), trigger_box((8, 6, 1), (0, 3, 0))], tag="Finish",
             transform=at(0, 0.05, layout["finish"])),
+        # A hazard sliding back and forth along the right edge.
+        obj("Slider", [mesh("cube", [0.9, 0.3, 0.1, 1]), trigger_box(),
+                       {"type": "MoveUpAndDown", "speed": 4, "distance": 4, "right": True}],
+            tag="Obstacle", transform=at(2.5, 0.5, layout["slider"])),
     ]
+    # The box mission: carry each box to the drop zone just ahead of it.
+    for i, z in enumerate(layout["boxes"]):
+        content.append(obj(f"Box{i + 1}", [mesh("cube", [0.8, 0.6, 0.3, 1]), {"type": "Rigidbody", "mass": 1},
+                                           {"type": "MeshCollider", "size": [0.8, 0.8, 0.8]}],
+                           tag="Box", transform=at(0, 0.4, z)))
+        content.append(obj(f"DropZone{i + 1}", [mesh("plane", [0.9, 0.9, 0.2, 1]), trigger_box((3, 1, 1.5))],
+                           tag="DropPlane", transform=at(0, 0.05, z + 6)))
     text = json.dumps(obj(name, [], content, active=False)).replace("{level}", name)
     return json.loads(text)
 
 
 LEVEL_LAYOUTS = [
     {"ground": [0.35, 0.55, 0.35, 1], "range": 150, "others": [30, 70, 110, 130], "enemy": 40, "wall": 55,
-     "plate": 65, "bridge": 90, "candy": 100, "pit": 120, "finish": 160},
+     "plate": 65, "bridge": 90, "candy": 100, "pit": 120, "finish": 160, "slider": 135, "boxes": [12, 72, 138]},
     {"ground": [0.55, 0.5, 0.35, 1], "range": 150, "others": [25, 60, 95, 125], "enemy": 35, "wall": 50,
-     "plate": 80, "bridge": 105, "candy": 70, "pit": 115, "finish": 160},
+     "plate": 80, "bridge": 105, "candy": 70, "pit": 115, "finish": 160, "slider": 140, "boxes": [12, 85, 130]},
     {"ground": [0.4, 0.45, 0.6, 1], "range": 180, "others": [40, 85, 120, 150], "enemy": 60, "wall": 75,
-     "plate": 95, "bridge": 130, "candy": 110, "pit": 140, "finish": 190},
+     "plate": 95, "bridge": 130, "candy": 110, "pit": 140, "finish": 190, "slider": 165, "boxes": [12, 100, 170]},
 ]
 
 
@@ -505,7 +516,7 @@ def piece_templates():
 
 
 def levels_scene():
-    tasks = [3, 0, 0, 1, 0, 0, 0, 0, 0, 0]
+    tasks = [3, 0, 3, 1, 0, 0, 0, 0, 0, 0]
     missions = {"levelCount": LEVEL_COUNT, "enemyCount": [0] * LEVEL_COUNT,
                 "remainingTasks": tasks, "totalTasks": list(tasks), "clearedTasks": [0] * 10,
                 "buildCost": [0, 0, 0, 3, 0, 0, 0, 0, 0, 0],
@@ -513,6 +524,7 @@ def levels_scene():
     # Building the bridge spends the planks it needs: the top three pieces fly to the counter.
     missions["OnMissionComplete"][3] = [{"target": "/Player", "component": "Player",
                                          "method": "HandleDeStacking", "arg": 3}]
+    missions["timelines"] = ["/Timelines/Timeline0"]
     levels = [level_content(n + 1, layout) for n, layout in enumerate(LEVEL_LAYOUTS)]
     return {"objects": [
         game_manager(**missions),
@@ -529,6 +541,7 @@ def levels_scene():
         obj("Helicopter", [{"type": "Animator", "enabled": False}], transform=at(0, 8, 100)),
         obj("Levels", [{"type": "LevelSelector", "levels": [f"/Levels/Level{n + 1}" for n in range(LEVEL_COUNT)]}],
             levels),
+        obj("Timelines", [], [obj("Timeline0", active=False)]),
         levels_runner(),
         canvas(),
     ]}

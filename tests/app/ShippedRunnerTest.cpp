@@ -174,6 +174,8 @@ TEST_F(ShippedRunner, LevelsWinThroughTheCratesAndGoOnToTheNextLevel) {
                              "console: Crate Invoked OnTriggerPlate",
                              "console: Planks:3 decreased",  // the bridge's completion spends its planks
                              "console: Mission 3  Complete",
+                             "console: Attached object Now will detach!: Box3",
+                             "console: Mission 2  Complete",  // the third box delivered
                              "sound: /AudioManager/CrateFinish crate-finish",
                              "input: click /Canvas/WinView/NextButton",
                              "console: SAVED Coins:55",
