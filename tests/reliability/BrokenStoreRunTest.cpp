@@ -1,0 +1,135 @@
+// End to end: `arcade` started on a store file that is not usable still plays, and keeps the file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/RunBinary.h"
+#include "engine/platform/PreferenceStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Setup { Garbage, Truncated, Empty, Folder };
+enum class Outcome {
+    MovedAside,  // a notice names the copy, which keeps the original bytes
+    NotSaved,    // a notice says progress will not be saved; the path is left alone
+    UsedAsIs,    // SQLite treats an empty file as an empty database: no notice, nothing to keep
+};
+
+struct BrokenRunCase {
+    const char* name;
+    Setup setup;
+    Outcome outcome;
+};
+
+std::string RandomBytes(std::size_t count) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string bytes(count, '\0');
+    for (char& c : bytes) c = static_cast<char>(byte(random));
+    return bytes;
+}
+
+// A real store big enough to span many pages, cut to half its size.
+void WriteTruncatedStore(const fs::path& path) {
+    {
+        engine::PreferenceStore store(path.string());
+        for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'x'));
+    }
+    fs::resize_file(path, fs::file_size(path) / 2);
+}
+
+void Prepare(Setup setup, const fs::path& path) {
+    switch (setup) {
+        case Setup::Garbage: app_tests::WriteText(path, RandomBytes(3000)); break;
+        case Setup::Truncated: WriteTruncatedStore(path); break;
+        case Setup::Empty: app_tests::WriteText(path, ""); break;
+        case Setup::Folder: fs::create_directories(path / "inside"); break;
+    }
+}
+
+std::vector<fs::path> BrokenCopies(const fs::path& path) {
+    std::vector<fs::path> found;
+    const std::string prefix = path.filename().string() + ".broken-";
+    for (const auto& entry : fs::directory_iterator(path.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        // Main files only, not their -wal or -shm.
+        if (name.starts_with(prefix) && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class BrokenStoreRun : public testing::TestWithParam<BrokenRunCase> {};
+
+TEST_P(BrokenStoreRun, GameStartsKeepsTheFileAndPlaysOn) {
+    const BrokenRunCase& c = GetParam();
+    app_tests::TempFolder folder("broken-store-run");
+    const fs::path path = folder / "progress.sqlite";
+    Prepare(c.setup, path);
+    const std::string original = c.setup == Setup::Folder ? "" : app_tests::ReadText(path);
+
+    const app_tests::BinaryResult r = app_tests::RunArcadeBinary(
+        {"--headless", "--store", path.string(), "--frames", "30"}, folder);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> out = app_tests::Lines(r.out);
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](const std::string& line) {
+        return Contains(line, "scene: loaded runner/scenes/Levels.json (build index 0)");
+    })) << r.out;
+    const std::vector<std::string> err = app_tests::Lines(r.err);
+    const std::vector<fs::path> copies = BrokenCopies(path);
+
+    if (c.outcome == Outcome::UsedAsIs) {
+        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(copies.empty());
+        // The game saved into it, so it is a store now.
+        engine::PreferenceStore store(path.string(), [](const std::string& notice) {
+            ADD_FAILURE() << notice;
+        });
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(store.HasKey("Plank")) << store.Dump().dump();
+        return;
+    }
+    ASSERT_EQ(err.size(), 1u) << r.err;
+    EXPECT_TRUE(Contains(err.front(), path.string())) << err.front();
+    const auto storeLine = std::find_if(out.begin(), out.end(), [](const std::string& line) {
+        return Contains(line, "] store: ");
+    });
+    ASSERT_NE(storeLine, out.end()) << r.out;
+    EXPECT_TRUE(Contains(err.front(), storeLine->substr(storeLine->find("] store: ") + 9)))
+        << "stderr and the transcript tell the same thing";
+
+    if (c.outcome == Outcome::NotSaved) {
+        EXPECT_TRUE(Contains(err.front(), "progress will not be saved")) << err.front();
+        EXPECT_TRUE(fs::is_directory(path / "inside"));
+        EXPECT_TRUE(copies.empty());
+        return;
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(Contains(err.front(), copies.front().string())) << err.front();
+    EXPECT_EQ(app_tests::ReadText(copies.front()), original);
+    engine::PreferenceStore fresh(path.string());
+    EXPECT_TRUE(fresh.IsPersistent());
+    EXPECT_TRUE(fresh.HasKey("Plank")) << fresh.Dump().dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenStoreRun,
+    testing::Values(BrokenRunCase{"GarbageBytes", Setup::Garbage, Outcome::MovedAside},
+                    BrokenRunCase{"TruncatedStore", Setup::Truncated, Outcome::MovedAside},
+                    BrokenRunCase{"EmptyFile", Setup::Empty, Outcome::UsedAsIs},
+                    BrokenRunCase{"FolderInTheWay", Setup::Folder, Outcome::NotSaved}),
+    [](const testing::TestParamInfo<BrokenRunCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
