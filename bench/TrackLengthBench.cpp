@@ -1,0 +1,71 @@
+// A runner level's headless frame as its track (the spawner's range) grows.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "BenchSupport.h"
+#include "engine/reflect/SceneBuilder.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+// A copy of the runner mode whose levels all spawn over `range`.
+std::filesystem::path RunnerModeWithRange(int range) {
+    const std::filesystem::path source = std::filesystem::path(ARCADE_ASSETS_DIR) / "runner";
+    const std::filesystem::path folder = bench::TempFolder("track_" + std::to_string(range));
+    std::filesystem::copy(source, folder, std::filesystem::copy_options::recursive);
+    const std::filesystem::path sceneFile = folder / "scenes" / "Levels.json";
+    nlohmann::json scene = engine::ReadJsonFile(sceneFile, "Levels.json");
+    for (nlohmann::json& root : scene["objects"]) {
+        if (root["name"] != "Levels") continue;
+        for (nlohmann::json& level : root["children"]) {
+            for (nlohmann::json& track : level["children"]) {
+                if (track["name"] != "Track") continue;
+                for (nlohmann::json& child : track["children"]) {
+                    if (child["name"] != "Spawner") continue;
+                    for (nlohmann::json& component : child["components"]) {
+                        if (component["type"] == "ObjectSpawner") component["spawnRange"] = range;
+                    }
+                }
+            }
+        }
+    }
+    bench::WriteJson(sceneFile, scene);
+    return folder;
+}
+
+struct PlayingRunner {
+    bench::HeadlessEngine headless;
+
+    explicit PlayingRunner(const std::filesystem::path& mode) {
+        engine::Engine& engine = headless.Start();
+        engine.scenes.SetMode(engine::GameMode::Load(mode));
+        engine.scenes.LoadNow(0);
+        engine.Frame(bench::kFrameTime);
+        engine.input.QueueUIClick("/Canvas/MainMenuView/PlayButton");
+        engine.Frame(bench::kFrameTime);
+    }
+};
+
+void BM_TrackLengthFrame(benchmark::State& state) {
+    const std::filesystem::path mode = RunnerModeWithRange(static_cast<int>(state.range(0)));
+    auto runner = std::make_unique<PlayingRunner>(mode);
+    const auto objects = static_cast<double>(runner->headless.engine->activeScene()->objectCount());
+    long long frames = 0;
+    for (auto _ : state) {
+        runner->headless.engine->Frame(bench::kFrameTime);
+        // A run ends at the finish or a death; start over so every frame is a playing one.
+        if (++frames % 1500 == 0) {
+            state.PauseTiming();
+            runner = std::make_unique<PlayingRunner>(mode);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["objects"] = objects;
+    runner.reset();
+    std::filesystem::remove_all(mode);
+}
+BENCHMARK(BM_TrackLengthFrame)->Arg(150)->Arg(1500)->Arg(15000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
