@@ -145,13 +145,9 @@ void Scene::CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) 
         if (child->gameObject().activeSelf()) CollectSubtree(child->gameObject(), out);
 }
 
-void Scene::Guarded(const Component& component, const char* hook, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        std::string type = component.typeInfo() ? component.typeInfo()->name : "component";
-        engine_.ReportError(fmt::format("{}.{} on {}: {}", type, hook, component.gameObject().Path(), e.what()));
-    }
+void Scene::ReportHookError(const Component& component, const char* hook, const std::exception& error) {
+    std::string type = component.typeInfo() ? component.typeInfo()->name : "component";
+    engine_.ReportError(fmt::format("{}.{} on {}: {}", type, hook, component.gameObject().Path(), error.what()));
 }
 
 void Scene::Register(Component& c) {

@@ -71,7 +71,15 @@ public:
     void ScheduleCall(Component& component, const std::string& method, float delay);
 
     // Runs one hook of game code; an error is logged and the frame goes on.
-    void Guarded(const Component& component, const char* hook, const std::function<void()>& call);
+    // A template, not std::function: it runs for every hook of every component each frame.
+    template <class F>
+    void Guarded(const Component& component, const char* hook, F&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            ReportHookError(component, hook, e);
+        }
+    }
 
     // Hierarchy bookkeeping for Transform and SceneObject.
     void DetachFromParentOrRoots(SceneObject& object);
@@ -87,6 +95,7 @@ public:
     void DiscardUnactivated(SceneObject& object);
 
 private:
+    void ReportHookError(const Component& component, const char* hook, const std::exception& error);
     void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) const;
     void RemoveObjects(const std::vector<SceneObject*>& doomed,
                        const std::unordered_set<SceneObject*>& doomedSet);
