@@ -21,12 +21,12 @@ void CollectSources(const engine::SceneObject& object, std::vector<engine::Audio
 
 // The file as mono floats at the mixer's rate, or null when it cannot be read.
 SoundMixer::Clip LoadWav(const std::filesystem::path& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) return nullptr;
+    if (!SDL_LoadWAV(file.c_str(), &wav, &data, &length)) return nullptr;
     SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, SoundMixer::kSoundRate) <
+    if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, SoundMixer::kSoundRate) <
         0) {
         SDL_FreeWAV(data);
         return nullptr;
