@@ -344,15 +344,9 @@ def runner():
                tag="Player")
 
 
-def test_level_scene():
-    missions = {"remainingTasks": [0, 0, 3, 0, 0, 0, 0, 0, 0, 0],
-                "totalTasks": [0, 0, 3, 0, 0, 0, 0, 0, 0, 0],
-                "clearedTasks": [0] * 10, "buildCost": [0] * 10,
-                "OnMissionComplete": [[] for _ in range(10)],
-                "timelines": ["/Timelines/Timeline0"]}
-    missions["OnMissionComplete"][2] = [{"target": "/Canvas/HUD/MissionMenu/MissionText", "method": "SetActive",
-                                         "arg": False}]
-    return {"objects": [
+def playing_scene_objects(missions, rig_offset, rig_tilt):
+    # What every playable runner scene has besides its runner, track and canvas.
+    return [
         game_manager(**missions),
         obj("LevelLabel", [label("TextLabel3D", "LEVEL", 8)], transform=at(0, 4, 10)),
         ui_manager(),
@@ -363,9 +357,22 @@ def test_level_scene():
         obj("Main Camera", [{"type": "Camera", "fieldOfView": 60}], tag="MainCamera",
             transform=at(0, 6, -8, rotation=[25, 0, 0])),
         obj("CameraRig", [{"type": "VirtualCamera", "priority": 10, "follow": "/Player",
-                           "followOffset": [0, 6, -8]}], transform=at(0, 6, -8, rotation=[25, 0, 0])),
+                           "followOffset": rig_offset}], transform=at(*rig_offset, rotation=[rig_tilt, 0, 0])),
         obj("Helicopter", [{"type": "Animator", "enabled": False}], transform=at(0, 8, 100)),
         obj("Timelines", [], [obj("Timeline0", active=False)]),
+    ]
+
+
+def test_level_scene():
+    missions = {"remainingTasks": [0, 0, 3, 0, 0, 0, 0, 0, 0, 0],
+                "totalTasks": [0, 0, 3, 0, 0, 0, 0, 0, 0, 0],
+                "clearedTasks": [0] * 10, "buildCost": [0] * 10,
+                "OnMissionComplete": [[] for _ in range(10)],
+                "timelines": ["/Timelines/Timeline0"]}
+    missions["OnMissionComplete"][2] = [{"target": "/Canvas/HUD/MissionMenu/MissionText", "method": "SetActive",
+                                         "arg": False}]
+    return {"objects": [
+        *playing_scene_objects(missions, rig_offset=[0, 6, -8], rig_tilt=25),
         runner(),
         *test_level_track(),
         canvas(),
@@ -527,21 +534,9 @@ def levels_scene():
     missions["timelines"] = ["/Timelines/Timeline0"]
     levels = [level_content(n + 1, layout) for n, layout in enumerate(LEVEL_LAYOUTS)]
     return {"objects": [
-        game_manager(**missions),
-        obj("LevelLabel", [label("TextLabel3D", "LEVEL", 8)], transform=at(0, 4, 10)),
-        ui_manager(),
-        audio_manager(),
-        obj("FXManager", [{"type": "FXManager", "scoreParticles": ["PickupEffect", "HitEffect"],
-                           "triggerParticles": ["FinishEffect", "BuildEffect", "PickupEffect", "PickupEffect",
-                                                "FailEffect", "PlateEffect"]}]),
-        obj("Main Camera", [{"type": "Camera", "fieldOfView": 60}], tag="MainCamera",
-            transform=at(0, 6, -8, rotation=[25, 0, 0])),
-        obj("CameraRig", [{"type": "VirtualCamera", "priority": 10, "follow": "/Player",
-                           "followOffset": [0, 7, -9]}], transform=at(0, 7, -9, rotation=[28, 0, 0])),
-        obj("Helicopter", [{"type": "Animator", "enabled": False}], transform=at(0, 8, 100)),
+        *playing_scene_objects(missions, rig_offset=[0, 7, -9], rig_tilt=28),
         obj("Levels", [{"type": "LevelSelector", "levels": [f"/Levels/Level{n + 1}" for n in range(LEVEL_COUNT)]}],
             levels),
-        obj("Timelines", [], [obj("Timeline0", active=False)]),
         levels_runner(),
         canvas(),
     ]}
