@@ -185,7 +185,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     entry->id = nextId_++;
     entry->tag.collider = entry.get();
     collider.entry_ = entry.get();
-    colliders_.push_back(std::move(entry));
+    ColliderEntry& added = *entry;
+    added.position = colliders_.insert(colliders_.end(), std::move(entry));
     membershipDirty_ = true;
 }
 
@@ -198,7 +199,8 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     entry->kinematic = rigidbody.isKinematic;
     entry->tag.body = entry.get();
     rigidbody.entry_ = entry.get();
-    bodies_.push_back(std::move(entry));
+    BodyEntry& added = *entry;
+    added.position = bodies_.insert(bodies_.end(), std::move(entry));
     membershipDirty_ = true;
 }
 
@@ -248,22 +250,22 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     for (auto& c : colliders_)
         if (c->body == entry) Unplace(*c);  // its triggers
     rigidbody.entry_ = nullptr;
-    std::erase_if(bodies_, [&](const std::unique_ptr<BodyEntry>& b) { return b.get() == entry; });
+    bodies_.erase(entry->position);
     membershipDirty_ = true;
     FlushRebuilds();
 }
 
 void PhysicsWorld::EraseCollider(ColliderEntry* entry) {
     if (Collider* c = entry->ref.Get()) c->entry_ = nullptr;
-    std::erase_if(colliders_, [&](const std::unique_ptr<ColliderEntry>& c) { return c.get() == entry; });
+    colliders_.erase(entry->position);
 }
 
 void PhysicsWorld::PurgeDead() {
     // Components leave through their disable hooks; this only guards against stragglers.
-    for (size_t i = 0; i < bodies_.size();) {
-        BodyEntry* entry = bodies_[i].get();
+    for (auto it = bodies_.begin(); it != bodies_.end();) {
+        BodyEntry* entry = it->get();
         if (entry->ref) {
-            ++i;
+            ++it;
             continue;
         }
         if (entry->inWorld) world_->removeRigidBody(entry->body.get());
@@ -275,20 +277,20 @@ void PhysicsWorld::PurgeDead() {
         }
         for (auto& c : colliders_)
             if (c->body == entry) Unplace(*c);
-        bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(i));
+        it = bodies_.erase(it);
         membershipDirty_ = true;
     }
-    for (size_t i = 0; i < colliders_.size();) {
-        ColliderEntry* entry = colliders_[i].get();
+    for (auto it = colliders_.begin(); it != colliders_.end();) {
+        ColliderEntry* entry = it->get();
         if (entry->ref) {
-            ++i;
+            ++it;
             continue;
         }
         std::erase_if(pairs_, [&](const auto& pair) {
             return pair.first.first == entry->id || pair.first.second == entry->id;
         });
         Unplace(*entry);
-        colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(i));
+        it = colliders_.erase(it);
     }
 }
 

@@ -3,6 +3,7 @@
 // Internal to engine/physics: the Bullet world of one scene. Game code uses Physics,
 // Rigidbody and the colliders.
 
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,6 +58,7 @@ struct ColliderEntry {
     std::unique_ptr<btCompoundShape> ownCompound;
     std::unique_ptr<btCollisionObject> object;
     ObjectTag tag;
+    std::list<std::unique_ptr<ColliderEntry>>::iterator position;  // in the world's list
 };
 
 struct BodyProps {
@@ -90,6 +92,7 @@ struct BodyEntry {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     ObjectTag tag;
+    std::list<std::unique_ptr<BodyEntry>>::iterator position;  // in the world's list
 };
 
 class PhysicsWorld {
@@ -172,8 +175,9 @@ private:
     long long steps_ = 0;
     unsigned long long nextId_ = 1;
 
-    std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in joining order
-    std::vector<std::unique_ptr<BodyEntry>> bodies_;
+    // Lists in joining order: entries leave one by one (a large scene unloading) in constant time.
+    std::list<std::unique_ptr<ColliderEntry>> colliders_;
+    std::list<std::unique_ptr<BodyEntry>> bodies_;
     std::map<PairKey, PairState> pairs_;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;  // freed after rebuilds
 

@@ -1,9 +1,10 @@
 #include "engine/reflect/SceneBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
-#include <set>
-#include <sstream>
+#include <initializer_list>
+#include <string_view>
 
 #include "engine/reflect/LoadContext.h"
 #include "engine/reflect/Registry.h"
@@ -16,10 +17,12 @@ namespace engine {
 json ReadJsonFile(const std::filesystem::path& file, const std::string& shownName) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneError(shownName + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    std::array<char, 1 << 16> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
+        text.append(chunk.data(), static_cast<size_t>(in.gcount()));
     try {
-        return json::parse(text.str());
+        return json::parse(text);
     } catch (const json::parse_error& e) {
         throw SceneError(shownName + ": malformed JSON: " + e.what());
     }
@@ -62,10 +65,12 @@ std::string ChildPath(const std::string& parentPath, const std::string& name) {
     return parentPath + "/" + name;
 }
 
-void CheckKeys(const json& description, const std::set<std::string>& allowed, LoadContext& c,
+// A short list, checked for every object of a file: a set built per call cost more than the search.
+void CheckKeys(const json& description, std::initializer_list<std::string_view> allowed, LoadContext& c,
                const char* what) {
     for (const auto& [key, value] : description.items())
-        if (!allowed.contains(key)) c.Fail(std::string("unknown key \"") + key + "\" in " + what);
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+            c.Fail(std::string("unknown key \"") + key + "\" in " + what);
 }
 
 void ApplyTransform(SceneObject& object, const json& description, LoadContext& c) {
@@ -241,7 +246,7 @@ void SceneBuilder::CreateComponents(SceneObject& object, const json& list, const
             FieldCodec<bool>::Read(description["enabled"], enabled, c);
             component.SetEnabled(enabled);
         }
-        pending_.push_back({&component, &description, file, templateRoot, objectPath});
+        pending_.push_back({&component, &description, &file, templateRoot, objectPath});
     }
 }
 
@@ -251,7 +256,7 @@ void SceneBuilder::ApplyFields() {
     pending_.clear();
     for (const PendingFields& p : pending) {
         BuildContext c(scene_, templates_, p.templateRoot);
-        c.file = p.file;
+        c.file = *p.file;
         c.objectPath = p.objectPath;
         const TypeInfo& type = *p.component->typeInfo();
         c.component = type.name;

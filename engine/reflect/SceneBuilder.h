@@ -40,7 +40,7 @@ private:
     struct PendingFields {
         Component* component;
         const json* description;
-        std::string file;
+        const std::string* file;  // the scene's or a kept template's own name
         SceneObject* templateRoot;  // relative paths resolve from here; nullptr in scene files
         std::string objectPath;
     };

@@ -128,6 +128,19 @@ void Scene::DetachFromParentOrRoots(SceneObject& object) {
     std::erase(list, &t);
 }
 
+void Scene::DetachAll(const std::vector<SceneObject*>& doomed, const std::unordered_set<SceneObject*>& doomedSet) {
+    // One pass over each list that loses members, not one per member: a whole scene leaving
+    // would otherwise cost the square of its root count.
+    std::unordered_set<std::vector<Transform*>*> lists;
+    for (SceneObject* o : doomed) {
+        Transform* parent = o->transform_.parent_;
+        if (!parent) lists.insert(&roots_);
+        else if (!doomedSet.contains(&parent->gameObject())) lists.insert(&parent->children_);
+    }
+    for (std::vector<Transform*>* list : lists)
+        std::erase_if(*list, [&](Transform* t) { return doomedSet.contains(&t->gameObject()); });
+}
+
 void Scene::AttachToParentOrRoots(SceneObject& object) {
     Transform& t = object.transform_;
     (t.parent_ ? t.parent_->children_ : roots_).push_back(&t);
@@ -327,10 +340,7 @@ void Scene::RemoveObjects(const std::vector<SceneObject*>& doomed,
     std::erase_if(lateList_, dead);
     std::erase_if(startQueue_, dead);
     std::erase_if(removals_, [](SceneObject* o) { return !o->IsAlive(); });
-    for (SceneObject* o : doomed) {
-        Transform* parent = o->transform_.parent_;
-        if (!parent || !doomedSet.contains(&parent->gameObject())) DetachFromParentOrRoots(*o);
-    }
+    DetachAll(doomed, doomedSet);
     sequences_.DropOrphans();
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
 }
