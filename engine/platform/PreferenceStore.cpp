@@ -3,10 +3,13 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -178,6 +181,11 @@ std::unique_ptr<Connection> OpenFile(const std::string& path) {
     if (fs::is_directory(path, error)) {
         throw OpenFailure(Failure::Unavailable, "the path is a folder, not a file");
     }
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (!fs::exists(path, error) && access(folder.c_str(), W_OK) != 0) {
+        throw OpenFailure(Failure::Unavailable,
+                          fmt::format("cannot create it in {}: {}", folder, std::strerror(errno)));
+    }
 
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(
@@ -225,6 +233,53 @@ std::unique_ptr<Connection> OpenMemory() {
             fmt::format("cannot create in-memory preferences: {}", sqlite3_errmsg(raw)));
     }
     return Finish(std::move(database));
+}
+
+// "file:" URI of a path, so SQLite takes the query options and reads the path as given.
+std::string FileUri(const std::string& path, const char* options) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    return uri + options;
+}
+
+// Copies the rows of a store that cannot be written into `into`, so the player keeps the
+// progress saved there for this run. A WAL store in a folder that cannot be written opens
+// read-only only as immutable (no shared-memory file can be made there). False when the file
+// cannot be read as our store.
+bool CopySavedProgress(const std::string& path, Connection& into) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return false;
+    for (const char* options : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int opened = sqlite3_open_v2(FileUri(path, options).c_str(), &raw,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        Database source(raw);
+        if (opened != SQLITE_OK) continue;
+        try {
+            if (Query(raw, "PRAGMA quick_check") != "ok" || !HasOurLayout(raw)) return false;
+            const Statement rows = Prepare(raw, "SELECT key, value FROM preferences");
+            int result;
+            while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
+                sqlite3_stmt* upsert = into.upsert.get();
+                sqlite3_bind_value(upsert, 1, sqlite3_column_value(rows.get(), 0));
+                sqlite3_bind_value(upsert, 2, sqlite3_column_value(rows.get(), 1));
+                const int written = sqlite3_step(upsert);
+                sqlite3_reset(upsert);
+                sqlite3_clear_bindings(upsert);
+                if (written != SQLITE_DONE) Fail(into.database.get(), written);
+            }
+            if (result != SQLITE_DONE) Fail(raw, result);
+            return true;
+        } catch (const OpenFailure&) {
+            // This way of reading failed; the next one may not.
+        }
+    }
+    return false;
 }
 
 // Renames the file (and any SQLite side files) to a name that nothing else uses; the copy is
@@ -307,9 +362,15 @@ PreferenceStore::PreferenceStore(const std::string& path, Notice notice)
         }
         persistent = true;
     } catch (const OpenFailure& failure) {
-        Tell(fmt::format("Cannot use preferences file {} ({}); progress will not be saved.", path,
-                         failure.what()));
         connection = OpenMemory();
+        if (CopySavedProgress(path, *connection)) {
+            Tell(fmt::format("Cannot save to preferences file {} ({}); playing on with the progress "
+                             "saved there, but progress will not be saved.",
+                             path, failure.what()));
+        } else {
+            Tell(fmt::format("Cannot use preferences file {} ({}); progress will not be saved.",
+                             path, failure.what()));
+        }
     }
 }
 

@@ -21,10 +21,11 @@ std::string ShellQuote(const std::string& text) {
 }
 
 BinaryResult RunArcadeBinary(const std::vector<std::string>& args, const TempFolder& folder,
-                             const std::string& env) {
+                             const std::string& env, const std::vector<std::string>& launcher) {
     std::string out = folder / "stdout.txt", err = folder / "stderr.txt";
     std::ostringstream command;
     if (!env.empty()) command << "env " << env << ' ';
+    for (const std::string& part : launcher) command << ShellQuote(part) << ' ';
     command << ShellQuote(ARCADE_BINARY);
     for (const std::string& arg : args) command << ' ' << ShellQuote(arg);
     command << " >" << ShellQuote(out) << " 2>" << ShellQuote(err);

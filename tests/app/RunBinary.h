@@ -12,10 +12,11 @@ struct BinaryResult {
     std::string out, err;
 };
 
-// Runs the built `arcade` with `args` (and `env` in front, e.g. "ARCADE_ASSETS=/x"); its
-// output goes through files in `folder`.
+// Runs the built `arcade` with `args` (and `env` in front, e.g. "ARCADE_ASSETS=/x"; and the
+// `launcher` command in front of the binary, e.g. {"setpriv", ...}); its output goes through
+// files in `folder`.
 BinaryResult RunArcadeBinary(const std::vector<std::string>& args, const TempFolder& folder,
-                             const std::string& env = "");
+                             const std::string& env = "", const std::vector<std::string>& launcher = {});
 
 std::vector<std::string> Lines(const std::string& text);
 // Single-quoted for a POSIX shell.

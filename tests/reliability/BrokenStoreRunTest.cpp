@@ -1,5 +1,8 @@
 // End to end: `arcade` started on a store file that is not usable still plays, and keeps the file.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -131,5 +134,72 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenRunCase{"EmptyFile", Setup::Empty, Outcome::UsedAsIs},
                     BrokenRunCase{"FolderInTheWay", Setup::Folder, Outcome::NotSaved}),
     [](const testing::TestParamInfo<BrokenRunCase>& info) { return std::string(info.param.name); });
+
+// Read-only locations. Root ignores file permissions, so as root the game runs without the
+// capabilities that let it (setpriv drops them from what the launched binary may hold).
+std::vector<std::string> WithoutPermissionOverride() {
+    if (geteuid() != 0) return {};
+    return {"setpriv", "--bounding-set", "-dac_override,-dac_read_search"};
+}
+
+enum class ReadOnly { FolderWithoutStore, StoreFile, FolderWithStore };
+
+struct ReadOnlyCase {
+    const char* name;
+    ReadOnly setup;
+};
+
+class ReadOnlyStoreRun : public testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyStoreRun, GameStartsSaysNothingWillBeSavedAndKeepsTheSavedProgress) {
+    const ReadOnlyCase& c = GetParam();
+    app_tests::TempFolder folder("read-only-store-run");
+    const fs::path locked = folder.path() / "locked";
+    const fs::path path = locked / "progress.sqlite";
+    fs::create_directories(locked);
+    const bool hasStore = c.setup != ReadOnly::FolderWithoutStore;
+    if (hasStore) {
+        engine::PreferenceStore saved(path.string());
+        saved.SetInt("Level", 2);
+        saved.SetInt("Coin", 40);
+    }
+    const std::string original = hasStore ? app_tests::ReadText(path) : "";
+    const fs::path lockedOne = c.setup == ReadOnly::StoreFile ? path : locked;
+    fs::permissions(lockedOne, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+
+    const std::string dump = folder / "dump.json";
+    const app_tests::BinaryResult r = app_tests::RunArcadeBinary(
+        {"--headless", "--store", path.string(), "--frames", "30", "--dump", dump}, folder, "",
+        WithoutPermissionOverride());
+    fs::permissions(lockedOne, fs::perms::owner_write, fs::perm_options::add);
+
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(Contains(r.out, "scene: loaded runner/scenes/Levels.json (build index 0)")) << r.out;
+    const std::vector<std::string> err = app_tests::Lines(r.err);
+    ASSERT_EQ(err.size(), 1u) << r.err;
+    EXPECT_TRUE(Contains(err.front(), path.string())) << err.front();
+    EXPECT_TRUE(Contains(err.front(), "progress will not be saved")) << err.front();
+    EXPECT_TRUE(BrokenCopies(path).empty()) << "nothing is moved aside";
+
+    const bool keptProgress = Contains(err.front(), "playing on with the progress saved there");
+    if (!hasStore) {
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_FALSE(keptProgress) << err.front();
+        return;
+    }
+    EXPECT_TRUE(keptProgress) << err.front();
+    const nlohmann::json store = nlohmann::json::parse(app_tests::ReadText(dump))["store"];
+    EXPECT_EQ(store.value("Level", -1), 2) << store.dump();
+    EXPECT_EQ(store.value("Coin", -1), 40) << store.dump();
+    EXPECT_EQ(app_tests::ReadText(path), original) << "the saved store is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadOnlyStoreRun,
+    testing::Values(ReadOnlyCase{"FolderWithoutStore", ReadOnly::FolderWithoutStore},
+                    ReadOnlyCase{"StoreFile", ReadOnly::StoreFile},
+                    ReadOnlyCase{"FolderWithStore", ReadOnly::FolderWithStore}),
+    [](const testing::TestParamInfo<ReadOnlyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
