@@ -52,9 +52,12 @@ void TellVisibility(engine::Engine& engine, bool shown) {
             }
         }
     }
-    for (auto& [ref, call] : calls)
-        if (engine::Component* component = ref.Get())
-            scene->Guarded(*component, "OnHideApp", [&] { call(*component); });
+    for (auto& [ref, call] : calls) {
+        engine::Component* component = ref.Get();
+        if (!component) continue;
+        // Captured by name: clang before 16 cannot capture a structured binding.
+        scene->Guarded(*component, "OnHideApp", [&call = call, component] { call(*component); });
+    }
 }
 
 }  // namespace arcade

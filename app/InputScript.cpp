@@ -61,6 +61,15 @@ public:
         return value.get<double>();
     }
 
+    // A number a float holds: a larger one would turn into infinity.
+    float FloatNumber(const json& value, const char* key, const char* meaning) const {
+        double number = Number(value, key, meaning);
+        if (std::abs(number) > std::numeric_limits<float>::max())
+            Fail(fmt::format("\"{}\" must be {} within the range of a float, found {}", key,
+                             meaning, Found(value)));
+        return static_cast<float>(number);
+    }
+
     std::string Name(const json& value, const char* key, const char* meaning) const {
         if (!value.is_string() || value.get<std::string>().empty())
             Fail(fmt::format("\"{}\" must be {}, found {}", key, meaning, Found(value)));
@@ -76,7 +85,8 @@ public:
     engine::Vector2 Position(const json& value, const char* key) const {
         bool ok = value.is_array() && value.size() == 2;
         for (size_t i = 0; ok && i < 2; ++i)
-            ok = value[i].is_number() && std::isfinite(value[i].get<double>());
+            ok = value[i].is_number() &&
+                 std::abs(value[i].get<double>()) <= std::numeric_limits<float>::max();
         if (!ok)
             Fail(fmt::format("\"{}\" must be a screen position [x, y], found {}", key,
                              Found(value)));
@@ -209,7 +219,7 @@ ScriptEvent ParseEvent(const json& event, const Checker& check) {
         case ScriptEvent::Action::Axis:
             out.name = check.Name(main, "axis", "an axis name such as \"Horizontal\"");
             if (!event.contains("value")) check.Fail("\"axis\" needs a \"value\"");
-            out.value = static_cast<float>(check.Number(event["value"], "value", "a number"));
+            out.value = check.FloatNumber(event["value"], "value", "a number");
             break;
         case ScriptEvent::Action::Quit:
             if (!main.is_boolean() || !main.get<bool>())
@@ -255,7 +265,8 @@ InputScript LoadInputScript(const std::filesystem::path& file) {
     json document;
     try {
         document = json::parse(text.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A parse error, or a number beyond a double's range (out_of_range.406).
         std::string what = e.what();
         // "[json.exception.parse_error.101] parse error at line 1, ..." → "parse error at ..."
         if (size_t bracket = what.find("] ");

@@ -1,5 +1,9 @@
 #include "engine/reflect/FieldCodec.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
 
@@ -15,12 +19,30 @@ std::string JsonTypeName(const json& value) {
     return "null";
 }
 
+int ReadInt(const json& v, LoadContext& c) {
+    if (!v.is_number_integer()) c.Fail("expected an integer, found " + JsonTypeName(v));
+    bool fits =
+        v.is_number_unsigned()
+            ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+            : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                  v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) c.Fail("expected an integer that fits in 32 bits, found " + v.dump());
+    return v.get<int>();
+}
+
+float ReadFloat(const json& v, LoadContext& c) {
+    if (!v.is_number()) c.Fail("expected a number, found " + JsonTypeName(v));
+    if (std::abs(v.get<double>()) > std::numeric_limits<float>::max())
+        c.Fail("expected a number within the range of a float, found " + v.dump());
+    return v.get<float>();
+}
+
 void ReadFloats(const json& v, float* out, size_t count, LoadContext& c) {
     if (!v.is_array() || v.size() != count)
         c.Fail("expected an array of " + std::to_string(count) + " numbers, found " + JsonTypeName(v));
     for (size_t i = 0; i < count; ++i) {
         if (!v[i].is_number()) c.Fail("expected an array of " + std::to_string(count) + " numbers");
-        out[i] = v[i].get<float>();
+        out[i] = ReadFloat(v[i], c);
     }
 }
 

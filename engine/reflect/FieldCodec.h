@@ -23,21 +23,20 @@ struct FieldCodec;
 
 std::string JsonTypeName(const json& value);
 
+// A number that does not fit the field fails the load: converted, it would wrap round or
+// become infinite.
+int ReadInt(const json& v, LoadContext& c);
+float ReadFloat(const json& v, LoadContext& c);
+
 template <>
 struct FieldCodec<int> {
-    static void Read(const json& v, int& out, LoadContext& c) {
-        if (!v.is_number_integer()) c.Fail("expected an integer, found " + JsonTypeName(v));
-        out = v.get<int>();
-    }
+    static void Read(const json& v, int& out, LoadContext& c) { out = ReadInt(v, c); }
     static json Write(int v) { return v; }
 };
 
 template <>
 struct FieldCodec<float> {
-    static void Read(const json& v, float& out, LoadContext& c) {
-        if (!v.is_number()) c.Fail("expected a number, found " + JsonTypeName(v));
-        out = v.get<float>();
-    }
+    static void Read(const json& v, float& out, LoadContext& c) { out = ReadFloat(v, c); }
     static json Write(float v) { return v; }
 };
 

@@ -23,7 +23,8 @@ json ReadJsonFile(const std::filesystem::path& file, const std::string& shownNam
         text.append(chunk.data(), static_cast<size_t>(in.gcount()));
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only parse errors: a number beyond a double's range is an out_of_range error.
         throw SceneError(shownName + ": malformed JSON: " + e.what());
     }
 }

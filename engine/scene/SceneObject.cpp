@@ -45,7 +45,9 @@ Component& SceneObject::AddComponent(const TypeInfo& type) {
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
-    if (!component->typeInfo_) component->typeInfo_ = scene_.engine().registry.Find(typeid(*component));
+    // typeid of a plain reference: through the smart pointer it would be a call in an operand.
+    const Component& added = *component;
+    if (!component->typeInfo_) component->typeInfo_ = scene_.engine().registry.Find(typeid(added));
     components_.push_back(std::move(component));
     scene_.ComponentAdded(*components_.back());
 }

@@ -1,5 +1,7 @@
 #include "game/level/ObjectSpawner.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 
 #include "engine/Engine.h"
@@ -20,6 +22,9 @@ constexpr float kFixedSideX = 8.4f;
 constexpr float kFixedSideY = -1;
 // Only the first five quiz pairs are ever drawn.
 constexpr int kQuizDraws = 5;
+// No track needs more: the longest shipped one takes 15 passes, the longest benchmark one 1500.
+// A run asking for more is a slip in the data, which could spawn for minutes.
+constexpr double kMaxPasses = 2000;
 
 }  // namespace
 
@@ -42,6 +47,14 @@ void ObjectSpawner::SpawnPasses() {
             "spawned");
         return;
     }
+    if (counter < spawnRange &&
+        (static_cast<double>(spawnRange) - counter) / counterIncrement > kMaxPasses) {
+        Log(
+            fmt::format("ObjectSpawner: reaching spawnRange {} from counter {} by {} takes more "
+                        "than {} passes; no passes spawned",
+                        spawnRange, counter, counterIncrement, kMaxPasses));
+        return;
+    }
     while (counter < spawnRange) {
         SpawnCollectibles();
         SpawnCollectiblesInFormation();
@@ -49,6 +62,14 @@ void ObjectSpawner::SpawnPasses() {
             SpawnSideObjectsFixed();
         else
             SpawnSideObjects();
+        // A float that large no longer moves by a small increment: the range is never reached.
+        if (counter + counterIncrement == counter) {
+            Log(
+                fmt::format("ObjectSpawner: counterIncrement {} no longer moves the counter at {}; "
+                            "passes stopped short of spawnRange {}",
+                            counterIncrement, counter, spawnRange));
+            return;
+        }
         counter += counterIncrement;
         GrowSpacings();
     }

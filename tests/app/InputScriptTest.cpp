@@ -189,6 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"\"axis\" needs a \"value\""}},
         BadScript{R"({"events": [{"frame": 1, "axis": "Horizontal", "value": "1"}]})",
                   {"\"value\" must be a number"}},
+        BadScript{R"({"events": [{"frame": 1, "axis": "Horizontal", "value": 1e39}]})",
+                  {"\"value\" must be a number within the range of a float", "found 1e+39"}},
+        BadScript{R"({"events": [{"frame": 1, "touch": [1e39, 2], "phase": "began"}]})",
+                  {"\"touch\"", "[x, y]"}},
         BadScript{R"({"events": [{"frame": 1, "axis": 5, "value": 1}]})",
                   {"\"axis\"", "axis name"}},
         BadScript{R"({"events": [{"frame": 1, "quit": false}]})",
@@ -219,6 +223,11 @@ TEST(InputScriptLoad, ReadsAFileAndNamesItInErrors) {
     EXPECT_EQ(message.rfind(malformed + ": malformed JSON: ", 0), 0u) << message;
     EXPECT_NE(message.find("line 2"), std::string::npos) << message;
     EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
+
+    std::string overflowing = folder / "overflowing.json";
+    app_tests::WriteText(overflowing, R"({"frames": 1e400})");
+    EXPECT_EQ(messageFor(overflowing),
+              overflowing + ": malformed JSON: number overflow parsing '1e400'");
 
     std::string invalid = folder / "invalid.json";
     app_tests::WriteText(invalid, R"({"events": [{"frame": 1, "clik": "/A"}]})");

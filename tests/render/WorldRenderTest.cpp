@@ -8,8 +8,6 @@
 namespace render_tests {
 namespace {
 
-const Color kRed{1, 0, 0, 1};
-
 // A lit red surface: red, darker where the light is low, never other hues.
 bool IsLitRed(const Color& c) { return c.r > 0.3f && c.g < 0.12f && c.b < 0.12f; }
 

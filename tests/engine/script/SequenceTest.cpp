@@ -24,7 +24,7 @@ public:
     engine::TimedSequence WaitSeconds(double seconds) {
         EndMarker marker{"seconds"};
         HookLog().push_back("seconds begin");
-        co_await engine::Seconds(seconds);
+        co_await engine::Seconds{seconds};
         HookLog().push_back("seconds done");
     }
     engine::TimedSequence CountFrames(int frames) {
@@ -37,7 +37,7 @@ public:
     engine::Ref<engine::SceneObject> watched;
     engine::TimedSequence WaitUntilHidden() {
         EndMarker marker{"until"};
-        co_await engine::Until([this] { return !watched->activeSelf(); });
+        co_await engine::Until{[this] { return !watched->activeSelf(); }};
         HookLog().push_back("until done");
     }
     engine::TimedSequence Throws() {

@@ -23,8 +23,6 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
 
 class TweenTest : public testing_support::SceneFixture {
 protected:
-    static constexpr int kFramesPerSecond = 60;
-
     void SetUp() override {
         LoadScene(
             {{"objects",

@@ -209,6 +209,46 @@ INSTANTIATE_TEST_SUITE_P(
                       RunLengthCase{200, -5, 0, false}, RunLengthCase{140, 10, 2, false},
                       RunLengthCase{0, 40, 8, false}));
 
+struct EndlessRunCase {
+    const char* title;
+    json fields;
+    const char* message;
+    size_t pickups;
+};
+
+class EndlessRunTest : public ObjectSpawnerTest,
+                       public ::testing::WithParamInterface<EndlessRunCase> {};
+
+// A run that would take millions of passes, or whose counter stops moving, is cut off with a
+// console line; the level still starts.
+TEST_P(EndlessRunTest, IsRefusedOrStoppedWithAConsoleLine) {
+    const EndlessRunCase& c = GetParam();
+    LoadSpawner(c.fields);
+    EXPECT_TRUE(ConsoleHas(c.message)) << c.title;
+    EXPECT_EQ(spawner()._gatherables.size(), c.pickups) << c.title;
+    EXPECT_TRUE(ConsoleHas("Gatherables count: " + std::to_string(c.pickups))) << c.title;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, EndlessRunTest,
+    ::testing::Values(
+        EndlessRunCase{"a range far beyond the counter",
+                       {{"spawnRange", 1e30}},
+                       "ObjectSpawner: reaching spawnRange 1e+30 from counter 0 by 10 takes "
+                       "more than 2000 passes; no passes spawned",
+                       0},
+        EndlessRunCase{"a tiny increment",
+                       {{"counterIncrement", 0.0001}},
+                       "ObjectSpawner: reaching spawnRange 150 from counter 0 by 0.0001 takes "
+                       "more than 2000 passes; no passes spawned",
+                       0},
+        // At 1e9 a float steps by 64: adding 10 leaves it where it is.
+        EndlessRunCase{"a counter too large to move",
+                       {{"counter", 1e9}, {"spawnRange", 1e9 + 64}},
+                       "ObjectSpawner: counterIncrement 10 no longer moves the counter at "
+                       "1000000000; passes stopped short of spawnRange 1000000060",
+                       2}));
+
 TEST_F(ObjectSpawnerTest, WithoutPickupOffsetsTheRunnerOnlyHearsCrateHits) {
     LoadSpawner({{"collectibleOffset", json::array()}});
     EXPECT_TRUE(spawner()._gatherables.empty());
