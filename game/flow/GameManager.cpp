@@ -22,6 +22,13 @@ void GameManager::Awake() {
     killedEnemy = 0;
 }
 
+void GameManager::OnDestroy() {
+    if (instance.Get() != this) return;  // a second one removing itself
+    // The clock is the engine's: a level left paused would start the next one frozen. While the
+    // app is hidden it stays stopped; the next level's GameManager starts it when the app shows.
+    if (!timeScaleBeforeHiding_) engine().time.timeScale = 1;
+}
+
 void GameManager::Start() {
     if (deleteAll) engine().store.DeleteAll();
     level = engine().store.GetInt("Level", 0);
@@ -108,7 +115,17 @@ void GameManager::RestartGame() {
     engine().scenes.LoadScene(GetLevelScene());
 }
 
-void GameManager::OnHideApp(bool isGameShown) { engine().time.timeScale = isGameShown ? 1.0f : 0.0f; }
+void GameManager::OnHideApp(bool isGameShown) {
+    float& timeScale = engine().time.timeScale;
+    if (!isGameShown) {
+        if (!timeScaleBeforeHiding_) timeScaleBeforeHiding_ = timeScale;
+        timeScale = 0;
+    } else {
+        // Without a pace from before, this level was loaded while the app was hidden.
+        timeScale = timeScaleBeforeHiding_.value_or(1.0f);
+        timeScaleBeforeHiding_.reset();
+    }
+}
 
 namespace {
 // Task arrays are indexed by mission number; a report for a mission the scene did not

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     int GetEnemyCount() const;
     int GetRemainingEnemyCount() const { return remainingEnemy; }
@@ -66,6 +68,8 @@ public:
     void WinGame();
     void SetNewLevel();
     void RestartGame();
+    // Hiding stops game time; showing again brings back the pace from before, so a game
+    // paused in its menu stays paused.
     void OnHideApp(bool isGameShown);
 
     void HandleMissionProgress(int missionNo);
@@ -81,6 +85,8 @@ public:
 
 private:
     void ShowLevelLabel();
+
+    std::optional<float> timeScaleBeforeHiding_;
 };
 
 }  // namespace game

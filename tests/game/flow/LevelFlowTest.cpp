@@ -221,6 +221,49 @@ TEST_F(LevelFlowTest, HidingTheAppPausesTimedWaits) {
     EXPECT_TRUE(IsShown("/Canvas/WinView"));
 }
 
+TEST_F(LevelFlowTest, HidingAndShowingTheAppKeepsAPausedGamePaused) {
+    LoadRunner();
+    Click(kPlay);
+    Click("/Canvas/HUD/PauseButton");
+    GameManager::instance->OnHideApp(false);
+    GameManager::instance->OnHideApp(true);
+    EXPECT_EQ(engine().time.timeScale, 0.0f);
+    EXPECT_TRUE(IsShown("/Canvas/MainMenu/PauseScreen"));
+    Click("/Canvas/MainMenu/PauseScreen/ResumeButton");
+    EXPECT_EQ(engine().time.timeScale, 1.0f);
+}
+
+TEST_F(LevelFlowTest, ALevelLeftWhilePausedStartsTheNextOneRunning) {
+    LoadRunner();
+    Click(kPlay);
+    Click("/Canvas/HUD/PauseButton");
+    // The pause panel leaves the HUD's buttons pressable.
+    Click(kLose);
+    Click(kRetry);
+    Step();
+    ASSERT_TRUE(IsShown("/Canvas/MainMenuView"));
+    EXPECT_FALSE(IsShown("/Canvas/MainMenu/PauseScreen"));
+    EXPECT_EQ(engine().time.timeScale, 1.0f);
+    Click(kPlay);
+    Click(kWin);
+    StepSeconds(2.05f);
+    EXPECT_TRUE(IsShown("/Canvas/WinView"));
+}
+
+TEST_F(LevelFlowTest, ALevelLoadedWhileTheAppIsHiddenStartsWhenItShows) {
+    LoadRunner();
+    Click(kPlay);
+    Click(kLose);
+    // A retry released as the window is minimised: both arrive before the same frame.
+    GameManager::instance->OnHideApp(false);
+    Click(kRetry);
+    Step();
+    ASSERT_TRUE(IsShown("/Canvas/MainMenuView"));
+    EXPECT_EQ(engine().time.timeScale, 0.0f);
+    GameManager::instance->OnHideApp(true);
+    EXPECT_EQ(engine().time.timeScale, 1.0f);
+}
+
 TEST_F(LevelFlowTest, SecondGameManagerRemovesItself) {
     LoadRunner();
     auto& original = *GameManager::instance;

@@ -1,0 +1,251 @@
+// Soak: each shipped runner scene played for a long time by a seeded random player, in-process
+// through ArcadeSession. Crashes, sanitizer reports and leaks end the test process; the
+// transcript must show the game going round (play, win or lose, next or retry, play again)
+// without errors, and game time must run exactly while the game is neither paused nor hidden.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppVisibility.h"
+#include "app/Arcade.h"
+#include "engine/Engine.h"
+#include "engine/render/CanvasLayout.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+// 28 minutes of play: one to two minutes per scene in the sanitize build under ctest -j.
+constexpr long long kFrames = 100'000;
+
+// A player who taps and drags anywhere on the screen, often on a button that can be pressed,
+// holds the steering keys, sets the horizontal axis, moves the mouse and now and then hides
+// the app for a moment. Everything comes from one seeded generator, so a run repeats.
+class RandomPlayer {
+    // Chances per frame, but for `drag` (per touch) and the hold in frames.
+    struct Habits {
+        double buttonTap, otherTap, drag, keyPress;
+        int longestKeyHold;
+        double axisChange;
+        bool hudTaps;
+    };
+    static constexpr Habits kFidgety{0.02, 0.03, 0.4, 0.03, 90, 0.005, true};
+    // Short nudges left and right and the axis left alone keep the runner near the middle of
+    // the track, where a level can be finished.
+    static constexpr Habits kCalm{0.003, 0.002, 0, 0.004, 10, 0, false};
+
+public:
+    RandomPlayer(arcade::ArcadeSession& session, std::uint32_t seed)
+        : session_(session), random_(seed) {}
+
+    // Queues this frame's input; call before each Step. A hidden app gets no input.
+    void QueueFrame() {
+        if (StaysHidden()) return;
+        Mood();
+        Touch();
+        Keys();
+        if (Chance(habits_.axisChange))
+            Input().QueueAxis("Horizontal", Chance(0.5) ? 0.0f : Uniform(-1, 1));
+        if (Chance(0.1)) Input().QueueMouseMove(RandomPoint());
+        if (Chance(0.0005)) Hide();
+    }
+
+    bool appShown() const { return hiddenFrames_ == 0; }
+
+private:
+    engine::Input& Input() { return session_.engine().input; }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+    float Uniform(float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random_);
+    }
+    int Between(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random_);
+    }
+
+    engine::Vector2 RandomPoint() {
+        const engine::Screen& screen = session_.engine().screen;
+        return {Uniform(0, static_cast<float>(screen.width)),
+                Uniform(0, static_cast<float>(screen.height))};
+    }
+
+    // A point inside a button that a tap would press now, or anywhere when there is none.
+    // A calm player leaves the HUD's buttons (pause, and the shortcuts to win or lose) alone.
+    engine::Vector2 ButtonPoint() {
+        engine::Scene* scene = session_.engine().activeScene();
+        if (!scene) return RandomPoint();
+        std::vector<engine::UIElement> buttons;
+        for (const engine::UIElement& element :
+             engine::LayoutCanvases(*scene, session_.engine().screen)) {
+            const engine::Button* button = element.object->GetComponent<engine::Button>();
+            if (button && button->IsPressable() &&
+                (habits_.hudTaps || !element.object->Path().starts_with("/Canvas/HUD/")))
+                buttons.push_back(element);
+        }
+        if (buttons.empty()) return RandomPoint();
+        const engine::UIElement& chosen =
+            buttons[static_cast<size_t>(Between(0, static_cast<int>(buttons.size()) - 1))];
+        return {Uniform(chosen.min.x, chosen.max.x), Uniform(chosen.min.y, chosen.max.y)};
+    }
+
+    // Spells of fidgeting with the buttons and of calm play, so that some runs last to the
+    // finish line.
+    void Mood() {
+        if (--moodFrames_ > 0) return;
+        moodFrames_ = Between(300, 3000);
+        habits_ = Chance(0.5) ? kFidgety : kCalm;
+        // Each spell starts with the axis let go.
+        Input().QueueAxis("Horizontal", 0);
+    }
+
+    // One finger: a tap stays put, a drag walks to its end point; either ends after its frames.
+    void Touch() {
+        if (touchFrames_ == 0) {
+            bool onButton = Chance(habits_.buttonTap);
+            if (!onButton && !Chance(habits_.otherTap)) return;
+            touchAt_ = onButton ? ButtonPoint() : RandomPoint();
+            dragTo_ = Chance(habits_.drag) ? RandomPoint() : touchAt_;
+            touchFrames_ = Between(1, 30);
+            Input().QueueTouch(0, engine::TouchPhase::Began, touchAt_);
+            return;
+        }
+        touchAt_ = touchAt_ + (dragTo_ - touchAt_) / static_cast<float>(touchFrames_);
+        bool ends = --touchFrames_ == 0;
+        if (ends || touchAt_ != dragTo_)
+            Input().QueueTouch(0, ends ? engine::TouchPhase::Ended : engine::TouchPhase::Moved,
+                               touchAt_);
+    }
+
+    void Keys() {
+        if (keyFrames_ > 0 && --keyFrames_ == 0) Input().QueueKey(heldKey_, false);
+        if (keyFrames_ > 0 || !Chance(habits_.keyPress)) return;
+        static const char* const kSteering[] = {"Left", "Right", "A", "D"};
+        heldKey_ = kSteering[Between(0, 3)];
+        keyFrames_ = Between(1, habits_.longestKeyHold);
+        Input().QueueKey(heldKey_, true);
+    }
+
+    void Hide() {
+        hiddenFrames_ = Between(1, 120);
+        arcade::TellVisibility(session_.engine(), false);
+    }
+
+    // Counts a hidden spell down; the app shows again as it ends.
+    bool StaysHidden() {
+        if (hiddenFrames_ == 0) return false;
+        if (--hiddenFrames_ == 0) arcade::TellVisibility(session_.engine(), true);
+        return hiddenFrames_ > 0;
+    }
+
+    arcade::ArcadeSession& session_;
+    std::mt19937 random_;
+    int moodFrames_ = 0;
+    Habits habits_ = kFidgety;
+    int touchFrames_ = 0;
+    engine::Vector2 touchAt_{0, 0}, dragTo_{0, 0};
+    int keyFrames_ = 0;
+    std::string heldKey_;
+    int hiddenFrames_ = 0;
+};
+
+struct SoakCase {
+    const char* name;
+    int buildIndex;
+    std::uint32_t seed;
+    // Transcript lines ("kind: text", by their start) that show a level really played.
+    std::vector<std::string> playedThrough;
+};
+
+class Soak : public testing::TestWithParam<SoakCase> {};
+
+// Lines that start with `start`, written "kind: text".
+long long CountLines(const std::vector<engine::Transcript::Line>& lines, const std::string& start) {
+    return std::count_if(lines.begin(), lines.end(), [&](const engine::Transcript::Line& line) {
+        return (line.kind + ": " + line.text).starts_with(start);
+    });
+}
+
+// Clicks that went through: one that was ignored says so after the path.
+long long CountClicks(const std::vector<engine::Transcript::Line>& lines, const std::string& path) {
+    return std::count_if(lines.begin(), lines.end(), [&](const engine::Transcript::Line& line) {
+        return line.kind == "input" && line.text == "click " + path;
+    });
+}
+
+// The runner scenes stop game time while the pause panel is up or the app is hidden, and only then.
+bool TimeShouldRun(engine::Engine& engine, bool appShown) {
+    engine::SceneObject* pause = engine.activeScene()->FindPath("/Canvas/MainMenu/PauseScreen");
+    return appShown && !(pause && pause->activeInHierarchy());
+}
+
+TEST_P(Soak, RandomPlayGoesRoundWithoutErrors) {
+    const SoakCase& c = GetParam();
+    arcade::ArcadeOptions options;
+    options.scene = c.buildIndex;
+    options.store = ":memory:";
+    options.seed = c.seed;
+    options.quiet = true;
+    std::ostringstream out, err;
+    arcade::ArcadeSession session(options, out, err);
+    engine::Engine& engine = session.engine();
+    RandomPlayer player(session, c.seed);
+    long long wrongPace = 0, firstWrongPace = 0;
+    while (session.framesRun() < kFrames && !session.quitRequested()) {
+        player.QueueFrame();
+        session.Step(kFrameTime);
+        // A win moves the game on to the levels scene; come back, as starting again with
+        // --scene would, so that the whole run soaks this scene.
+        if (engine.scenes.ActiveBuildIndex() != c.buildIndex) engine.scenes.LoadScene(c.buildIndex);
+        bool runs = engine.time.timeScale != 0;
+        if (runs != TimeShouldRun(engine, player.appShown()) && wrongPace++ == 0)
+            firstWrongPace = session.framesRun();
+    }
+    EXPECT_EQ(session.framesRun(), kFrames);
+    EXPECT_EQ(wrongPace, 0)
+        << "frames where game time ran while paused or hidden, or stood still in play; "
+        << "the first is frame " << firstWrongPace;
+    const nlohmann::json result = session.Finish({});
+
+    const std::vector<engine::Transcript::Line>& lines = engine.transcript.lines();
+    std::string errors;
+    for (const engine::Transcript::Line& line : lines)
+        if (line.kind == "error") errors += engine::Transcript::Format(line) + "\n";
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(result["errors"], 0);
+    EXPECT_EQ(err.str(), "");
+
+    const long long loads = CountLines(lines, "scene: loaded ");
+    const long long started = CountClicks(lines, "/Canvas/MainMenuView/PlayButton");
+    const long long won = CountClicks(lines, "/Canvas/WinView/NextButton");
+    const long long lost = CountClicks(lines, "/Canvas/LoseView/LoseButton");
+    std::cout << c.name << ": " << loads << " scene loads, " << started << " levels started, "
+              << won << " times next, " << lost << " times retry\n";
+    EXPECT_GE(loads, 10);
+    EXPECT_GE(started, 10);
+    EXPECT_GE(won, 3);
+    EXPECT_GE(lost, 3);
+    for (const std::string& played : c.playedThrough) {
+        const long long seen = CountLines(lines, played);
+        std::cout << "  " << seen << " times " << played << "\n";
+        EXPECT_GE(seen, 1) << played;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedRunner, Soak,
+    testing::Values(
+        // Across the finish line with crates left, and killed by a hazard.
+        SoakCase{"Levels", 0, 101, {"sound: /AudioManager/CrateFinish", "console: Game Over"}},
+        // Every box delivered, and killed by a hazard.
+        SoakCase{"TestLevel", 1, 202, {"console: Mission 2  Complete", "console: Game Over"}},
+        // Screens only: wins and losses come from the HUD's shortcuts.
+        SoakCase{"Spine", 2, 303, {}}),
+    [](const testing::TestParamInfo<SoakCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
