@@ -235,53 +235,6 @@ std::unique_ptr<Connection> OpenMemory() {
     return Finish(std::move(database));
 }
 
-// "file:" URI of a path, so SQLite takes the query options and reads the path as given.
-std::string FileUri(const std::string& path, const char* options) {
-    std::string uri = "file:";
-    for (char c : path) {
-        if (c == '%' || c == '?' || c == '#')
-            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
-        else
-            uri += c;
-    }
-    return uri + options;
-}
-
-// Copies the rows of a store that cannot be written into `into`, so the player keeps the
-// progress saved there for this run. A WAL store in a folder that cannot be written opens
-// read-only only as immutable (no shared-memory file can be made there). False when the file
-// cannot be read as our store.
-bool CopySavedProgress(const std::string& path, Connection& into) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) return false;
-    for (const char* options : {"?mode=ro", "?immutable=1"}) {
-        sqlite3* raw = nullptr;
-        const int opened = sqlite3_open_v2(FileUri(path, options).c_str(), &raw,
-                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        Database source(raw);
-        if (opened != SQLITE_OK) continue;
-        try {
-            if (Query(raw, "PRAGMA quick_check") != "ok" || !HasOurLayout(raw)) return false;
-            const Statement rows = Prepare(raw, "SELECT key, value FROM preferences");
-            int result;
-            while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
-                sqlite3_stmt* upsert = into.upsert.get();
-                sqlite3_bind_value(upsert, 1, sqlite3_column_value(rows.get(), 0));
-                sqlite3_bind_value(upsert, 2, sqlite3_column_value(rows.get(), 1));
-                const int written = sqlite3_step(upsert);
-                sqlite3_reset(upsert);
-                sqlite3_clear_bindings(upsert);
-                if (written != SQLITE_DONE) Fail(into.database.get(), written);
-            }
-            if (result != SQLITE_DONE) Fail(raw, result);
-            return true;
-        } catch (const OpenFailure&) {
-            // This way of reading failed; the next one may not.
-        }
-    }
-    return false;
-}
-
 // Renames the file (and any SQLite side files) to a name that nothing else uses; the copy is
 // kept so the player's data can still be recovered by hand.
 std::string MoveAside(const std::string& path) {
@@ -326,6 +279,52 @@ public:
 private:
     sqlite3_stmt* statement;
 };
+
+// "file:" URI of a path, so SQLite takes the query options and reads the path as given.
+std::string FileUri(const std::string& path, const char* options) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    return uri + options;
+}
+
+// Copies the rows of a store that cannot be written into `into`, so the player keeps the
+// progress saved there for this run. A WAL store in a folder that cannot be written opens
+// read-only only as immutable (no shared-memory file can be made there). False when the file
+// cannot be read as our store.
+bool CopySavedProgress(const std::string& path, Connection& into) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return false;
+    for (const char* options : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int opened = sqlite3_open_v2(FileUri(path, options).c_str(), &raw,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        Database source(raw);
+        if (opened != SQLITE_OK) continue;
+        try {
+            if (Query(raw, "PRAGMA quick_check") != "ok" || !HasOurLayout(raw)) return false;
+            const Statement rows = Prepare(raw, "SELECT key, value FROM preferences");
+            int result;
+            while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
+                sqlite3_stmt* upsert = into.upsert.get();
+                const StatementUse use(upsert);
+                sqlite3_bind_value(upsert, 1, sqlite3_column_value(rows.get(), 0));
+                sqlite3_bind_value(upsert, 2, sqlite3_column_value(rows.get(), 1));
+                const int written = sqlite3_step(upsert);
+                if (written != SQLITE_DONE) Fail(into.database.get(), written);
+            }
+            if (result != SQLITE_DONE) Fail(raw, result);
+            return true;
+        } catch (const OpenFailure&) {
+            // This way of reading failed; the next one may not.
+        }
+    }
+    return false;
+}
 
 // Read errors (a lock held past the timeout, a failing disk) fall back to the default.
 std::optional<StoredValue> Lookup(sqlite3_stmt* select, const std::string& key) {

@@ -7,12 +7,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/TempMode.h"
 #include "fuzz/ReaderHarness.h"
 
 namespace {
@@ -93,13 +92,6 @@ std::vector<ReaderFile> AllFiles() {
     return files;
 }
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 struct Outcome {
     fuzz::Refusal refusal;
     std::string shownFile;
@@ -134,7 +126,7 @@ class ReaderRegressionTest : public testing::TestWithParam<ReaderFile> {};
 
 TEST_P(ReaderRegressionTest, LoadsOrIsRefusedNamingTheFile) {
     const ReaderFile& c = GetParam();
-    Outcome outcome = Read(c.reader, ReadBytes(c.file));
+    Outcome outcome = Read(c.reader, app_tests::ReadText(c.file));
     if (c.shipped) {
         EXPECT_FALSE(outcome.refusal) << "a shipped file is refused: " << *outcome.refusal;
         return;
