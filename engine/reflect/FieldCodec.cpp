@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <limits>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
 
@@ -35,6 +38,18 @@ float ReadFloat(const json& v, LoadContext& c) {
     if (std::abs(v.get<double>()) > std::numeric_limits<float>::max())
         c.Fail("expected a number within the range of a float, found " + v.dump());
     return v.get<float>();
+}
+
+int ReadEnumValue(const json& v, std::span<const char* const> names, LoadContext& c) {
+    if (v.is_string()) {
+        for (size_t i = 0; i < names.size(); ++i)
+            if (v.get<std::string>() == names[i]) return static_cast<int>(i);
+    } else if (v.is_number_integer()) {
+        int number = ReadInt(v, c);
+        if (number >= 0 && static_cast<size_t>(number) < names.size()) return number;
+    }
+    c.Fail(fmt::format("expected one of {}, found {}", fmt::join(names, ", "),
+                       v.is_string() ? "\"" + v.get<std::string>() + "\"" : v.dump()));
 }
 
 void ReadFloats(const json& v, float* out, size_t count, LoadContext& c) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Vector.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/reflect/LoadContext.h"
 #include "engine/reflect/Template.h"
 #include "engine/scene/Ref.h"
@@ -58,15 +60,28 @@ struct FieldCodec<std::string> {
     static json Write(const std::string& v) { return v; }
 };
 
-// Enumerations are stored as their numbers.
+// An enumeration with names is written by name and read by name or, as older files have it,
+// by number; one without names is stored as its number.
+int ReadEnumValue(const json& v, std::span<const char* const> names, LoadContext& c);
+
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const json& v, E& out, LoadContext& c) {
-        int number = 0;
-        FieldCodec<int>::Read(v, number, c);
-        out = static_cast<E>(number);
+        if constexpr (NamedEnumeration<E>) {
+            out = static_cast<E>(ReadEnumValue(v, EnumNames<E>::names, c));
+        } else {
+            int number = 0;
+            FieldCodec<int>::Read(v, number, c);
+            out = static_cast<E>(number);
+        }
     }
-    static json Write(E v) { return static_cast<int>(v); }
+    static json Write(E v) {
+        if constexpr (NamedEnumeration<E>) {
+            auto index = static_cast<size_t>(v);
+            if (index < EnumNames<E>::names.size()) return EnumNames<E>::names[index];
+        }
+        return static_cast<int>(v);
+    }
 };
 
 void ReadFloats(const json& v, float* out, size_t count, LoadContext& c);

@@ -3,20 +3,17 @@
 #include <array>
 
 #include "engine/math/Vector.h"
-#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 enum class MeshShape { Cube, Sphere, Capsule, Cylinder, Plane, Quad, RingSegment };
 
-inline constexpr std::array<const char*, 7> kMeshShapeNames = {"cube",  "sphere", "capsule",    "cylinder",
-                                                               "plane", "quad",   "ringSegment"};
-
 template <>
-struct FieldCodec<MeshShape> {
-    static void Read(const json& v, MeshShape& out, LoadContext& c);
-    static json Write(MeshShape v) { return kMeshShapeNames[static_cast<size_t>(v)]; }
+struct EnumNames<MeshShape> {
+    static constexpr std::array names = {"cube",  "sphere", "capsule",    "cylinder",
+                                         "plane", "quad",   "ringSegment"};
 };
 
 // A built-in shape drawn lit by the scene's light through the main camera, in the object's

@@ -17,6 +17,7 @@ class Collider;
 struct Collision;
 class TimedSequence;
 struct TypeInfo;
+class Registry;  // each component type registers itself with one (engine/reflect)
 
 template <class T>
 constexpr unsigned HookMaskOf();

@@ -1,6 +1,5 @@
 #include "engine/ui/Joystick.h"
 
-#include "engine/render/NamedEnum.h"
 
 namespace engine {
 
@@ -23,10 +22,6 @@ void Joystick::PointerUp() {
     held_ = false;
     base_ = {0, 0};
     value_ = {0, 0};
-}
-
-void FieldCodec<Joystick::Mode>::Read(const json& v, Joystick::Mode& out, LoadContext& c) {
-    out = static_cast<Joystick::Mode>(ReadEnumName(v, kJoystickModeNames, c));
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/math/Vector.h"
-#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -43,12 +43,9 @@ private:
     Vector2 value_{0, 0};
 };
 
-inline constexpr std::array<const char*, 2> kJoystickModeNames = {"fixed", "floating"};
-
 template <>
-struct FieldCodec<Joystick::Mode> {
-    static void Read(const json& v, Joystick::Mode& out, LoadContext& c);
-    static json Write(Joystick::Mode v) { return kJoystickModeNames[static_cast<size_t>(v)]; }
+struct EnumNames<Joystick::Mode> {
+    static constexpr std::array names = {"fixed", "floating"};
 };
 
 }  // namespace engine
