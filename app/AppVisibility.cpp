@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/SceneError.h"
 #include "engine/scene/Scene.h"

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "app/AppVisibility.h"
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 
 // For the leak checker of the sanitize build: D-Bus, which SDL starts on a desktop, keeps
 // memory it frees only when told that the whole process is done with it.

@@ -8,7 +8,7 @@
 #include "app/Sound.h"
 #include "app/Window.h"
 #include "app/WindowEvents.h"
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/gl/Offscreen.h"
 #include "engine/render/gl/Renderer.h"
 
@@ -32,7 +32,7 @@ void PlayInWindow(ArcadeSession& session, Window& window, const ArcadeOptions& o
         if (events.closeRequested()) break;
         session.Step(options.frameTime);
         sound.Sync(engine.activeScene());
-        renderer.Draw(engine.activeScene(), engine.screen, &session.pointer(), 0);
+        renderer.Draw(engine.activeScene(), engine.screen, 0);
         bool last = session.quitRequested() || (frames && session.framesRun() >= *frames);
         if (last && !options.screenshot.empty())
             engine::WritePng(options.screenshot, engine::ReadPixels(0, engine.screen.width, engine.screen.height));
@@ -54,7 +54,7 @@ void WriteOffscreenScreenshot(ArcadeSession& session, const std::string& path) {
     engine::OffscreenContext context;
     engine::Renderer renderer;
     engine::Framebuffer target(screen.width, screen.height);
-    renderer.Draw(engine.activeScene(), screen, &session.pointer(), target.id());
+    renderer.Draw(engine.activeScene(), screen, target.id());
     engine::WritePng(path, engine::ReadPixels(target.id(), screen.width, screen.height));
 }
 

@@ -8,10 +8,10 @@
 
 #include "app/BadInput.h"
 #include "app/InputScript.h"
-#include "engine/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/reflect/SceneError.h"
 #include "engine/reflect/TemplateLibrary.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/GameTypes.h"
 
 namespace fuzz {
@@ -101,7 +101,7 @@ TemplateReader::TemplateReader()
 Refusal TemplateReader::Read(std::string_view bytes) {
     WriteFile(templates_ / (std::string(kFileStem) + ".json"), bytes);
     // A new library each time: a library keeps what it has checked.
-    engine::TemplateLibrary library(*engine_, templates_);
+    engine::TemplateLibrary library(*engine_, engine_->registry, templates_);
     try {
         library.Get(kFileStem);
     } catch (const engine::SceneError& e) {

@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/reflect/Registry.h"
+
 namespace engine {
 
 void Animator::SetTrigger(const std::string& name) {
@@ -51,6 +53,21 @@ void Animator::SetParametersFromJson(const nlohmann::json& parameters) {
         else
             SetFloat(name, value.get<float>());
     }
+}
+
+void Animator::Register(Registry& registry) {
+    // Parameters are a map, not a member per name: read and written as one JSON object.
+    registry.Register<Animator>("Animator")
+        .CustomField(
+            "parameters",
+            [](Animator& animator, const json& value, LoadContext& context) {
+                if (!value.is_object()) context.Fail("expected an object of parameter values");
+                for (const auto& [name, v] : value.items())
+                    if (!v.is_boolean() && !v.is_number())
+                        context.Fail("parameter \"" + name + "\" must be a boolean or a number");
+                animator.SetParametersFromJson(value);
+            },
+            [](const Animator& animator) { return animator.ParametersAsJson(); });
 }
 
 }  // namespace engine

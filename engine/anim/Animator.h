@@ -14,6 +14,8 @@ namespace engine {
 // what the game sets is kept, dumped, and read by the renderer.
 class Animator : public Component {
 public:
+    static void Register(Registry& registry);
+
     void SetBool(const std::string& name, bool value) { parameters_[name] = value; }
     void SetFloat(const std::string& name, float value) { parameters_[name] = value; }
     void SetTrigger(const std::string& name);

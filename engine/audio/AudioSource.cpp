@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
-#include "engine/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -11,18 +12,29 @@ void AudioSource::Awake() {
 
 void AudioSource::Play() {
     // Restarting within the same frame is still one start.
-    bool sameFrame = playing_ && startedFrame_ == engine().time.frameCount;
+    bool sameFrame = playing_ && startedFrame_ == platform().time.frameCount;
     playing_ = true;
-    startedAt_ = engine().time.unscaledTime;
-    startedFrame_ = engine().time.frameCount;
+    startedAt_ = platform().time.unscaledTime;
+    startedFrame_ = platform().time.frameCount;
     if (sameFrame) return;
     ++playCount_;
-    engine().transcript.Add("sound", gameObject().Path() + (clip.empty() ? "" : " " + clip));
+    platform().transcript.Add("sound", gameObject().Path() + (clip.empty() ? "" : " " + clip));
 }
 
 bool AudioSource::isPlaying() const {
     if (!playing_) return false;
-    return loop || engine().time.unscaledTime - startedAt_ < clipLength;
+    return loop || platform().time.unscaledTime - startedAt_ < clipLength;
+}
+
+void AudioSource::Register(Registry& registry) {
+    registry.Register<AudioSource>("AudioSource")
+        .Field("clip", &AudioSource::clip)
+        .Field("clipLength", &AudioSource::clipLength)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("volume", &AudioSource::volume)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@ namespace engine {
 // the clip's length has passed in real time (audio is not slowed by the time scale).
 class AudioSource : public Component {
 public:
+    static void Register(Registry& registry);
+
     std::string clip;
     float clipLength = 1;
     bool loop = false;

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/camera/VirtualCamera.h"
+#include "engine/platform/Platform.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 
@@ -27,7 +26,7 @@ float TanHalfFov(float fieldOfView) {
 }  // namespace
 
 float Camera::aspect() const {
-    const Screen& screen = engine().screen;
+    const Screen& screen = platform().screen;
     return screen.width > 0 && screen.height > 0
                ? static_cast<float>(screen.width) / static_cast<float>(screen.height)
                : 1.0f;
@@ -42,7 +41,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     float tanHalf = TanHalfFov(fieldOfView);
     float ndcX = view.x / (depth * tanHalf * aspect());
     float ndcY = view.y / (depth * tanHalf);
-    const Screen& screen = engine().screen;
+    const Screen& screen = platform().screen;
     return {(ndcX + 1) * 0.5f * static_cast<float>(screen.width),
             (ndcY + 1) * 0.5f * static_cast<float>(screen.height), view.z};
 }
@@ -50,13 +49,13 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     const Transform& t = transform();
     Vector3 view =
-        ViewDirection(screen, engine().screen, TanHalfFov(fieldOfView), aspect()) * screen.z;
+        ViewDirection(screen, platform().screen, TanHalfFov(fieldOfView), aspect()) * screen.z;
     return t.position() + t.rotation() * view;
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const {
     const Transform& t = transform();
-    Vector3 view = ViewDirection(screen, engine().screen, TanHalfFov(fieldOfView), aspect());
+    Vector3 view = ViewDirection(screen, platform().screen, TanHalfFov(fieldOfView), aspect());
     Quaternion rotation = t.rotation();
     return {t.position() + rotation * (view * nearClipPlane), glm::normalize(rotation * view)};
 }
@@ -68,18 +67,11 @@ Camera* FindMainCamera(const Scene& scene) {
     return nullptr;
 }
 
-void RegisterCameraTypes(Registry& registry) {
+void Camera::Register(Registry& registry) {
     registry.Register<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane);
-    registry.Register<VirtualCamera>("VirtualCamera")
-        .Field("priority", &VirtualCamera::priority)
-        .Field("follow", &VirtualCamera::follow)
-        .Field("lookAt", &VirtualCamera::lookAt)
-        .Field("followOffset", &VirtualCamera::followOffset)
-        .Field("noiseAmplitude", &VirtualCamera::noiseAmplitude)
-        .Field("noiseFrequency", &VirtualCamera::noiseFrequency);
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ struct Ray {
 // distance in front of the camera along its view direction (negative: behind it).
 class Camera : public Component {
 public:
+    static void Register(Registry& registry);
+
     float fieldOfView = 60;  // vertical, in degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
@@ -35,7 +37,5 @@ public:
 
 // The enabled camera on the first active object tagged "MainCamera", or nullptr.
 Camera* FindMainCamera(const Scene& scene);
-
-void RegisterCameraTypes(Registry& registry);
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/camera/Camera.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ void VirtualCamera::LateUpdate() {
     if (!IsLive()) return;
     Camera* camera = FindMainCamera(scene());
     if (!camera) return;
-    Vector3 shake = AdvanceNoise(engine().time.deltaTime);
+    Vector3 shake = AdvanceNoise(platform().time.deltaTime);
     Transform& view = camera->transform();
     view.SetPosition(transform().position() + shake);
     view.SetRotation(transform().rotation());
@@ -58,7 +59,7 @@ Vector3 VirtualCamera::AdvanceNoise(float deltaTime) {
         noiseOffset_ = {0, 0, 0};
         return noiseOffset_;
     }
-    Random& random = engine().random;
+    Random& random = platform().random;
     auto draw = [&random] {
         float x = random.Range(-1.0f, 1.0f);
         float y = random.Range(-1.0f, 1.0f);
@@ -98,6 +99,16 @@ VirtualCamera* FindLiveVirtualCamera(const Scene& scene) {
             best = rig;
     }
     return best;
+}
+
+void VirtualCamera::Register(Registry& registry) {
+    registry.Register<VirtualCamera>("VirtualCamera")
+        .Field("priority", &VirtualCamera::priority)
+        .Field("follow", &VirtualCamera::follow)
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("followOffset", &VirtualCamera::followOffset)
+        .Field("noiseAmplitude", &VirtualCamera::noiseAmplitude)
+        .Field("noiseFrequency", &VirtualCamera::noiseFrequency);
 }
 
 }  // namespace engine

@@ -18,6 +18,8 @@ class Scene;
 // Put rigs on their own objects, not on the main camera.
 class VirtualCamera : public Component {
 public:
+    static void Register(Registry& registry);
+
     int priority = 10;
     Ref<SceneObject> follow;
     Ref<SceneObject> lookAt;

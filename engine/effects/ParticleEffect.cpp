@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 
@@ -25,12 +25,12 @@ void ScheduleRemoval(Scene& scene, SceneObject& root) {
 void ParticleEffect::OnEnable() {
     if (playing_) return;
     playing_ = true;
-    startedAt_ = engine().time.time;
+    startedAt_ = platform().time.time;
 }
 
 void ParticleEffect::Start() {
     // Timed from when it started playing, not from this (later) first frame.
-    double remaining = startedAt_ + lifetime - engine().time.time;
+    double remaining = startedAt_ + lifetime - platform().time.time;
     scene().Destroy(gameObject(), static_cast<float>(std::max(0.0, remaining)));
 }
 
@@ -48,7 +48,7 @@ SceneObject& SpawnEffect(Scene& scene, const std::string& templateName, const Ve
     return root;
 }
 
-void RegisterEffectTypes(Registry& registry) {
+void ParticleEffect::Register(Registry& registry) {
     registry.Register<ParticleEffect>("ParticleEffect")
         .Field("lifetime", &ParticleEffect::lifetime)
         .Field("color", &ParticleEffect::color)

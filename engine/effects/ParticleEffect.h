@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/math/Vector.h"
-#include "engine/reflect/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -19,6 +19,8 @@ class SceneObject;
 // so a lifetime set right after AddComponent counts.
 class ParticleEffect : public Component {
 public:
+    static void Register(Registry& registry);
+
     float lifetime = 1;
     Color color;
     float startSize = 1;
@@ -42,7 +44,5 @@ SceneObject& SpawnEffect(Scene& scene, const TemplateRef& effect, const Vector3&
                          const Quaternion& rotation, Transform* parent = nullptr);
 SceneObject& SpawnEffect(Scene& scene, const std::string& templateName, const Vector3& position,
                          const Quaternion& rotation, Transform* parent = nullptr);
-
-void RegisterEffectTypes(Registry& registry);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/Engine.h"
+#include "engine/reflect/Registry.h"
+
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
@@ -16,12 +17,12 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-    if (auto* world = engine().physics.WorldFor(scene())) world->AddCollider(*this);
+    if (auto* world = scene().service<Physics>().WorldFor(scene())) world->AddCollider(*this);
 }
 
 void Collider::OnDisable() {
     if (!entry_) return;
-    if (auto* world = engine().physics.WorldFor(scene())) world->RemoveCollider(*this);
+    if (auto* world = scene().service<Physics>().WorldFor(scene())) world->RemoveCollider(*this);
 }
 
 ColliderShape BoxCollider::shape() const {
@@ -53,6 +54,33 @@ ColliderShape MeshCollider::shape() const {
     s.size = size;
     s.points = points;
     return s;
+}
+
+void Collider::Register(Registry& registry) {
+    registry.Register<Collider>("Collider").Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+}
+
+void BoxCollider::Register(Registry& registry) {
+    registry.Register<BoxCollider>("BoxCollider").Base<Collider>().Field("size", &BoxCollider::size);
+}
+
+void SphereCollider::Register(Registry& registry) {
+    registry.Register<SphereCollider>("SphereCollider").Base<Collider>().Field("radius", &SphereCollider::radius);
+}
+
+void CapsuleCollider::Register(Registry& registry) {
+    registry.Register<CapsuleCollider>("CapsuleCollider")
+        .Base<Collider>()
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction);
+}
+
+void MeshCollider::Register(Registry& registry) {
+    registry.Register<MeshCollider>("MeshCollider")
+        .Base<Collider>()
+        .Field("size", &MeshCollider::size)
+        .Field("points", &MeshCollider::points);
 }
 
 }  // namespace engine

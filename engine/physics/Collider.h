@@ -36,6 +36,8 @@ struct ColliderShape {
 // membership in the physics world. Put game logic in a separate component on the object.
 class Collider : public Component {
 public:
+    static void Register(Registry& registry);
+
     bool isTrigger = false;
     Vector3 center{0, 0, 0};  // in the object's local space (scaled)
 
@@ -54,6 +56,8 @@ private:
 
 class BoxCollider : public Collider {
 public:
+    static void Register(Registry& registry);
+
     Vector3 size{1, 1, 1};
     ColliderShape shape() const override;
 };
@@ -61,6 +65,8 @@ public:
 // Scaled by the largest of the three scale factors.
 class SphereCollider : public Collider {
 public:
+    static void Register(Registry& registry);
+
     float radius = 0.5f;
     ColliderShape shape() const override;
 };
@@ -69,6 +75,8 @@ public:
 // by the larger scale factor of the other two axes.
 class CapsuleCollider : public Collider {
 public:
+    static void Register(Registry& registry);
+
     float radius = 0.5f;
     float height = 2;
     int direction = 1;
@@ -79,6 +87,8 @@ public:
 // (local space) when any are given, else by a box of `size`. Either way it is convex.
 class MeshCollider : public Collider {
 public:
+    static void Register(Registry& registry);
+
     Vector3 size{1, 1, 1};
     std::vector<Vector3> points;
     ColliderShape shape() const override;

@@ -1,16 +1,15 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
-Physics::Physics(Engine& engine) : engine_(engine) {
-    // The world goes with its scene; a new scene may later sit at the same address.
-    engine.scenes.sceneUnloaded.AddUnowned([this](const Scene& scene) {
-        if (worldScene_ == &scene) DropWorld();
-    });
+Physics::Physics(const Time& time, std::function<Scene*()> activeScene)
+    : time_(time), activeScene_(std::move(activeScene)) {}
+
+void Physics::SceneUnloaded(const Scene& scene) {
+    if (worldScene_ == &scene) DropWorld();
 }
 
 Physics::~Physics() = default;
@@ -33,10 +32,10 @@ void Physics::DropWorld() {
 }
 
 physics_detail::PhysicsWorld* Physics::WorldFor(Scene& scene) {
-    if (&scene != engine_.activeScene()) return nullptr;
+    if (&scene != activeScene_()) return nullptr;
     if (world_ && worldScene_ != &scene) DropWorld();
     if (!world_) {
-        world_ = std::make_unique<physics_detail::PhysicsWorld>(engine_, scene, gravity_);
+        world_ = std::make_unique<physics_detail::PhysicsWorld>(time_, scene, gravity_);
         worldScene_ = &scene;
         world_->AdoptScene();
     }
@@ -44,7 +43,7 @@ physics_detail::PhysicsWorld* Physics::WorldFor(Scene& scene) {
 }
 
 physics_detail::PhysicsWorld* Physics::ActiveWorld() {
-    Scene* scene = engine_.activeScene();
+    Scene* scene = activeScene_();
     return scene ? WorldFor(*scene) : nullptr;
 }
 

@@ -1,18 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/math/Vector.h"
-#include "engine/script/Event.h"
 
 namespace engine {
 
-class Engine;
 class Scene;
 class SceneObject;
+struct Time;
 class Collider;
 class Rigidbody;
 
@@ -32,7 +32,8 @@ struct RaycastHit {
 // Whether a query sees trigger colliders.
 enum class QueryTriggers { Ignore, Collide };
 
-// The physics of the running game, reached as `engine().physics`. Over Bullet: one world per
+// The physics of the running game, reached as `engine().physics` (or the scene's
+// service<Physics>()). Over Bullet: one world per
 // loaded scene (a scene load drops the old world with its bodies; the first physics call of
 // the new scene makes the next one), stepped once per fixed step after the fixed updates, so
 // a time scale of 0 runs no physics. Only the active scene has physics.
@@ -54,7 +55,8 @@ class Physics {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    explicit Physics(Engine& engine);
+    // `activeScene` tells which scene has physics now.
+    Physics(const Time& time, std::function<Scene*()> activeScene);
     ~Physics();
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
@@ -83,12 +85,15 @@ public:
 
     // The world of `scene` when it is the active scene, made on first use; else null.
     physics_detail::PhysicsWorld* WorldFor(Scene& scene);
+    // The world goes with its scene; a new scene may later sit at the same address.
+    void SceneUnloaded(const Scene& scene);
 
 private:
     physics_detail::PhysicsWorld* ActiveWorld();
     void DropWorld();
 
-    Engine& engine_;
+    const Time& time_;
+    std::function<Scene*()> activeScene_;
     Vector3 gravity_{0, -9.81f, 0};
     std::unique_ptr<physics_detail::PhysicsWorld> world_;
     const Scene* worldScene_ = nullptr;

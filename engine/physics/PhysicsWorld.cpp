@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "engine/Engine.h"
+#include "engine/time/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -129,8 +129,8 @@ bool PhysicsWorld::Filter::needBroadphaseCollision(btBroadphaseProxy* proxy0, bt
     return (body0 && !body0->kinematic) || (body1 && !body1->kinematic);
 }
 
-PhysicsWorld::PhysicsWorld(Engine& engine, Scene& scene, const Vector3& gravity)
-    : engine_(engine),
+PhysicsWorld::PhysicsWorld(const Time& time, Scene& scene, const Vector3& gravity)
+    : time_(time),
       scene_(scene),
       gravity_(gravity),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -384,7 +384,7 @@ void PhysicsWorld::SyncBodyProps(BodyEntry& entry) {
     }
     if (entry.rebuild || !entry.body) return;
     BodyProps props{rb.mass, rb.useGravity, rb.freezeRotation, rb.drag, rb.angularDrag,
-                    engine_.time.fixedDeltaTime, gravity_};
+                    time_.fixedDeltaTime, gravity_};
     if (!entry.props || *entry.props != props) ApplyBodyProps(entry, props);
 }
 
@@ -526,7 +526,7 @@ void PhysicsWorld::RebuildBody(BodyEntry& entry) {
     else if (body.getActivationState() == DISABLE_DEACTIVATION)
         body.forceActivationState(ACTIVE_TAG);
     ApplyBodyProps(entry, BodyProps{rb.mass, rb.useGravity, rb.freezeRotation, rb.drag, rb.angularDrag,
-                                    engine_.time.fixedDeltaTime, gravity_});
+                                    time_.fixedDeltaTime, gravity_});
     world_->addRigidBody(&body, kFilterGroup, kFilterMask);
     entry.inWorld = true;
     if (!entry.kinematic) body.activate(true);
@@ -572,7 +572,7 @@ void PhysicsWorld::ApplyDynamics() {
             rb.pendingForce_ = rb.pendingAcceleration_ = rb.pendingImpulse_ = rb.pendingVelocityChange_ = {};
             const btRigidBody& body = *entry->body;
             btVector3 move = body.getWorldTransform().getOrigin() - body.getInterpolationWorldTransform().getOrigin();
-            float dt = engine_.time.fixedDeltaTime;
+            float dt = time_.fixedDeltaTime;
             entry->preStepVelocity = dt > 0 ? FromBt(move / dt) : Vector3(0, 0, 0);
             continue;
         }

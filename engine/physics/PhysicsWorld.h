@@ -19,9 +19,9 @@
 
 namespace engine {
 
-class Engine;
 class Scene;
 class Transform;
+struct Time;
 
 namespace physics_detail {
 
@@ -97,7 +97,7 @@ struct BodyEntry {
 
 class PhysicsWorld {
 public:
-    PhysicsWorld(Engine& engine, Scene& scene, const Vector3& gravity);
+    PhysicsWorld(const Time& time, Scene& scene, const Vector3& gravity);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -167,7 +167,7 @@ private:
     static ColliderEntry* Resolve(const ObjectTag* tag, int childIndex);
     static Vector3 CurrentVelocity(const Rigidbody* body);
 
-    Engine& engine_;
+    const Time& time_;
     Scene& scene_;
     Vector3 gravity_;
     bool retired_ = false;

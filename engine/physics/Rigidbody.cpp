@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -39,13 +39,27 @@ bool Rigidbody::IsSleeping() const { return physics_detail::PhysicsWorld::IsSlee
 void Rigidbody::WakeUp() { physics_detail::PhysicsWorld::WakeUp(*this); }
 
 void Rigidbody::OnEnable() {
-    if (auto* world = engine().physics.WorldFor(scene())) world->AddBody(*this);
+    if (auto* world = scene().service<Physics>().WorldFor(scene())) world->AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {
     pendingForce_ = pendingAcceleration_ = pendingImpulse_ = pendingVelocityChange_ = {};
     if (!entry_) return;
-    if (auto* world = engine().physics.WorldFor(scene())) world->RemoveBody(*this);
+    if (auto* world = scene().service<Physics>().WorldFor(scene())) world->RemoveBody(*this);
+}
+
+void Rigidbody::Register(Registry& registry) {
+    registry.Register<Rigidbody>("Rigidbody")
+        .Field("mass", &Rigidbody::mass)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("freezeRotation", &Rigidbody::freezeRotation)
+        .Field("velocity", &Rigidbody::velocity)
+        .Field("angularVelocity", &Rigidbody::angularVelocity)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Method("Sleep", &Rigidbody::Sleep)
+        .Method("WakeUp", &Rigidbody::WakeUp);
 }
 
 }  // namespace engine

@@ -30,6 +30,8 @@ enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 // Like colliders, a Rigidbody is not meant to be subclassed for behaviour.
 class Rigidbody : public Component {
 public:
+    static void Register(Registry& registry);
+
     float mass = 1;
     bool useGravity = true;
     bool isKinematic = false;

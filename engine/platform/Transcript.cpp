@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/scene/Time.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include "engine/math/Vector.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/LoadContext.h"
-#include "engine/reflect/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 

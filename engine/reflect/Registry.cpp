@@ -34,7 +34,7 @@ const TypeInfo* Registry::Find(const std::string& name) const {
     return it == byName_.end() ? nullptr : it->second;
 }
 
-const TypeInfo* Registry::Find(std::type_index type) const {
+const TypeInfo* Registry::Find(TypeId type) const {
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
 }

@@ -6,7 +6,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -14,11 +13,12 @@
 #include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/LoadContext.h"
 #include "engine/scene/Component.h"
-#include "engine/script/TimedSequence.h"
+#include "engine/scene/TypeId.h"
 
 namespace engine {
 
 using json = nlohmann::json;
+class TimedSequence;
 
 struct FieldInfo {
     std::string name;
@@ -38,10 +38,9 @@ struct MethodInfo {
 // One component type's self-description: drives loading, bound events, calls and dumps.
 struct TypeInfo {
     std::string name;
-    std::type_index type = typeid(void);
+    TypeId type = 0;
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> create;
-    std::function<bool(const Component&)> isInstance;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
@@ -60,14 +59,14 @@ public:
     TypeBuilder<T> Register(const std::string& name);
 
     const TypeInfo* Find(const std::string& name) const;
-    const TypeInfo* Find(std::type_index type) const;
+    const TypeInfo* Find(TypeId type) const;
     std::vector<std::string> TypeNames() const;
 
 private:
     TypeInfo& Add(TypeInfo info);
     std::deque<TypeInfo> types_;
     std::map<std::string, TypeInfo*> byName_;
-    std::map<std::type_index, TypeInfo*> byType_;
+    std::map<TypeId, TypeInfo*> byType_;
 };
 
 template <class T>
@@ -79,7 +78,7 @@ public:
     template <class B>
     TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
-        const TypeInfo* base = registry_.Find(typeid(B));
+        const TypeInfo* base = registry_.Find(TypeIdOf<B>());
         if (!base) throw std::logic_error(info_.name + ": base type is not registered");
         info_.base = base;
         return *this;
@@ -97,6 +96,20 @@ public:
              [member](const Component& c) {
                  return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
              }});
+        return *this;
+    }
+
+    // A field kept in some other shape than a member (read and written as a whole).
+    TypeBuilder& CustomField(const std::string& name,
+                             std::function<void(T&, const json&, LoadContext&)> read,
+                             std::function<json(const T&)> write) {
+        if (info_.FindField(name)) throw std::logic_error(info_.name + "." + name + " registered twice");
+        info_.fields.push_back(
+            {name,
+             [read](Component& c, const json& value, LoadContext& context) {
+                 read(static_cast<T&>(c), value, context);
+             },
+             [write](const Component& c) { return write(static_cast<const T&>(c)); }});
         return *this;
     }
 
@@ -143,9 +156,8 @@ TypeBuilder<T> Registry::Register(const std::string& name) {
     static_assert(std::is_base_of_v<Component, T>);
     TypeInfo info;
     info.name = name;
-    info.type = typeid(T);
+    info.type = TypeIdOf<T>();
     if constexpr (!std::is_abstract_v<T>) info.create = [] { return Component::Create<T>(); };
-    info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     return TypeBuilder<T>(Add(std::move(info)), *this);
 }
 

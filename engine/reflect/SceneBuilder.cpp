@@ -9,7 +9,6 @@
 #include "engine/reflect/LoadContext.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/TemplateLibrary.h"
-#include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -33,8 +32,8 @@ namespace {
 
 class BuildContext : public LoadContext {
 public:
-    BuildContext(Scene& scene, TemplateLibrary& templates, SceneObject* templateRoot)
-        : scene_(scene), templates_(templates), templateRoot_(templateRoot) {}
+    BuildContext(Scene& scene, Registry& registry, TemplateLibrary& templates, SceneObject* templateRoot)
+        : scene_(scene), registry_(registry), templates_(templates), templateRoot_(templateRoot) {}
 
     SceneObject* ResolveObject(const std::string& path) override {
         if (templateRoot_) {
@@ -54,10 +53,11 @@ public:
             Fail(std::string("template \"") + name + "\" cannot be used: " + e.what());
         }
     }
-    Registry& registry() override { return scene_.engine().registry; }
+    Registry& registry() override { return registry_; }
 
 private:
     Scene& scene_;
+    Registry& registry_;
     TemplateLibrary& templates_;
     SceneObject* templateRoot_;
 };
@@ -127,8 +127,8 @@ std::string ReadName(const json& description, LoadContext& c) {
 
 }  // namespace
 
-SceneBuilder::SceneBuilder(Scene& scene, TemplateLibrary& templates)
-    : scene_(scene), templates_(templates) {
+SceneBuilder::SceneBuilder(Scene& scene, Registry& registry, TemplateLibrary& templates)
+    : scene_(scene), registry_(registry), templates_(templates) {
     scene_.SuspendHooks(true);
 }
 
@@ -136,7 +136,7 @@ SceneBuilder::~SceneBuilder() { scene_.SuspendHooks(false); }
 
 void SceneBuilder::BuildScene(const json& document, const std::string& file) {
     try {
-        BuildContext c(scene_, templates_, nullptr);
+        BuildContext c(scene_, registry_, templates_, nullptr);
         c.file = file;
         if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
             c.Fail("a scene file needs an \"objects\" array");
@@ -167,7 +167,7 @@ SceneObject& SceneBuilder::BuildTemplate(const Template& source, Transform* pare
 SceneObject& SceneBuilder::CreateTree(const json& description, Transform* parent,
                                       const std::string& file, SceneObject* templateRoot,
                                       const std::string& parentPath, bool startsTemplate) {
-    BuildContext c(scene_, templates_, templateRoot);
+    BuildContext c(scene_, registry_, templates_, templateRoot);
     c.file = file;
     c.objectPath = parentPath;
     if (description.is_object() && description.contains("template"))
@@ -197,7 +197,7 @@ SceneObject& SceneBuilder::CreateTree(const json& description, Transform* parent
 SceneObject& SceneBuilder::CreateTemplateInstance(const json& description, Transform* parent,
                                                   const std::string& file,
                                                   const std::string& parentPath) {
-    BuildContext c(scene_, templates_, nullptr);
+    BuildContext c(scene_, registry_, templates_, nullptr);
     c.file = file;
     c.objectPath = parentPath;
     c.field = "template";
@@ -228,19 +228,20 @@ SceneObject& SceneBuilder::CreateTemplateInstance(const json& description, Trans
 
 void SceneBuilder::CreateComponents(SceneObject& object, const json& list, const std::string& file,
                                     SceneObject* templateRoot, const std::string& objectPath) {
-    Registry& registry = scene_.engine().registry;
     for (const json& description : list) {
-        BuildContext c(scene_, templates_, templateRoot);
+        BuildContext c(scene_, registry_, templates_, templateRoot);
         c.file = file;
         c.objectPath = objectPath;
         if (!description.is_object() || !description.contains("type") || !description["type"].is_string())
             c.Fail("a component needs a \"type\" name");
         std::string typeName = description["type"].get<std::string>();
         c.component = typeName;
-        const TypeInfo* type = registry.Find(typeName);
+        const TypeInfo* type = registry_.Find(typeName);
         if (!type) c.Fail("unknown component type");
         if (!type->create) c.Fail("component type cannot be placed in a scene");
-        Component& component = object.AddComponent(*type);
+        std::unique_ptr<Component> made = type->create();
+        Component& component = *made;
+        object.AddComponent(std::move(made), type);
         if (description.contains("enabled")) {
             c.field = "enabled";
             bool enabled = true;
@@ -256,7 +257,7 @@ void SceneBuilder::ApplyFields() {
     std::vector<PendingFields> pending = std::move(pending_);
     pending_.clear();
     for (const PendingFields& p : pending) {
-        BuildContext c(scene_, templates_, p.templateRoot);
+        BuildContext c(scene_, registry_, templates_, p.templateRoot);
         c.file = *p.file;
         c.objectPath = p.objectPath;
         const TypeInfo& type = *p.component->typeInfo();

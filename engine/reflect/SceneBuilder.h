@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/reflect/Template.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 
@@ -15,6 +15,7 @@ class SceneObject;
 class Transform;
 class Component;
 class TemplateLibrary;
+class Registry;
 using json = nlohmann::json;
 
 // Reads a JSON file; throws SceneError naming the file when it is missing or malformed.
@@ -26,7 +27,7 @@ json ReadJsonFile(const std::filesystem::path& file, const std::string& shownNam
 class SceneBuilder {
 public:
     // Hooks of the scene are held back while the builder lives.
-    SceneBuilder(Scene& scene, TemplateLibrary& templates);
+    SceneBuilder(Scene& scene, Registry& registry, TemplateLibrary& templates);
     ~SceneBuilder();
     SceneBuilder(const SceneBuilder&) = delete;
     SceneBuilder& operator=(const SceneBuilder&) = delete;
@@ -55,6 +56,7 @@ private:
     void Discard();
 
     Scene& scene_;
+    Registry& registry_;
     TemplateLibrary& templates_;
     std::vector<PendingFields> pending_;
     std::vector<SceneObject*> built_;  // top objects built so far, discarded on error

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-TemplateLibrary::TemplateLibrary(Engine& engine, std::filesystem::path folder)
-    : engine_(engine), folder_(std::move(folder)) {}
+TemplateLibrary::TemplateLibrary(SceneHost& host, Registry& registry, std::filesystem::path folder)
+    : host_(host), registry_(registry), folder_(std::move(folder)) {}
 
 TemplateRef TemplateLibrary::Get(const std::string& name) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
@@ -21,8 +21,8 @@ TemplateRef TemplateLibrary::Get(const std::string& name) {
     // Cached before the check, so a template may refer to itself.
     cache_[name] = source;
     try {
-        Scene scratch(engine_, "template check", -1);
-        SceneBuilder builder(scratch, *this);
+        Scene scratch(host_, "template check", -1);
+        SceneBuilder builder(scratch, registry_, *this);
         builder.BuildTemplate(*source, nullptr);
     } catch (...) {
         cache_.erase(name);

@@ -4,23 +4,25 @@
 #include <map>
 #include <string>
 
-#include "engine/reflect/Template.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 
-class Engine;
+class Registry;
+class SceneHost;
 
 // Template files loaded by name from a mode's templates/ folder, checked once and cached.
 class TemplateLibrary {
 public:
-    TemplateLibrary(Engine& engine, std::filesystem::path folder);
+    TemplateLibrary(SceneHost& host, Registry& registry, std::filesystem::path folder);
 
     // Throws SceneError when the file is missing or wrong in any way.
     TemplateRef Get(const std::string& name);
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
-    Engine& engine_;
+    SceneHost& host_;
+    Registry& registry_;
     std::filesystem::path folder_;
     std::map<std::string, TemplateRef> cache_;
 };

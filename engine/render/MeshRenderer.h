@@ -24,6 +24,8 @@ struct EnumNames<MeshShape> {
 // so a segment rotated by `angle` about y continues where this one ends.
 class MeshRenderer : public Component {
 public:
+    static void Register(Registry& registry);
+
     MeshShape shape = MeshShape::Cube;
     Color color;
     float innerRadius = 0.5f;

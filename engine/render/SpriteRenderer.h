@@ -11,6 +11,8 @@ namespace engine {
 // is drawn), tinted by `color`.
 class SpriteRenderer : public Component {
 public:
+    static void Register(Registry& registry);
+
     std::string sprite;
     Color color;
 };

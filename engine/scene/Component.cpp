@@ -1,10 +1,8 @@
 #include "engine/scene/Component.h"
 
-#include <fmt/format.h>
-
-#include "engine/Engine.h"
-#include "engine/reflect/Registry.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -12,6 +10,7 @@ namespace engine {
 Transform& Component::transform() const { return object_->transform(); }
 Scene& Component::scene() const { return object_->scene(); }
 Engine& Component::engine() const { return object_->scene().engine(); }
+Platform& Component::platform() const { return object_->scene().platform(); }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -21,14 +20,12 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return enableCalled_; }
 
-void Component::StartSequence(TimedSequence sequence) {
-    std::string label = fmt::format("{} sequence on {}", typeInfo_ ? typeInfo_->name : "component",
-                                    object_->Path());
-    scene().sequences().Start(std::move(sequence), *this, std::move(label));
+void Component::StartSequence(TimedSequence&& sequence) {
+    scene().host().StartSequence(*this, std::move(sequence));
 }
 
-void Component::Invoke(const std::string& method, float delay) { scene().ScheduleCall(*this, method, delay); }
+void Component::Invoke(const std::string& method, float delay) { scene().host().Invoke(*this, method, delay); }
 
-void Component::Log(const std::string& line) const { engine().console.Log(line); }
+void Component::Log(const std::string& line) const { platform().console.Log(line); }
 
 }  // namespace engine

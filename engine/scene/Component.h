@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "engine/scene/TypeId.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ class SceneObject;
 class Transform;
 class Scene;
 class Engine;
+struct Platform;
 class Collider;
 struct Collision;
 class TimedSequence;
@@ -38,7 +40,9 @@ public:
     SceneObject& gameObject() const { return *object_; }
     Transform& transform() const;
     Scene& scene() const;
+    // Game code reaches the whole engine; the engine's own layers only the platform.
     Engine& engine() const;
+    Platform& platform() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -63,7 +67,7 @@ public:
     virtual void OnPointerUp() {}
 
     // Runs the sequence on this component's object until its first wait; it ends with the object.
-    void StartSequence(TimedSequence sequence);
+    void StartSequence(TimedSequence&& sequence);
     // Calls a registered method of this component by name after `delay` seconds of game time.
     void Invoke(const std::string& method, float delay);
 
@@ -78,10 +82,12 @@ public:
     static std::unique_ptr<T> Create() {
         auto component = std::make_unique<T>();
         component->hooks_ = HookMaskOf<T>();
+        component->typeId_ = TypeIdOf<T>();
         return component;
     }
 
     const TypeInfo* typeInfo() const { return typeInfo_; }
+    TypeId typeId() const { return typeId_; }
     unsigned hooks() const { return hooks_; }
 
 private:
@@ -89,6 +95,7 @@ private:
     friend class SceneObject;
     SceneObject* object_ = nullptr;
     const TypeInfo* typeInfo_ = nullptr;
+    TypeId typeId_ = 0;
     unsigned hooks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -5,24 +5,14 @@
 
 #include <fmt/format.h>
 
-#include "engine/Engine.h"
-#include "engine/reflect/Registry.h"
-#include "engine/reflect/SceneBuilder.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
-Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(engine),
-      name_(std::move(name)),
-      buildIndex_(buildIndex),
-      sequences_(engine.time, [&engine](const std::string& message) { engine.ReportError(message); }) {
-    tweens_.SetErrorSink([&engine](const std::string& message) { engine.ReportError(message); });
-}
+Scene::Scene(SceneHost& host, std::string name, int buildIndex)
+    : host_(host), name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() {
-    sequences_.Clear();
-    tweens_.Clear();
-}
+Scene::~Scene() = default;
 
 SceneObject& Scene::CreateObject(const std::string& name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, name));
@@ -34,7 +24,7 @@ SceneObject& Scene::CreateObject(const std::string& name, Transform* parent) {
 
 void Scene::Destroy(SceneObject& object, float delay) {
     if (delay > 0) {
-        timedRemovals_.push_back({Ref<SceneObject>(object), engine_.time.time + delay});
+        timedRemovals_.push_back({Ref<SceneObject>(object), platform().time.time + delay});
         return;
     }
     if (object.removalRequested_) return;
@@ -44,41 +34,32 @@ void Scene::Destroy(SceneObject& object, float delay) {
 
 SceneObject& Scene::Instantiate(const TemplateRef& source, Transform* parent) {
     if (!source) throw MissingReferenceError("template is not set");
-    SceneObject* root = nullptr;
-    {
-        SceneBuilder builder(*this, engine_.scenes.templates());
-        root = &builder.BuildTemplate(*source, parent);
-    }
-    if (hooksLive() && root->activeInHierarchy()) {
-        std::vector<SceneObject*> objects;
-        CollectSubtree(*root, objects);
-        ActivateObjects(objects);
-    }
-    return *root;
+    SceneObject& root = host_.BuildTemplate(*this, *source, parent);
+    ActivateSpawned(root);
+    return root;
 }
 
 SceneObject& Scene::Instantiate(const TemplateRef& source, const Vector3& position,
                                 const Quaternion& rotation, Transform* parent) {
     if (!source) throw MissingReferenceError("template is not set");
     // Placed before its hooks run, so creation sees its final pose.
-    SceneObject* root = nullptr;
-    {
-        SceneBuilder builder(*this, engine_.scenes.templates());
-        root = &builder.BuildTemplate(*source, parent);
-        root->transform().SetPosition(position);
-        root->transform().SetRotation(rotation);
-    }
-    if (hooksLive() && root->activeInHierarchy()) {
-        std::vector<SceneObject*> objects;
-        CollectSubtree(*root, objects);
-        ActivateObjects(objects);
-    }
-    return *root;
+    SceneObject& root = host_.BuildTemplate(*this, *source, parent);
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
+    ActivateSpawned(root);
+    return root;
+}
+
+void Scene::ActivateSpawned(SceneObject& root) {
+    if (!hooksLive() || !root.activeInHierarchy()) return;
+    std::vector<SceneObject*> objects;
+    CollectSubtree(root, objects);
+    ActivateObjects(objects);
 }
 
 SceneObject& Scene::InstantiateByName(const std::string& templateName, const Vector3& position,
                                       const Quaternion& rotation, Transform* parent) {
-    return Instantiate(engine_.scenes.templates().Get(templateName), position, rotation, parent);
+    return Instantiate(host_.FindTemplate(templateName), position, rotation, parent);
 }
 
 SceneObject* Scene::Find(const std::string& nameOrPath) const {
@@ -156,11 +137,6 @@ void Scene::CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) 
     out.push_back(&object);
     for (Transform* child : object.transform_.children())
         if (child->gameObject().activeSelf()) CollectSubtree(child->gameObject(), out);
-}
-
-void Scene::ReportHookError(const Component& component, const char* hook, const std::exception& error) {
-    std::string type = component.typeInfo() ? component.typeInfo()->name : "component";
-    engine_.ReportError(fmt::format("{}.{} on {}: {}", type, hook, component.gameObject().Path(), error.what()));
 }
 
 void Scene::Register(Component& c) {
@@ -267,35 +243,8 @@ void Scene::RunFixedUpdates() { RunHookList(fixedList_, "FixedUpdate", &Componen
 void Scene::RunUpdates() { RunHookList(updateList_, "Update", &Component::Update); }
 void Scene::RunLateUpdates() { RunHookList(lateList_, "LateUpdate", &Component::LateUpdate); }
 
-void Scene::ScheduleCall(Component& component, const std::string& method, float delay) {
-    const TypeInfo* type = component.typeInfo();
-    if (!type || !type->FindMethod(method, 0)) {
-        engine_.ReportError(fmt::format("Invoke: {} has no method \"{}\"",
-                                        type ? type->name : "component", method));
-        return;
-    }
-    delayedCalls_.push_back({Ref<Component>(component), method, engine_.time.time + delay});
-}
-
-void Scene::RunDelayedCalls() {
-    double now = engine_.time.time + 1e-9;
-    std::vector<DelayedCall> due;
-    std::erase_if(delayedCalls_, [&](DelayedCall& call) {
-        if (!call.component) return true;
-        if (call.dueTime > now) return false;
-        due.push_back(std::move(call));
-        return true;
-    });
-    for (DelayedCall& call : due) {
-        Component* c = call.component.Get();
-        if (!c) continue;
-        const MethodInfo* method = c->typeInfo()->FindMethod(call.method, 0);
-        Guarded(*c, call.method.c_str(), [&] { method->call(*c); });
-    }
-}
-
 void Scene::ProcessRemovals() {
-    double now = engine_.time.time + 1e-9;
+    double now = platform().time.time + 1e-9;
     std::erase_if(timedRemovals_, [&](TimedRemoval& removal) {
         if (!removal.object) return true;
         if (removal.dueTime > now) return false;
@@ -341,7 +290,6 @@ void Scene::RemoveObjects(const std::vector<SceneObject*>& doomed,
     std::erase_if(startQueue_, dead);
     std::erase_if(removals_, [](SceneObject* o) { return !o->IsAlive(); });
     DetachAll(doomed, doomedSet);
-    sequences_.DropOrphans();
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
 }
 
@@ -370,9 +318,6 @@ void Scene::Unload() {
     RemoveObjects(doomed, seen);
     removals_.clear();
     timedRemovals_.clear();
-    delayedCalls_.clear();
-    sequences_.Clear();
-    tweens_.Clear();
     live_ = false;
 }
 

@@ -6,24 +6,29 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/reflect/Template.h"
+#include "engine/scene/SceneHost.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/script/SequenceRunner.h"
-#include "engine/tween/TweenRunner.h"
+#include "engine/scene/Services.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
-
-class Engine;
 
 // Owns the objects of one loaded scene and runs their hooks.
 class Scene {
 public:
-    Scene(Engine& engine, std::string name, int buildIndex);
+    Scene(SceneHost& host, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    Engine& engine() const { return engine_; }
+    SceneHost& host() const { return host_; }
+    Engine& engine() const { return host_.engine(); }
+    Platform& platform() const { return host_.platform(); }
+    // A runner or server of the layers above, e.g. service<TweenRunner>().
+    template <class T>
+    T& service() const {
+        return host_.services().Get<T>();
+    }
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     bool isLive() const { return live_; }
@@ -60,15 +65,10 @@ public:
     void RunStarts();
     void RunFixedUpdates();
     void RunUpdates();
-    void RunDelayedCalls();
     void RunLateUpdates();
     void ProcessRemovals();
     // Removes every object with its hooks (the scene is being replaced).
     void Unload();
-
-    SequenceRunner& sequences() { return sequences_; }
-    TweenRunner& tweens() { return tweens_; }
-    void ScheduleCall(Component& component, const std::string& method, float delay);
 
     // Runs one hook of game code; an error is logged and the frame goes on.
     // A template, not std::function: it runs for every hook of every component each frame.
@@ -77,7 +77,7 @@ public:
         try {
             call();
         } catch (const std::exception& e) {
-            ReportHookError(component, hook, e);
+            host_.ReportHookError(component, hook, e);
         }
     }
 
@@ -96,11 +96,11 @@ public:
     void DiscardUnactivated(SceneObject& object);
 
 private:
-    void ReportHookError(const Component& component, const char* hook, const std::exception& error);
     void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) const;
     void RemoveObjects(const std::vector<SceneObject*>& doomed,
                        const std::unordered_set<SceneObject*>& doomedSet);
     void ActivateObjects(const std::vector<SceneObject*>& objects);
+    void ActivateSpawned(SceneObject& root);
     void DeactivateObjects(const std::vector<SceneObject*>& objects);
     void Register(Component& component);
     void RunHookList(const std::vector<Component*>& list, const char* hook,
@@ -110,7 +110,7 @@ private:
     template <class F>
     void ForEachObject(F&& visit) const;
 
-    Engine& engine_;
+    SceneHost& host_;
     std::string name_;
     int buildIndex_;
     bool live_ = false;
@@ -124,14 +124,6 @@ private:
         double dueTime;
     };
     std::vector<TimedRemoval> timedRemovals_;
-    struct DelayedCall {
-        Ref<Component> component;
-        std::string method;
-        double dueTime;
-    };
-    std::vector<DelayedCall> delayedCalls_;
-    SequenceRunner sequences_;
-    TweenRunner tweens_;
 };
 
 template <class F>

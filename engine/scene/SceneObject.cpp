@@ -1,8 +1,5 @@
 #include "engine/scene/SceneObject.h"
 
-#include "engine/Engine.h"
-#include "engine/reflect/FieldCodec.h"
-#include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -31,23 +28,14 @@ std::string SceneObject::Path() const {
     return path;
 }
 
-Component* SceneObject::GetComponentByTypeName(const std::string& typeName) const {
-    return FindComponentNamed(*this, typeName);
-}
-
-Component& SceneObject::AddComponent(const TypeInfo& type) {
-    std::unique_ptr<Component> component = type.create();
-    component->typeInfo_ = &type;
-    Component& ref = *component;
+void SceneObject::AddComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
+    component->typeInfo_ = type;
     Attach(std::move(component));
-    return ref;
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
-    // typeid of a plain reference: through the smart pointer it would be a call in an operand.
-    const Component& added = *component;
-    if (!component->typeInfo_) component->typeInfo_ = scene_.engine().registry.Find(typeid(added));
+    if (!component->typeInfo_) component->typeInfo_ = scene_.host().FindType(component->typeId_);
     components_.push_back(std::move(component));
     scene_.ComponentAdded(*components_.back());
 }

@@ -60,7 +60,6 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    Component* GetComponentByTypeName(const std::string& typeName) const;
 
     template <class T>
     T& AddComponent() {
@@ -69,7 +68,8 @@ public:
         Attach(std::move(component));
         return ref;
     }
-    Component& AddComponent(const TypeInfo& type);
+    // A component made from its registered description (scene loading).
+    void AddComponent(std::unique_ptr<Component> component, const TypeInfo* type);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/scene/Time.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

@@ -4,25 +4,23 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine::Tweens {
 
 namespace {
 
-TweenRunner& RunnerOf(Scene& scene) { return scene.tweens(); }
+TweenRunner& RunnerOf(Scene& scene) { return scene.service<TweenRunner>(); }
 
 template <class Value>
 struct Start {
     Value value{};
 };
 
-// A tween of `target`, which is `object` itself or one of its components.
-TweenHandle AddTween(const Lifetime& target, SceneObject& object, const char* kind, float duration,
-                     std::function<void()> begin, std::function<void(float)> apply) {
+}  // namespace
+
+TweenHandle Custom(const Lifetime& target, SceneObject& object, const char* kind, float duration,
+                   std::function<void()> begin, std::function<void(float)> apply) {
     auto tween = std::make_shared<Tween>();
     tween->target = target.Token();
     if (&target != &object) tween->object = object.Token();
@@ -33,12 +31,10 @@ TweenHandle AddTween(const Lifetime& target, SceneObject& object, const char* ki
     return RunnerOf(object.scene()).Add(std::move(tween));
 }
 
-}  // namespace
-
 TweenHandle Move(SceneObject& object, const Vector3& target, float duration) {
     Transform* transform = &object.transform();
     auto start = std::make_shared<Start<Vector3>>();
-    return AddTween(
+    return Custom(
         object, object, "Move", duration,
         [transform, start] { start->value = transform->position(); },
         [transform, start, target](float t) {
@@ -49,7 +45,7 @@ TweenHandle Move(SceneObject& object, const Vector3& target, float duration) {
 TweenHandle MoveBy(SceneObject& object, const Vector3& offset, float duration) {
     Transform* transform = &object.transform();
     auto start = std::make_shared<Start<Vector3>>();
-    return AddTween(
+    return Custom(
         object, object, "MoveBy", duration,
         [transform, start] { start->value = transform->position(); },
         [transform, start, offset](float t) { transform->SetPosition(start->value + offset * t); });
@@ -58,7 +54,7 @@ TweenHandle MoveBy(SceneObject& object, const Vector3& offset, float duration) {
 TweenHandle RotateBy(SceneObject& object, const Vector3& degrees, float duration) {
     Transform* transform = &object.transform();
     auto start = std::make_shared<Start<Quaternion>>();
-    return AddTween(
+    return Custom(
         object, object, "RotateBy", duration,
         [transform, start] { start->value = transform->localRotation(); },
         [transform, start, degrees](float t) {
@@ -69,7 +65,7 @@ TweenHandle RotateBy(SceneObject& object, const Vector3& degrees, float duration
 TweenHandle Scale(SceneObject& object, const Vector3& target, float duration) {
     Transform* transform = &object.transform();
     auto start = std::make_shared<Start<Vector3>>();
-    return AddTween(
+    return Custom(
         object, object, "Scale", duration,
         [transform, start] { start->value = transform->localScale(); },
         [transform, start, target](float t) {
@@ -79,25 +75,6 @@ TweenHandle Scale(SceneObject& object, const Vector3& target, float duration) {
 
 TweenHandle Scale(SceneObject& object, float target, float duration) {
     return Scale(object, Vector3(target), duration);
-}
-
-TweenHandle Fade(Graphic& graphic, float alpha, float duration) {
-    Graphic* g = &graphic;
-    auto start = std::make_shared<Start<float>>();
-    return AddTween(
-        graphic, graphic.gameObject(), "Fade", duration, [g, start] { start->value = g->color.a; },
-        [g, start, alpha](float t) {
-            g->color.a = std::clamp(start->value + (alpha - start->value) * t, 0.0f, 1.0f);
-        });
-}
-
-TweenHandle AnchorMove(RectTransform& rect, const Vector2& target, float duration) {
-    RectTransform* r = &rect;
-    auto start = std::make_shared<Start<Vector2>>();
-    return AddTween(
-        rect, rect.gameObject(), "AnchorMove", duration,
-        [r, start] { start->value = r->anchoredPosition; },
-        [r, start, target](float t) { r->anchoredPosition = glm::mix(start->value, target, t); });
 }
 
 namespace {
@@ -120,10 +97,10 @@ SequenceHandle Sequence(Component& owner) {
 }
 
 void Kill(SceneObject& object) {
-    object.scene().tweens().Kill(object);
+    RunnerOf(object.scene()).Kill(object);
 }
 void Kill(Component& component) {
-    component.scene().tweens().Kill(component);
+    RunnerOf(component.scene()).Kill(component);
 }
 
 }  // namespace engine::Tweens

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/math/Vector.h"
 #include "engine/tween/TweenRunner.h"
 
 namespace engine {
 
 class Component;
-class Graphic;
-class RectTransform;
+class Lifetime;
 class SceneObject;
 
 // Tweening helpers for game code. Each starts on the target's scene at once and captures its
@@ -16,7 +17,7 @@ class SceneObject;
 //
 //   Tweens::Move(coin, {0, 3, 0}, 0.4f).SetDelay(0.1f).SetEase(Ease::OutSine);
 //   Tweens::Sequence(*this)
-//       .Append(Tweens::Fade(label, 1, 0.2f))
+//       .Append(Tweens::Scale(coin, 1.2f, 0.2f))
 //       .AppendInterval(1)
 //       .AppendCallback([this] { scene().Destroy(gameObject()); });
 namespace Tweens {
@@ -31,11 +32,11 @@ TweenHandle RotateBy(SceneObject& object, const Vector3& degrees, float duration
 // Local scale to `target`.
 TweenHandle Scale(SceneObject& object, const Vector3& target, float duration);
 TweenHandle Scale(SceneObject& object, float target, float duration);
-// The alpha of a text or image colour to `alpha` (kept within 0 to 1); the rest of the
-// colour stays as it is.
-TweenHandle Fade(Graphic& graphic, float alpha, float duration);
-// A UI element's anchored position to `target`.
-TweenHandle AnchorMove(RectTransform& rect, const Vector2& target, float duration);
+// A tween of `target` (`object` itself or one of its components), named `kind` in error
+// lines: `begin` takes the start value when the delay ends, `apply` sets the value at each
+// eased fraction. The other tweens (here and in engine/ui/UITweens.h) are made with it.
+TweenHandle Custom(const Lifetime& target, SceneObject& object, const char* kind, float duration,
+                   std::function<void()> begin, std::function<void(float)> apply);
 
 // An empty sequence owned by `owner`; it ends quietly when the owner is removed.
 SequenceHandle Sequence(SceneObject& owner);

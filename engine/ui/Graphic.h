@@ -12,12 +12,16 @@ namespace engine {
 // Anything drawn with a colour; fades change only the alpha.
 class Graphic : public Component {
 public:
+    static void Register(Registry& registry);
+
     Color color;
 };
 
 // Plain canvas text.
 class TextLabel : public Graphic {
 public:
+    static void Register(Registry& registry);
+
     std::string text;
     float fontSize = 32;
 };
@@ -25,6 +29,8 @@ public:
 // Canvas text that understands <size=..> and inline <sprite=N> tags.
 class RichTextLabel : public Graphic {
 public:
+    static void Register(Registry& registry);
+
     std::string text;
     float fontSize = 32;
     // The text parsed for drawing (see ParseRichText).
@@ -34,6 +40,8 @@ public:
 // Text placed in the world.
 class TextLabel3D : public Graphic {
 public:
+    static void Register(Registry& registry);
+
     std::string text;
     float fontSize = 8;
 };
@@ -41,12 +49,13 @@ public:
 // An image with a sprite and a fill amount from 0 (empty) to 1 (full).
 class Image : public Graphic {
 public:
+    static void Register(Registry& registry);
+
     std::string sprite;
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
 
 private:
-    friend void RegisterUITypes(class Registry&);
     float fillAmount_ = 1;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Joystick.h"
 
+#include "engine/reflect/Registry.h"
+
 
 namespace engine {
 
@@ -22,6 +24,14 @@ void Joystick::PointerUp() {
     held_ = false;
     base_ = {0, 0};
     value_ = {0, 0};
+}
+
+void Joystick::Register(Registry& registry) {
+    registry.Register<Joystick>("Joystick")
+        .Field("mode", &Joystick::mode)
+        .Field("baseSize", &Joystick::baseSize)
+        .Field("handleRange", &Joystick::handleRange)
+        .Field("deadZone", &Joystick::deadZone);
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@ namespace engine {
 // units from the rect's centre (the pointer router converts them).
 class Joystick : public Component {
 public:
+    static void Register(Registry& registry);
+
     enum class Mode { Fixed, Floating };
 
     Mode mode = Mode::Fixed;

@@ -1,11 +1,12 @@
 #include "game/economy/InGameView.h"
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UITweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/GameManager.h"

@@ -1,6 +1,6 @@
 #include "game/economy/UIManager.h"
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Singleton.h"
@@ -73,9 +73,8 @@ void UIManager::SlideMenu(engine::Ref<engine::RectTransform> rect) { MoveAnchore
 void UIManager::MoveAnchored(engine::RectTransform& rect, engine::Vector2 target, float delay) {
     engine::Ref<engine::RectTransform> moved(rect);
     auto from = std::make_shared<engine::Vector2>();
-    scene()
-        .tweens()
-        .Add(
+    engine()
+        .tweens.Add(
             rect, 0.25f, [moved, from] { *from = moved->anchoredPosition; },
             [moved, from, target](float t) { moved->anchoredPosition = *from + (target - *from) * t; })
         .SetDelay(delay);

@@ -1,6 +1,6 @@
 #include "game/motion/MoveLeftAndRight.h"
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Transform.h"
 #include "game/motion/Oscillation.h"
 

@@ -1,6 +1,6 @@
 #include "game/motion/MoveUpAndDownY.h"
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/motion/Oscillation.h"
 
 namespace game {

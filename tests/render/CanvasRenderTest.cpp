@@ -2,7 +2,7 @@
 // rect is, hierarchy order, scaling with the screen, and the look of a button's state.
 #include <gtest/gtest.h>
 
-#include "engine/render/PointerRouter.h"
+#include "engine/runtime/PointerRouter.h"
 #include "engine/render/SpriteLook.h"
 #include "engine/ui/Graphic.h"
 #include "render/RenderFixture.h"
@@ -159,7 +159,7 @@ TEST_F(CanvasRender, ButtonsLightUpWhenHoveredAndDarkenWhenHeld) {
     LoadScene({{"objects", {CanvasObject({button, off})}}});
     engine::PointerRouter router(engine());
     auto brightness = [&](const Vector2& at) {
-        Color c = PixelAt(Render(&router), at);
+        Color c = PixelAt(Render(), at);
         return c.r + c.g + c.b;
     };
     Step();
@@ -175,7 +175,7 @@ TEST_F(CanvasRender, ButtonsLightUpWhenHoveredAndDarkenWhenHeld) {
 
     // A button that cannot be pressed is faded towards the sky.
     Color look = engine::LookOfSprite("button-go").color;
-    engine::Pixels pixels = Render(&router);
+    engine::Pixels pixels = Render();
     EXPECT_TRUE(Near(PixelAt(pixels, kMiddle + Vector2(0, 250)), Blend(Sky(pixels), look, 0.5f), 0.03f));
 }
 

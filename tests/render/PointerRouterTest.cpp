@@ -2,7 +2,7 @@
 // under them through the main camera.
 #include <gtest/gtest.h>
 
-#include "engine/render/PointerRouter.h"
+#include "engine/runtime/PointerRouter.h"
 #include "engine/ui/Button.h"
 #include "render/RenderFixture.h"
 
@@ -61,13 +61,13 @@ TEST_F(PointerRouterTest, ATouchThatEndsOnAButtonClicksItThere) {
     LoadScene({{"objects", {Speaker("Go"), CanvasObject({ButtonObject("Go", {0, 0})})}}});
     StartRouting();
     Touch(TouchPhase::Began, kMiddle);
-    EXPECT_TRUE(router_->IsPressed(Get<engine::Button>("/Canvas/Go")));
+    EXPECT_TRUE(Get<engine::Button>("/Canvas/Go").heldByPointer());
     EXPECT_TRUE(Clicks().empty()) << "a press alone is no click";
     Touch(TouchPhase::Moved, kMiddle + Vector2(20, 0));
     Touch(TouchPhase::Ended, kMiddle + Vector2(20, 0));
     EXPECT_EQ(Clicks(), (std::vector<std::string>{"click /Canvas/Go"}));
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"/GoSpeaker click"}));
-    EXPECT_FALSE(router_->IsPressed(Get<engine::Button>("/Canvas/Go")));
+    EXPECT_FALSE(Get<engine::Button>("/Canvas/Go").heldByPointer());
 }
 
 TEST_F(PointerRouterTest, ATouchThatEndsOffTheButtonDoesNotClick) {
@@ -166,10 +166,10 @@ TEST_F(PointerRouterTest, TheMouseHoversButtons) {
     StartRouting();
     engine().input.QueueMouseMove(kMiddle);
     Step();
-    EXPECT_TRUE(router_->IsHovered(Get<engine::Button>("/Canvas/Go")));
+    EXPECT_TRUE(Get<engine::Button>("/Canvas/Go").hoveredByPointer());
     engine().input.QueueMouseMove({5, 5});
     Step();
-    EXPECT_FALSE(router_->IsHovered(Get<engine::Button>("/Canvas/Go")));
+    EXPECT_FALSE(Get<engine::Button>("/Canvas/Go").hoveredByPointer());
 }
 
 }  // namespace

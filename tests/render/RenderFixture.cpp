@@ -4,14 +4,14 @@
 
 namespace render_tests {
 
-engine::Pixels RenderFixture::Render(const engine::PointerRouter* pointer) {
+engine::Pixels RenderFixture::Render() {
     if (!context_) {
         context_ = std::make_unique<engine::OffscreenContext>();
         renderer_ = std::make_unique<engine::Renderer>();
     }
     const engine::Screen& screen = engine().screen;
     engine::Framebuffer target(screen.width, screen.height);
-    renderer_->Draw(engine().activeScene(), screen, pointer, target.id());
+    renderer_->Draw(engine().activeScene(), screen, target.id());
     return engine::ReadPixels(target.id(), screen.width, screen.height);
 }
 

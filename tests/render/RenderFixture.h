@@ -19,7 +19,7 @@ using nlohmann::json;
 // size and read back, so a test looks at the pixels a player would see.
 class RenderFixture : public testing_support::SceneFixture {
 protected:
-    engine::Pixels Render(const engine::PointerRouter* pointer = nullptr);
+    engine::Pixels Render();
 
     std::unique_ptr<engine::OffscreenContext> context_;
     std::unique_ptr<engine::Renderer> renderer_;

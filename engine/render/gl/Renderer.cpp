@@ -77,7 +77,7 @@ Renderer::Renderer() : parts_(std::make_unique<Parts>()) {}
 
 Renderer::~Renderer() = default;
 
-void Renderer::Draw(const Scene* scene, const Screen& screen, const PointerRouter* pointer, unsigned framebuffer) {
+void Renderer::Draw(const Scene* scene, const Screen& screen, unsigned framebuffer) {
     int width = std::max(screen.width, 1), height = std::max(screen.height, 1);
     parts_->target.Bind(width, height);
     glViewport(0, 0, width, height);
@@ -89,7 +89,7 @@ void Renderer::Draw(const Scene* scene, const Screen& screen, const PointerRoute
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scene) {
         parts_->world.Draw(*scene, screen, parts_->flat, parts_->font);
-        DrawCanvases(*scene, screen, pointer, parts_->flat, parts_->font);
+        DrawCanvases(*scene, screen, parts_->flat, parts_->font);
     }
     parts_->target.ResolveInto(framebuffer);
 }

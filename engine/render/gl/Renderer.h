@@ -7,7 +7,6 @@
 namespace engine {
 
 class Scene;
-class PointerRouter;
 
 // Draws a scene; it only reads it. First the world through the main camera (meshes lit by one
 // directional light, sprites, lines, world text, particles), then every canvas on top. Needs a
@@ -19,9 +18,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // One frame of `screen`'s size into `framebuffer` (0: the window's). `pointer`, if given,
-    // shows buttons held or hovered. No scene: the empty sky.
-    void Draw(const Scene* scene, const Screen& screen, const PointerRouter* pointer, unsigned framebuffer);
+    // One frame of `screen`'s size into `framebuffer` (0: the window's). No scene: the empty sky.
+    void Draw(const Scene* scene, const Screen& screen, unsigned framebuffer);
 
 private:
     struct Parts;

@@ -4,8 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/CanvasLayout.h"
-#include "engine/render/PointerRouter.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/render/gl/FlatBatch.h"
 #include "engine/render/gl/FontAtlas.h"
 #include "engine/render/gl/TextLayout.h"
@@ -26,19 +25,18 @@ Color WithAlpha(Color color, float alpha) {
 }
 
 // How a button's state shows on its image.
-Color ButtonTint(const Button& button, const PointerRouter* pointer, Color color) {
+Color ButtonTint(const Button& button, Color color) {
     if (!button.IsPressable()) return WithAlpha(color, 0.5f);
-    if (!pointer) return color;
-    if (pointer->IsPressed(button)) return {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, color.a};
-    if (pointer->IsHovered(button))
+    if (button.heldByPointer()) return {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, color.a};
+    if (button.hoveredByPointer())
         return {color.r + (1 - color.r) * 0.3f, color.g + (1 - color.g) * 0.3f, color.b + (1 - color.b) * 0.3f, color.a};
     return color;
 }
 
-void AddImage(const Image& image, const UIElement& element, const PointerRouter* pointer, FlatBatch& flat) {
+void AddImage(const Image& image, const UIElement& element, FlatBatch& flat) {
     SpriteLook look = LookOfSprite(image.sprite);
     Color color = WithAlpha(Tinted(look.color, image.color), element.alpha);
-    if (const auto* button = image.gameObject().GetComponent<Button>()) color = ButtonTint(*button, pointer, color);
+    if (const auto* button = image.gameObject().GetComponent<Button>()) color = ButtonTint(*button, color);
     Vector2 size = element.size();
     float radius = std::min(0.25f * std::min(size.x, size.y), 24 * element.scale.y);
     FlatQuad quad = RectQuad(element.min, element.max, color, FillOf(look.shape), radius);
@@ -81,12 +79,12 @@ void AddJoystick(const Joystick& joystick, const UIElement& element, FlatBatch& 
 
 }  // namespace
 
-void DrawCanvases(const Scene& scene, const Screen& screen, const PointerRouter* pointer, FlatBatch& flat,
+void DrawCanvases(const Scene& scene, const Screen& screen, FlatBatch& flat,
                   const FontAtlas& font) {
     for (const UIElement& element : LayoutCanvases(scene, screen)) {
         const SceneObject& object = *element.object;
         if (const auto* image = object.GetComponent<Image>(); image && image->enabled())
-            AddImage(*image, element, pointer, flat);
+            AddImage(*image, element, flat);
         if (const auto* label = object.GetComponent<TextLabel>(); label && label->enabled())
             AddText(PiecesOfText(label->text, label->fontSize * element.scale.y), element, label->color, font, flat);
         if (const auto* label = object.GetComponent<RichTextLabel>(); label && label->enabled())

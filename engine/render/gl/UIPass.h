@@ -5,15 +5,14 @@
 namespace engine {
 
 class Scene;
-class PointerRouter;
 class FlatBatch;
 class FontAtlas;
 
 // Every canvas in hierarchy order over what is already drawn: images (sprite shape, colour,
 // alpha through the CanvasGroups, horizontal fill), text and rich text with inline sprite
 // icons, joysticks. A button's image shows it held (darker), hovered (lighter) or not
-// pressable (faded) when `pointer` is given.
-void DrawCanvases(const Scene& scene, const Screen& screen, const PointerRouter* pointer, FlatBatch& flat,
+// pressable (faded), as the pointer routing left it.
+void DrawCanvases(const Scene& scene, const Screen& screen, FlatBatch& flat,
                   const FontAtlas& font);
 
 }  // namespace engine

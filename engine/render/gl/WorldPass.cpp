@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/camera/Camera.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/render/LineRenderer.h"
@@ -187,7 +187,7 @@ void WorldPass::Draw(const Scene& scene, const Screen& screen, FlatBatch& flat, 
         if (line->enabled()) AddLine(*line, view.position, flat);
     for (const TextLabel3D* label : scene.FindObjectsOfType<TextLabel3D>())
         if (label->enabled()) AddWorldText(*label, font, flat);
-    double now = scene.engine().time.time;
+    double now = scene.platform().time.time;
     for (const ParticleEffect* effect : scene.FindObjectsOfType<ParticleEffect>())
         if (effect->enabled()) AddParticles(*effect, now, view, flat);
     flat.Flush(view.viewProjection, font.texture());

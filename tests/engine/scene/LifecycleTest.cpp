@@ -63,7 +63,7 @@ public:
         // Everything set up here reports in the next frame, in frame order.
         StartSequence(Resume());
         Invoke("Ping", 0.5f / 60.0f);
-        scene().tweens().Add(*this, 10, {}, [](float) {
+        engine().tweens.Add(*this, 10, {}, [](float) {
             if (!HookLog().empty() && HookLog().back() != "tween") HookLog().push_back("tween");
         });
     }

@@ -75,7 +75,7 @@ TEST_F(SequenceTest, RunsAtOnceUntilItsFirstWaitThenWaitsScaledSeconds) {
     StepSeconds(0.15f);
     EXPECT_EQ(HookLog(),
               (std::vector<std::string>{"seconds begin", "seconds done", "seconds ended"}));
-    EXPECT_EQ(scene().sequences().Count(), 0u);
+    EXPECT_EQ(engine().sequences.Count(), 0u);
 }
 
 TEST_F(SequenceTest, TimeScaleZeroHoldsSecondsButNotNextFrame) {
@@ -114,7 +114,7 @@ TEST_F(SequenceTest, EndsWhenItsObjectIsRemoved) {
     EXPECT_EQ(LogCount("frames ended"), 1);
     EXPECT_EQ(LogCount("seconds ended"), 1);
     EXPECT_EQ(LogCount("seconds done"), 0);
-    EXPECT_EQ(scene().sequences().Count(), 0u);
+    EXPECT_EQ(engine().sequences.Count(), 0u);
     Step(5);
     EXPECT_EQ(LogCount("frame 3"), 0);
 }
@@ -129,7 +129,7 @@ TEST_F(SequenceTest, SceneLoadEndsThemAll) {
     EXPECT_EQ(LogCount("frames ended"), 1);
     EXPECT_EQ(LogCount("seconds ended"), 1);
     EXPECT_EQ(scene().buildIndex(), 1);
-    EXPECT_EQ(scene().sequences().Count(), 0u);
+    EXPECT_EQ(engine().sequences.Count(), 0u);
     StepSeconds(1.0f);
     EXPECT_EQ(LogCount("frame 3"), 0);
     EXPECT_EQ(LogCount("seconds done"), 0);

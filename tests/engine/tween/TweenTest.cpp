@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UITweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "support/SceneFixture.h"
@@ -64,7 +65,7 @@ TEST_F(TweenTest, AMoveWithDelayReachesItsTargetAtDelayPlusDurationAndNotBefore)
     EXPECT_EQ(completions, 1);
     StepFrames(10);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(scene().tweens().Count(), 0u);
+    EXPECT_EQ(engine().tweens.Count(), 0u);
 }
 
 TEST_F(TweenTest, TheStartValueIsCapturedWhenTheDelayEnds) {
@@ -180,7 +181,7 @@ TEST_F(TweenTest, ASequencePlaysItsStepsInOrderWithCallbacks) {
         .AppendCallback([&] { at("lifted"); })
         .OnComplete([&] { at("done"); });
     StepFrames(1);
-    EXPECT_EQ(scene().tweens().Count(), 1u);  // the moves run only inside the sequence
+    EXPECT_EQ(engine().tweens.Count(), 1u);  // the moves run only inside the sequence
     StepFrames(29);
     EXPECT_EQ(log_, (std::vector<std::string>{"moved@30", "callback@30"}));
     ExpectNear(BoxPosition(), {1, 0, 0}, 1e-5f);
@@ -191,7 +192,7 @@ TEST_F(TweenTest, ASequencePlaysItsStepsInOrderWithCallbacks) {
     StepFrames(15);
     EXPECT_EQ(log_, (std::vector<std::string>{"moved@30", "callback@30", "lifted@75", "done@75"}));
     ExpectNear(BoxPosition(), {1, 1, 0}, 1e-5f);
-    EXPECT_EQ(scene().tweens().Count(), 0u);
+    EXPECT_EQ(engine().tweens.Count(), 0u);
 }
 
 TEST_F(TweenTest, ALongFramePlaysSeveralStepsInOrder) {
@@ -290,7 +291,7 @@ TEST_F(TweenTest, ARemovedTargetEndsItsTweensQuietly) {
     EXPECT_FALSE(completed);
     EXPECT_FALSE(called);
     EXPECT_FALSE(sequence.IsActive());
-    EXPECT_EQ(scene().tweens().Count(), 0u);
+    EXPECT_EQ(engine().tweens.Count(), 0u);
     EXPECT_EQ(engine().errorCount(), 0);
 }
 
@@ -301,7 +302,7 @@ TEST_F(TweenTest, ARemovedSequenceOwnerEndsItQuietly) {
     scene().Destroy(Object("/Other"));
     StepFrames(60);
     EXPECT_FALSE(called);
-    EXPECT_EQ(scene().tweens().Count(), 0u);
+    EXPECT_EQ(engine().tweens.Count(), 0u);
 }
 
 TEST_F(TweenTest, YoyoLoopsPlayBackAndForth) {
@@ -384,7 +385,7 @@ TEST_F(TweenTest, ASceneLoadEndsEveryTween) {
     TweenHandle move = Tweens::Move(Box(), {1, 0, 0}, 1.0f);
     engine().scenes.LoadNow(0);
     EXPECT_FALSE(move.IsActive());
-    EXPECT_EQ(scene().tweens().Count(), 0u);
+    EXPECT_EQ(engine().tweens.Count(), 0u);
     Step();
 }
 

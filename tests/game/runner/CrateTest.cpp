@@ -216,14 +216,14 @@ TEST_F(CrateTest, EveryCrateAtTheFinishShowsTheWinScreenTwoSecondsLater) {
     Crate& first = Carry("Crate");
     Crate& second = Carry("Candy");
     engine::Collider& finish = Thing("Line", "Finish");
-    size_t sequences = scene().sequences().Count();
+    size_t sequences = engine().sequences.Count();
 
     first.OnTriggerEnter(finish);
     second.OnTriggerEnter(finish);
     EXPECT_TRUE(player().levelFinished);
     EXPECT_EQ(Plays(2), 1);  // restarted within the frame, so heard once
     EXPECT_EQ(Spawned("FinishEffect"), 2);
-    EXPECT_EQ(scene().sequences().Count(), sequences + 2);
+    EXPECT_EQ(engine().sequences.Count(), sequences + 2);
     EXPECT_EQ(player().GetChildCount(), 2);
 
     StepSeconds(1.9f);

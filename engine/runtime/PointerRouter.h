@@ -18,17 +18,13 @@ class SceneObject;
 // other casts a ray from the main camera through the touch and calls OnPointerDown on the
 // active components of the object it hits, then OnPointerUp on them when it ends. The UI's
 // press never reaches the world. It runs at the end of input's frame start, so a click is
-// dispatched in the frame the touch ends.
+// dispatched in the frame the touch ends, handed to the engine with its button.
 class PointerRouter {
 public:
     explicit PointerRouter(Engine& engine);
     ~PointerRouter();
     PointerRouter(const PointerRouter&) = delete;
     PointerRouter& operator=(const PointerRouter&) = delete;
-
-    // For drawing buttons: held by a touch, or under the mouse.
-    bool IsPressed(const Button& button) const;
-    bool IsHovered(const Button& button) const { return hovered_.Get() == &button; }
 
 private:
     struct Capture {
@@ -45,6 +41,8 @@ private:
     };
 
     void Route();
+    // Tells each button whether a touch holds it or the mouse is over it, for drawing.
+    void ShowPointerStates();
     Target FindUITarget(const Vector2& point) const;
     void Press(int finger, const Vector2& point);
     void Move(Capture& capture, const Vector2& point);
@@ -54,6 +52,7 @@ private:
     Engine& engine_;
     std::vector<Capture> captures_;
     Ref<Button> hovered_;
+    std::vector<Ref<Button>> shown_;  // buttons whose pointer state was last set
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/CanvasLayout.h"
+#include "engine/ui/CanvasLayout.h"
 
 #include <algorithm>
 

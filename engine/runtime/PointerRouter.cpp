@@ -1,10 +1,10 @@
-#include "engine/render/PointerRouter.h"
+#include "engine/runtime/PointerRouter.h"
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/camera/Camera.h"
-#include "engine/render/CanvasLayout.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
@@ -16,11 +16,6 @@ PointerRouter::PointerRouter(Engine& engine) : engine_(engine) {
 }
 
 PointerRouter::~PointerRouter() { engine_.input.SetFrameHandler({}); }
-
-bool PointerRouter::IsPressed(const Button& button) const {
-    return std::any_of(captures_.begin(), captures_.end(),
-                       [&](const Capture& c) { return c.button.Get() == &button; });
-}
 
 namespace {
 
@@ -65,6 +60,22 @@ void PointerRouter::Route() {
             Release(done, touch.position, touch.phase == TouchPhase::Ended);
         }
     }
+    ShowPointerStates();
+}
+
+void PointerRouter::ShowPointerStates() {
+    for (const Ref<Button>& shown : shown_)
+        if (Button* button = shown.Get()) button->SetPointerState(false, false);
+    shown_.clear();
+    auto show = [&](Button* button) {
+        if (!button) return;
+        bool held = std::any_of(captures_.begin(), captures_.end(),
+                                [&](const Capture& c) { return c.button.Get() == button; });
+        button->SetPointerState(held, hovered_.Get() == button);
+        shown_.emplace_back(*button);
+    };
+    show(hovered_.Get());
+    for (const Capture& capture : captures_) show(capture.button.Get());
 }
 
 PointerRouter::Target PointerRouter::FindUITarget(const Vector2& point) const {
@@ -117,7 +128,7 @@ void PointerRouter::Release(const Capture& capture, const Vector2& point, bool c
     Button* button = capture.button.Get();
     // A click needs the touch to end where it started, on a button still pressable.
     if (button && completed && FindUITarget(point).button.Get() == button)
-        engine_.input.QueueUIClick(button->gameObject().Path());
+        engine_.QueueButtonPress(*button);
 }
 
 void PointerRouter::CallPointerHook(SceneObject& object, bool down) {

@@ -1,8 +1,8 @@
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 #include <fmt/format.h>
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/reflect/SceneBuilder.h"
 #include "engine/reflect/SceneError.h"
 #include "engine/scene/Scene.h"
@@ -25,14 +25,14 @@ GameMode GameMode::Load(const std::filesystem::path& folder) {
 }
 
 SceneManager::SceneManager(Engine& engine)
-    : engine_(engine), templates_(std::make_unique<TemplateLibrary>(engine, "")) {}
+    : engine_(engine), templates_(std::make_unique<TemplateLibrary>(engine, engine.registry, "")) {}
 
 SceneManager::~SceneManager() = default;
 
 void SceneManager::SetMode(GameMode mode) {
     UnloadActive();
     mode_ = std::move(mode);
-    templates_ = std::make_unique<TemplateLibrary>(engine_, mode_.folder / "templates");
+    templates_ = std::make_unique<TemplateLibrary>(engine_, engine_.registry, mode_.folder / "templates");
 }
 
 int SceneManager::ActiveBuildIndex() const { return active_ ? active_->buildIndex() : -1; }
@@ -46,7 +46,7 @@ void SceneManager::LoadNow(int buildIndex) {
     json document = ReadJsonFile(mode_.folder / relative, shown);
     auto scene = std::make_unique<Scene>(engine_, std::filesystem::path(relative).stem().string(), buildIndex);
     {
-        SceneBuilder builder(*scene, *templates_);
+        SceneBuilder builder(*scene, engine_.registry, *templates_);
         builder.BuildScene(document, shown);
     }
     // The old scene goes completely before the new one wakes, so its singletons and

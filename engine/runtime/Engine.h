@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/reflect/DelayedCalls.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneHost.h"
+#include "engine/scene/Services.h"
+#include "engine/script/SequenceRunner.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+class Registry;
+class PreferenceStore;
+
+// A step that runs once per fixed step after the fixed updates (physics plugs in here).
+using FixedStepHandler = std::function<void(Scene&, float)>;
+
+// Everything a running game shares: the platform (clock, input, store, console), the scenes,
+// and the runners and servers the scene hands on. It puts one frame together.
+class Engine : public Platform, public SceneHost {
+public:
+    struct Settings {
+        std::uint32_t seed = 1;
+        std::string analyticsPath;
+    };
+    Engine(Registry& registry, PreferenceStore& store, Transcript& transcript, Settings settings);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One frame: input, button presses, fixed steps, update, sequences and delayed calls,
+    // tweens, late update, then removals and a requested scene load.
+    void Frame(float deltaTime);
+
+    Scene* activeScene() { return scenes.activeScene(); }
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    int errorCount() const { return errorCount_; }
+    void AddFixedStepHandler(FixedStepHandler handler) { fixedStepHandlers_.push_back(std::move(handler)); }
+    // A tap the pointer routing took to this button; it is pressed in this frame's click step.
+    void QueueButtonPress(Button& button) { buttonPresses_.emplace_back(button); }
+
+    // SceneHost
+    Engine& engine() override { return *this; }
+    Platform& platform() override { return *this; }
+    Services& services() override { return services_; }
+    void ReportError(const std::string& message) override;
+    void ReportHookError(const Component& component, const char* hook, const std::exception& error) override;
+    const TypeInfo* FindType(TypeId type) override;
+    SceneObject& BuildTemplate(Scene& scene, const Template& source, Transform* parent) override;
+    TemplateRef FindTemplate(const std::string& name) override;
+    void StartSequence(Component& owner, TimedSequence&& sequence) override;
+    void Invoke(Component& component, const std::string& method, float delay) override;
+
+    Registry& registry;
+    SequenceRunner sequences;
+    TweenRunner tweens;
+    DelayedCalls delayedCalls;
+    SceneManager scenes;
+    Physics physics;
+
+private:
+    void RunFixedSteps(Scene& scene);
+    void DispatchButtonPresses(Scene& scene);
+    void Press(Scene& scene, Button* button, const std::string& path, const char* outcome);
+    void ClearRunners();
+
+    Services services_;
+    std::vector<FixedStepHandler> fixedStepHandlers_;
+    std::vector<Ref<Button>> buttonPresses_;
+    bool quitRequested_ = false;
+    int errorCount_ = 0;
+};
+
+}  // namespace engine
