@@ -161,6 +161,10 @@ private:
     void DeliverToSide(const PhysicsEvent& event, bool sideA);
     bool PairLive(const PhysicsEvent& event) const;
     void EraseCollider(ColliderEntry* entry);
+    template <class Entry, class C>
+    Entry& Join(std::list<std::unique_ptr<Entry>>& list, C& component);
+    // Out of Bullet's world with its colliders; the entry stays.
+    void TakeOutOfWorld(BodyEntry& entry);
 
     BodyEntry* FindOwner(const Collider& collider) const;
     bool Remains(const Collider* collider) const;

@@ -70,6 +70,18 @@ TEST_F(PointerRouterTest, ATouchThatEndsOnAButtonClicksItThere) {
     EXPECT_FALSE(Get<engine::Button>("/Canvas/Go").heldByPointer());
 }
 
+TEST_F(PointerRouterTest, ATapPressesTheButtonItReachedEvenWhenASiblingSharesItsPath) {
+    // Two buttons named alike: a tap on the lower one must not be taken to the first by path.
+    json upper = ButtonObject("Upper", {0, 400});
+    json lower = ButtonObject("Lower", {0, -400});
+    upper["name"] = lower["name"] = "Twin";
+    LoadScene({{"objects", {Speaker("Upper"), Speaker("Lower"), CanvasObject({upper, lower})}}});
+    StartRouting();
+    Tap(kMiddle - Vector2(0, 200));
+    EXPECT_EQ(Clicks(), (std::vector<std::string>{"click /Canvas/Twin"}));
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"/LowerSpeaker click"}));
+}
+
 TEST_F(PointerRouterTest, ATouchThatEndsOffTheButtonDoesNotClick) {
     LoadScene({{"objects", {Speaker("Go"), CanvasObject({ButtonObject("Go", {0, 0})})}}});
     StartRouting();

@@ -1,0 +1,150 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <map>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+#include "engine/physics/BulletBridge.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+// The pair rule: a trigger pair needs a body on one side, a solid pair a dynamic body.
+bool Allowed(const ColliderEntry& a, const ColliderEntry& b) {
+    if (a.body && a.body == b.body) return false;
+    if (a.trigger || b.trigger) return a.body || b.body;
+    return (a.body && !a.body->kinematic) || (b.body && !b.body->kinematic);
+}
+
+const char* HookName(int kind) {
+    static const char* const names[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit", "OnCollisionEnter",
+                                        "OnCollisionExit"};
+    return names[kind];
+}
+
+}  // namespace
+
+void PhysicsWorld::CollectEvents(std::vector<PhysicsEvent>& out) {
+    struct Touch {
+        ColliderEntry* a = nullptr;
+        ColliderEntry* b = nullptr;
+        bool trigger = false;
+        std::vector<Vector3> contacts;
+    };
+    std::map<PairKey, Touch> touching;
+    int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+        const ObjectTag* tag0 = TagOf(manifold->getBody0());
+        const ObjectTag* tag1 = TagOf(manifold->getBody1());
+        if (!tag0 || !tag1) continue;
+        for (int j = 0; j < manifold->getNumContacts(); ++j) {
+            const btManifoldPoint& point = manifold->getContactPoint(j);
+            ColliderEntry* e0 = Resolve(tag0, point.m_index0);
+            ColliderEntry* e1 = Resolve(tag1, point.m_index1);
+            if (!e0 || !e1 || e0 == e1 || !Allowed(*e0, *e1)) continue;
+            bool trigger = e0->trigger || e1->trigger;
+            // A trigger counts real overlap; a solid pair keeps touching within Bullet's contact
+            // threshold, so a resting body does not flicker.
+            if (trigger && point.getDistance() > 0) continue;
+            if (e0->id > e1->id) std::swap(e0, e1);
+            Touch& touch = touching[{e0->id, e1->id}];
+            touch.a = e0;
+            touch.b = e1;
+            touch.trigger = trigger;
+            touch.contacts.push_back(FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f));
+        }
+    }
+
+    auto bodyRef = [](const ColliderEntry* e) { return Ref<Rigidbody>(e->body ? e->body->rigidbody : nullptr); };
+    auto preStep = [](const ColliderEntry* e) { return e->body ? e->body->preStepVelocity : Vector3(0, 0, 0); };
+    std::vector<PhysicsEvent> enters, stays;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        auto found = touching.find(it->first);
+        if (found != touching.end() && found->second.trigger == it->second.trigger) {
+            if (it->second.trigger)
+                stays.push_back({EventKind::TriggerStay, it->first, it->second.a, it->second.b, it->second.bodyA,
+                                 it->second.bodyB, preStep(found->second.a), preStep(found->second.b), {}});
+            ++it;
+            continue;
+        }
+        const PairState& pair = it->second;
+        out.push_back({pair.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, it->first, pair.a, pair.b,
+                       pair.bodyA, pair.bodyB, CurrentVelocity(pair.bodyA.Get()), CurrentVelocity(pair.bodyB.Get()),
+                       {}});
+        it = pairs_.erase(it);
+    }
+    for (auto& [key, touch] : touching) {
+        if (pairs_.contains(key)) continue;
+        PairState state{Ref<Collider>(touch.a->collider), Ref<Collider>(touch.b->collider), bodyRef(touch.a),
+                        bodyRef(touch.b), touch.trigger};
+        pairs_.emplace(key, state);
+        enters.push_back({touch.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, key, state.a, state.b,
+                          state.bodyA, state.bodyB, preStep(touch.a), preStep(touch.b),
+                          touch.trigger ? std::vector<Vector3>{} : std::move(touch.contacts)});
+    }
+    for (auto& e : enters) out.push_back(std::move(e));
+    for (auto& e : stays) out.push_back(std::move(e));
+}
+
+bool PhysicsWorld::PairLive(const PhysicsEvent& event) const {
+    if (event.kind == EventKind::TriggerExit || event.kind == EventKind::CollisionExit) return true;
+    auto it = pairs_.find(event.key);
+    return it != pairs_.end() && it->second.a == event.a && it->second.b == event.b;
+}
+
+void PhysicsWorld::Deliver(const std::vector<PhysicsEvent>& events) {
+    for (const PhysicsEvent& event : events) {
+        if (retired_) return;
+        if (!PairLive(event)) continue;
+        DeliverToSide(event, true);
+        if (retired_) return;
+        if (!PairLive(event)) continue;
+        DeliverToSide(event, false);
+    }
+}
+
+void PhysicsWorld::DeliverToSide(const PhysicsEvent& event, bool sideA) {
+    Collider* self = (sideA ? event.a : event.b).Get();
+    Collider* other = (sideA ? event.b : event.a).Get();
+    if (!self || !other) return;
+    Rigidbody* selfBody = (sideA ? event.bodyA : event.bodyB).Get();
+    Rigidbody* otherBody = (sideA ? event.bodyB : event.bodyA).Get();
+
+    std::vector<Ref<SceneObject>> recipients{Ref<SceneObject>(self->gameObject())};
+    if (selfBody && &selfBody->gameObject() != &self->gameObject()) recipients.emplace_back(selfBody->gameObject());
+
+    Collision collision;
+    collision.gameObject = &other->gameObject();
+    collision.collider = other;
+    collision.rigidbody = otherBody;
+    collision.relativeVelocity = sideA ? event.velocityA - event.velocityB : event.velocityB - event.velocityA;
+    collision.contacts = event.contacts;
+
+    Ref<Collider> otherRef(other);
+    int kind = static_cast<int>(event.kind);
+    for (const Ref<SceneObject>& recipient : recipients) {
+        SceneObject* object = recipient.Get();
+        if (!object || !object->activeInHierarchy()) continue;
+        std::vector<Ref<Component>> components;
+        for (const auto& c : object->components()) components.emplace_back(c.get());
+        for (const Ref<Component>& ref : components) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            if (!otherRef || retired_) return;
+            scene_.Guarded(*c, HookName(kind), [&] {
+                switch (event.kind) {
+                    case EventKind::TriggerEnter: c->OnTriggerEnter(*other); break;
+                    case EventKind::TriggerStay: c->OnTriggerStay(*other); break;
+                    case EventKind::TriggerExit: c->OnTriggerExit(*other); break;
+                    case EventKind::CollisionEnter: c->OnCollisionEnter(collision); break;
+                    case EventKind::CollisionExit: c->OnCollisionExit(collision); break;
+                }
+            });
+        }
+    }
+}
+
+}  // namespace engine::physics_detail

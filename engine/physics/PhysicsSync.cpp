@@ -1,0 +1,305 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/time/Time.h"
+
+#include "engine/physics/BulletBridge.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+constexpr float kMinExtent = 1e-3f;          // smallest half size or radius of a shape
+constexpr float kSleepLinear = 0.1f;         // m/s
+constexpr float kSleepAngular = 0.1f;        // rad/s
+constexpr float kFriction = 0.6f;
+
+Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+// Unity-style drag (v /= 1 + dt * drag each step) as Bullet damping (v *= (1 - d)^dt).
+float DampingFor(float drag, float deltaTime) {
+    if (drag <= 0 || deltaTime <= 0) return 0;
+    float keep = std::pow(1.0f + deltaTime * drag, -1.0f / deltaTime);
+    return std::clamp(1.0f - keep, 0.0f, 1.0f);
+}
+
+std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& params, const Vector3& signedScale) {
+    Vector3 scale = Abs(signedScale);
+    auto boxOf = [&](const Vector3& size) {
+        Vector3 half = glm::max(0.5f * Abs(size) * scale, Vector3(kMinExtent));
+        auto box = std::make_unique<btBoxShape>(ToBt(half));
+        float smallest = std::min({half.x, half.y, half.z});
+        if (smallest < 2 * box->getMargin()) box->setMargin(smallest * 0.5f);
+        return box;
+    };
+    switch (params.kind) {
+        case ColliderShape::Kind::Box:
+            return boxOf(params.size);
+        case ColliderShape::Kind::Sphere: {
+            float r = std::fabs(params.radius) * std::max({scale.x, scale.y, scale.z});
+            return std::make_unique<btSphereShape>(std::max(r, kMinExtent));
+        }
+        case ColliderShape::Kind::Capsule: {
+            int axis = std::clamp(params.direction, 0, 2);
+            float axisScale = scale[axis];
+            float radialScale = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+            float r = std::max(std::fabs(params.radius) * radialScale, kMinExtent);
+            float cylinder = std::max(std::fabs(params.height) * axisScale - 2 * r, 0.0f);
+            if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
+            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            return std::make_unique<btCapsuleShape>(r, cylinder);
+        }
+        case ColliderShape::Kind::ConvexHull: {
+            if (params.points.empty()) return boxOf(params.size);
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (const Vector3& p : params.points) hull->addPoint(ToBt(p * signedScale), false);
+            hull->recalcLocalAabb();
+            hull->setMargin(0.005f);
+            return hull;
+        }
+    }
+    return boxOf(params.size);
+}
+
+}  // namespace
+
+void PhysicsWorld::TakeMoves() {
+    for (auto& entry : bodies_) {
+        if (!entry->ref) continue;  // purged by the Sync that follows
+        Rigidbody& rb = *entry->rigidbody;
+        if (!rb.movePosition_ && !rb.moveRotation_) continue;
+        Transform& t = rb.transform();
+        if (rb.movePosition_) t.SetPosition(*rb.movePosition_);
+        if (rb.moveRotation_) t.SetRotation(*rb.moveRotation_);
+        rb.movePosition_.reset();
+        rb.moveRotation_.reset();
+        entry->moving = entry->kinematic && entry->body && !entry->rebuild;
+    }
+}
+
+void PhysicsWorld::Sync() {
+    PurgeDead();
+    for (auto& body : bodies_) SyncBodyProps(*body);
+    for (auto& collider : colliders_) SyncCollider(*collider);
+    membershipDirty_ = false;
+    FlushRebuilds();
+    for (auto& entry : bodies_) {
+        bool moving = std::exchange(entry->moving, false);
+        if (!entry->body) continue;
+        const Transform& t = entry->rigidbody->transform();
+        unsigned long long version = t.version();
+        if (version == entry->version) continue;
+        // Moved by code (or through a parent): teleport. A kinematic MovePosition only sets the
+        // target; the step takes the body there with the matching velocity.
+        btTransform pose = WorldPose(t);
+        entry->body->setWorldTransform(pose);
+        if (moving) {
+            entry->writtenPose = pose;
+            entry->version = version;
+            continue;
+        }
+        entry->body->setInterpolationWorldTransform(pose);
+        if (entry->kinematic) {
+            entry->body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+            entry->body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        } else {
+            entry->body->activate(true);
+        }
+        entry->writtenPose = pose;
+        entry->version = version;
+    }
+}
+
+void PhysicsWorld::SyncBodyProps(BodyEntry& entry) {
+    Rigidbody& rb = *entry.rigidbody;
+    if (rb.isKinematic != entry.kinematic) {
+        // Changes which pairs may exist: the body and its triggers join again.
+        entry.kinematic = rb.isKinematic;
+        entry.rebuild = true;
+        for (auto& c : colliders_)
+            if (c->body == &entry) c->needsReplace = true;
+    }
+    if (entry.rebuild || !entry.body) return;
+    BodyProps props{rb.mass, rb.useGravity, rb.freezeRotation, rb.drag, rb.angularDrag,
+                    time_.fixedDeltaTime, gravity_};
+    if (!entry.props || *entry.props != props) ApplyBodyProps(entry, props);
+}
+
+void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
+    Collider& collider = *entry.collider;
+    const Transform& t = collider.transform();
+    unsigned long long version = t.version();
+    bool moved = version != entry.version;
+    entry.version = version;
+
+    BodyEntry* owner = (membershipDirty_ || moved || !entry.placed) ? FindOwner(collider) : entry.body;
+    bool trigger = collider.isTrigger;
+    ColliderShape params = collider.shape();
+    if (entry.placed && !moved && !entry.needsReplace && owner == entry.body && trigger == entry.trigger &&
+        collider.center == entry.center && params == entry.params)
+        return;
+
+    // Where the shape sits: in the body's frame (through the transforms between the two, so it
+    // does not drift as the body moves), or as the centre offset of the collider's own object.
+    Vector3 scale = t.lossyScale();
+    Vector3 localPosition = collider.center * scale;
+    Quaternion localRotation = IdentityRotation();
+    if (owner && !trigger) {
+        const Transform* ownerTransform = &owner->rigidbody->transform();
+        Vector3 p(0, 0, 0);
+        Quaternion r = IdentityRotation();
+        for (const Transform* step = &t; step && step != ownerTransform; step = step->parent()) {
+            p = step->localRotation() * (step->localScale() * p) + step->localPosition();
+            r = step->localRotation() * r;
+        }
+        p *= ownerTransform->lossyScale();
+        localPosition = p + r * (collider.center * scale);
+        localRotation = r;
+    }
+
+    bool same = entry.placed && !entry.needsReplace && owner == entry.body && trigger == entry.trigger &&
+                params == entry.params && collider.center == entry.center && scale == entry.scale &&
+                localPosition == entry.localPosition && localRotation == entry.localRotation;
+    if (same) {
+        if (moved && entry.object) entry.object->setWorldTransform(WorldPose(t));
+        return;
+    }
+    Unplace(entry);
+    entry.body = owner;
+    entry.trigger = trigger;
+    entry.params = std::move(params);
+    entry.center = collider.center;
+    entry.scale = scale;
+    entry.localPosition = localPosition;
+    entry.localRotation = localRotation;
+    entry.needsReplace = false;
+    Place(entry);
+}
+
+void PhysicsWorld::Place(ColliderEntry& entry) {
+    entry.shape = BuildShape(entry.params, entry.scale);
+    entry.placed = true;
+    if (entry.body && !entry.trigger) {
+        entry.body->solids.push_back(&entry);
+        entry.body->rebuild = true;
+        return;
+    }
+    entry.ownCompound = std::make_unique<btCompoundShape>();
+    entry.ownCompound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(entry.localPosition)),
+                                     entry.shape.get());
+    entry.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *entry.object;
+    object.setCollisionShape(entry.ownCompound.get());
+    object.setUserPointer(&entry.tag);
+    object.setFriction(kFriction);
+    int flags = entry.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (entry.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    // A body's trigger follows the body and always looks for overlaps; a static object rests.
+    object.forceActivationState(entry.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    object.setWorldTransform(WorldPose(entry.collider->transform()));
+    world_->addCollisionObject(&object, kFilterGroup, kFilterMask);
+}
+
+void PhysicsWorld::Unplace(ColliderEntry& entry) {
+    if (!entry.placed) return;
+    if (entry.object) {
+        world_->removeCollisionObject(entry.object.get());
+        entry.object.reset();
+        entry.ownCompound.reset();
+    } else if (entry.body) {
+        std::erase(entry.body->solids, &entry);
+        entry.body->rebuild = true;
+    }
+    // A body's compound may still point at the shape until the body is rebuilt.
+    retiredShapes_.push_back(std::move(entry.shape));
+    entry.placed = false;
+    entry.body = nullptr;
+}
+
+void PhysicsWorld::FlushRebuilds() {
+    for (auto& body : bodies_)
+        if (body->rebuild) RebuildBody(*body);
+    retiredShapes_.clear();
+}
+
+void PhysicsWorld::RebuildBody(BodyEntry& entry) {
+    Rigidbody& rb = *entry.rigidbody;
+    auto compound = std::make_unique<btCompoundShape>();
+    for (ColliderEntry* solid : entry.solids)
+        compound->addChildShape(btTransform(ToBt(solid->localRotation), ToBt(solid->localPosition)),
+                                solid->shape.get());
+    if (!entry.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get(), btVector3(1, 1, 1));
+        info.m_friction = kFriction;
+        info.m_linearSleepingThreshold = kSleepLinear;
+        info.m_angularSleepingThreshold = kSleepAngular;
+        entry.body = std::make_unique<btRigidBody>(info);
+        entry.body->setUserPointer(&entry.tag);
+        entry.body->setFlags(entry.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        const Transform& t = rb.transform();
+        btTransform pose = WorldPose(t);
+        entry.body->setWorldTransform(pose);
+        entry.body->setInterpolationWorldTransform(pose);
+        entry.writtenPose = pose;
+        entry.version = t.version();
+        entry.body->setLinearVelocity(ToBt(rb.velocity));
+        entry.body->setAngularVelocity(ToBt(rb.angularVelocity));
+        entry.writtenVelocity = rb.velocity;
+        entry.writtenAngularVelocity = rb.angularVelocity;
+    }
+    btRigidBody& body = *entry.body;
+    if (entry.inWorld) world_->removeRigidBody(&body);
+    entry.inWorld = false;
+    body.setCollisionShape(compound.get());
+    entry.compound = std::move(compound);  // the old one is no longer referenced
+
+    entry.kinematic = rb.isKinematic;
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (entry.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(flags);
+    if (entry.kinematic)
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    else if (body.getActivationState() == DISABLE_DEACTIVATION)
+        body.forceActivationState(ACTIVE_TAG);
+    ApplyBodyProps(entry, BodyProps{rb.mass, rb.useGravity, rb.freezeRotation, rb.drag, rb.angularDrag,
+                                    time_.fixedDeltaTime, gravity_});
+    world_->addRigidBody(&body, kFilterGroup, kFilterMask);
+    entry.inWorld = true;
+    if (!entry.kinematic) body.activate(true);
+    entry.rebuild = false;
+    if (rb.sleepRequested_) {
+        rb.sleepRequested_ = false;
+        Sleep(rb);
+    }
+}
+
+void PhysicsWorld::ApplyBodyProps(BodyEntry& entry, const BodyProps& props) {
+    btRigidBody& body = *entry.body;
+    bool kinematicFlag = body.getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (entry.kinematic) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        float mass = std::max(props.mass, 1e-6f);
+        btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube, for a body without solids
+        if (entry.solids.size() == 1 && entry.solids[0]->localPosition == Vector3(0, 0, 0) &&
+            entry.solids[0]->localRotation == IdentityRotation())
+            entry.solids[0]->shape->calculateLocalInertia(mass, inertia);
+        else if (!entry.solids.empty())
+            entry.compound->calculateLocalInertia(mass, inertia);  // from the bounding box
+        body.setMassProps(mass, inertia);
+    }
+    // setMassProps marks a massless body static; a kinematic body keeps its own flag too.
+    if (kinematicFlag) body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.updateInertiaTensor();
+    body.setGravity(props.useGravity && !entry.kinematic ? ToBt(props.gravity) : btVector3(0, 0, 0));
+    body.setDamping(DampingFor(props.drag, props.deltaTime), DampingFor(props.angularDrag, props.deltaTime));
+    body.setAngularFactor(props.freezeRotation ? 0.0f : 1.0f);
+    if (props.freezeRotation) body.setAngularVelocity(btVector3(0, 0, 0));
+    entry.props = props;
+}
+
+}  // namespace engine::physics_detail
