@@ -61,10 +61,12 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
 }
 
 Camera* FindMainCamera(const Scene& scene) {
-    for (SceneObject* object : scene.FindAllWithTag("MainCamera"))
-        if (auto* camera = object->GetComponent<Camera>(); camera && camera->enabled())
-            return camera;
-    return nullptr;
+    Camera* found = nullptr;
+    for (Camera* camera : scene.EnabledComponents<Camera>()) {
+        if (!camera->gameObject().CompareTag("MainCamera")) continue;
+        if (!found || scene.ComesBefore(camera->gameObject(), found->gameObject())) found = camera;
+    }
+    return found;
 }
 
 void Camera::Register(Registry& registry) {

@@ -92,8 +92,7 @@ Vector3 VirtualCamera::AdvanceNoise(float deltaTime) {
 
 VirtualCamera* FindLiveVirtualCamera(const Scene& scene) {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* rig : scene.FindObjectsOfType<VirtualCamera>()) {
-        if (!rig->IsActiveAndEnabled()) continue;
+    for (VirtualCamera* rig : scene.EnabledComponents<VirtualCamera>()) {
         if (!best || rig->priority > best->priority ||
             (rig->priority == best->priority && rig->enableOrder() > best->enableOrder()))
             best = rig;

@@ -8,6 +8,10 @@ namespace engine {
 Physics::Physics(const Time& time, std::function<Scene*()> activeScene)
     : time_(time), activeScene_(std::move(activeScene)) {}
 
+void Physics::SceneLoaded(Scene& scene) {
+    if (world_ && worldScene_ == &scene) world_->Prepare();
+}
+
 void Physics::SceneUnloaded(const Scene& scene) {
     if (worldScene_ == &scene) DropWorld();
 }

@@ -85,6 +85,9 @@ public:
 
     // The world of `scene` when it is the active scene, made on first use; else null.
     physics_detail::PhysicsWorld* WorldFor(Scene& scene);
+    // A loaded scene's colliders and bodies join its world at once, so its first step does
+    // not stall.
+    void SceneLoaded(Scene& scene);
     // The world goes with its scene; a new scene may later sit at the same address.
     void SceneUnloaded(const Scene& scene);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <numeric>
 #include <utility>
 
 #include "engine/time/Time.h"
@@ -62,6 +64,36 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& params, const 
         }
     }
     return boxOf(params.size);
+}
+
+// Indices of `points` in breadth-first order of a median split, each part cut across its
+// widest axis: every region gets its first objects early, so a tree that takes one leaf at a
+// time stays balanced whatever order the scene lists its objects in.
+std::vector<size_t> SpreadOrder(const std::vector<btVector3>& points) {
+    std::vector<size_t> index(points.size());
+    std::iota(index.begin(), index.end(), size_t{0});
+    std::vector<size_t> order;
+    order.reserve(points.size());
+    std::deque<std::pair<size_t, size_t>> parts{{0, points.size()}};
+    while (!parts.empty()) {
+        auto [begin, end] = parts.front();
+        parts.pop_front();
+        if (begin >= end) continue;
+        btVector3 low = points[index[begin]], high = low;
+        for (size_t i = begin; i < end; ++i) {
+            low.setMin(points[index[i]]);
+            high.setMax(points[index[i]]);
+        }
+        int axis = (high - low).maxAxis();
+        size_t middle = begin + (end - begin) / 2;
+        std::nth_element(index.begin() + static_cast<long>(begin), index.begin() + static_cast<long>(middle),
+                         index.begin() + static_cast<long>(end),
+                         [&](size_t a, size_t b) { return points[a][axis] < points[b][axis]; });
+        order.push_back(index[middle]);
+        parts.emplace_back(begin, middle);
+        parts.emplace_back(middle + 1, end);
+    }
+    return order;
 }
 
 }  // namespace
@@ -201,13 +233,13 @@ void PhysicsWorld::Place(ColliderEntry& entry) {
     // A body's trigger follows the body and always looks for overlaps; a static object rests.
     object.forceActivationState(entry.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     object.setWorldTransform(WorldPose(entry.collider->transform()));
-    world_->addCollisionObject(&object, kFilterGroup, kFilterMask);
+    QueueJoin(object);
 }
 
 void PhysicsWorld::Unplace(ColliderEntry& entry) {
     if (!entry.placed) return;
     if (entry.object) {
-        world_->removeCollisionObject(entry.object.get());
+        Leave(*entry.object);
         entry.object.reset();
         entry.ownCompound.reset();
     } else if (entry.body) {
@@ -224,6 +256,41 @@ void PhysicsWorld::FlushRebuilds() {
     for (auto& body : bodies_)
         if (body->rebuild) RebuildBody(*body);
     retiredShapes_.clear();
+    FlushJoins();
+}
+
+void PhysicsWorld::QueueJoin(btCollisionObject& object) { joining_.push_back(&object); }
+
+void PhysicsWorld::Leave(btCollisionObject& object) {
+    if (auto queued = std::find(joining_.begin(), joining_.end(), &object); queued != joining_.end()) {
+        joining_.erase(queued);
+        return;
+    }
+    if (btRigidBody* body = btRigidBody::upcast(&object))
+        world_->removeRigidBody(body);
+    else
+        world_->removeCollisionObject(&object);
+}
+
+void PhysicsWorld::FlushJoins() {
+    // Few at a time (the usual spawn) keep their order, so small scenes step as they always did.
+    constexpr size_t kSpreadFrom = 64;
+    std::vector<btCollisionObject*> joining = std::exchange(joining_, {});
+    if (joining.size() >= kSpreadFrom) {
+        std::vector<btVector3> points;
+        points.reserve(joining.size());
+        for (const btCollisionObject* object : joining) points.push_back(object->getWorldTransform().getOrigin());
+        std::vector<btCollisionObject*> spread;
+        spread.reserve(joining.size());
+        for (size_t i : SpreadOrder(points)) spread.push_back(joining[i]);
+        joining = std::move(spread);
+    }
+    for (btCollisionObject* object : joining) {
+        if (btRigidBody* body = btRigidBody::upcast(object))
+            world_->addRigidBody(body, kFilterGroup, kFilterMask);
+        else
+            world_->addCollisionObject(object, kFilterGroup, kFilterMask);
+    }
 }
 
 void PhysicsWorld::RebuildBody(BodyEntry& entry) {
@@ -252,7 +319,7 @@ void PhysicsWorld::RebuildBody(BodyEntry& entry) {
         entry.writtenAngularVelocity = rb.angularVelocity;
     }
     btRigidBody& body = *entry.body;
-    if (entry.inWorld) world_->removeRigidBody(&body);
+    if (entry.inWorld) Leave(body);
     entry.inWorld = false;
     body.setCollisionShape(compound.get());
     entry.compound = std::move(compound);  // the old one is no longer referenced
@@ -267,7 +334,7 @@ void PhysicsWorld::RebuildBody(BodyEntry& entry) {
         body.forceActivationState(ACTIVE_TAG);
     ApplyBodyProps(entry, BodyProps{rb.mass, rb.useGravity, rb.freezeRotation, rb.drag, rb.angularDrag,
                                     time_.fixedDeltaTime, gravity_});
-    world_->addRigidBody(&body, kFilterGroup, kFilterMask);
+    QueueJoin(body);
     entry.inWorld = true;
     if (!entry.kinematic) body.activate(true);
     entry.rebuild = false;

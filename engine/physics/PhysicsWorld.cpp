@@ -44,6 +44,7 @@ PhysicsWorld::PhysicsWorld(const Time& time, Scene& scene, const Vector3& gravit
 
 PhysicsWorld::~PhysicsWorld() {
     Retire();
+    joining_.clear();
     for (auto& entry : colliders_)
         if (entry->object) world_->removeCollisionObject(entry->object.get());
     for (auto& entry : bodies_)
@@ -68,8 +69,8 @@ void PhysicsWorld::AdoptScene() {
         if (!object.activeSelf() || object.IsBeingRemoved()) return;
         for (const auto& component : object.components()) {
             if (!component->IsActiveAndEnabled()) continue;
-            if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) AddBody(*rb);
-            if (auto* collider = dynamic_cast<Collider*>(component.get())) AddCollider(*collider);
+            if (IsA<Rigidbody>(*component)) AddBody(static_cast<Rigidbody&>(*component));
+            if (IsA<Collider>(*component)) AddCollider(static_cast<Collider&>(*component));
         }
         for (Transform* child : t.children()) walk(*child);
     };
@@ -147,7 +148,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::TakeOutOfWorld(BodyEntry& entry) {
-    if (entry.inWorld) world_->removeRigidBody(entry.body.get());
+    if (entry.inWorld) Leave(*entry.body);
     entry.inWorld = false;
     for (ColliderEntry* solid : entry.solids) {
         solid->placed = false;

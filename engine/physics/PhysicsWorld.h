@@ -111,6 +111,8 @@ public:
     void RemoveBody(Rigidbody& rigidbody);
 
     void SetGravity(const Vector3& gravity);
+    // Brings Bullet up to date with the scene now (a scene that just loaded joins in bulk).
+    void Prepare() { Sync(); }
     void Step(float deltaTime);
     long long steps() const { return steps_; }
 
@@ -165,6 +167,12 @@ private:
     Entry& Join(std::list<std::unique_ptr<Entry>>& list, C& component);
     // Out of Bullet's world with its colliders; the entry stays.
     void TakeOutOfWorld(BodyEntry& entry);
+    // Objects join Bullet's world in batches (FlushJoins), a large one spread over space first:
+    // added one by one in scene order, the broadphase tree grows lopsided and a long track
+    // costs the square of its length.
+    void QueueJoin(btCollisionObject& object);
+    void Leave(btCollisionObject& object);
+    void FlushJoins();
 
     BodyEntry* FindOwner(const Collider& collider) const;
     bool Remains(const Collider* collider) const;
@@ -184,6 +192,7 @@ private:
     std::list<std::unique_ptr<BodyEntry>> bodies_;
     std::map<PairKey, PairState> pairs_;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;  // freed after rebuilds
+    std::vector<btCollisionObject*> joining_;
 
     struct Filter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;

@@ -20,6 +20,7 @@ Engine::Engine(Registry& registry_, PreferenceStore& store_, Transcript& transcr
     services_.Provide(tweens);
     services_.Provide(sequences);
     services_.Provide(physics);
+    scenes.sceneLoaded.AddUnowned([this](Scene& scene) { physics.SceneLoaded(scene); });
     // What ran for a scene ends with it.
     scenes.sceneUnloaded.AddUnowned([this](const Scene& scene) {
         ClearRunners();

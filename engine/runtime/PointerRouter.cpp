@@ -28,9 +28,14 @@ const Touch* FindTouch(const Input& input, int finger) {
 }  // namespace
 
 void PointerRouter::Route() {
+    layout_.reset();
     const Input& input = engine_.input;
     Vector3 mouse = input.mousePosition();
-    hovered_ = FindUITarget({mouse.x, mouse.y}).button;
+    if (mouse != hoverMouse_ || engine_.activeScene() != hoverScene_) {
+        hovered_ = FindUITarget({mouse.x, mouse.y}).button;
+        hoverMouse_ = mouse;
+        hoverScene_ = engine_.activeScene();
+    }
 
     // A finger that is gone lets go of what it held; one that began again starts afresh.
     for (auto it = captures_.begin(); it != captures_.end();) {
@@ -78,10 +83,15 @@ void PointerRouter::ShowPointerStates() {
     for (const Capture& capture : captures_) show(capture.button.Get());
 }
 
-PointerRouter::Target PointerRouter::FindUITarget(const Vector2& point) const {
+const std::vector<UIElement>& PointerRouter::Layout(Scene& scene) {
+    if (!layout_) layout_ = LayoutCanvases(scene, engine_.screen);
+    return *layout_;
+}
+
+PointerRouter::Target PointerRouter::FindUITarget(const Vector2& point) {
     Scene* scene = engine_.activeScene();
     if (!scene) return {};
-    std::vector<UIElement> elements = LayoutCanvases(*scene, engine_.screen);
+    const std::vector<UIElement>& elements = Layout(*scene);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (!it->Contains(point)) continue;
         if (auto* button = it->object->GetComponent<Button>(); button && button->IsPressable()) return {button, {}, {}};
@@ -118,7 +128,7 @@ void PointerRouter::Move(Capture& capture, const Vector2& point) {
     Joystick* joystick = capture.joystick.Get();
     Scene* scene = engine_.activeScene();
     if (!joystick || !scene) return;
-    for (const UIElement& element : LayoutCanvases(*scene, engine_.screen))
+    for (const UIElement& element : Layout(*scene))
         if (element.object == &joystick->gameObject()) joystick->PointerMove(element.ToLocal(point));
 }
 

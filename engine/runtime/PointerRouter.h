@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/CanvasLayout.h"
 
 namespace engine {
 
@@ -43,7 +45,9 @@ private:
     void Route();
     // Tells each button whether a touch holds it or the mouse is over it, for drawing.
     void ShowPointerStates();
-    Target FindUITarget(const Vector2& point) const;
+    Target FindUITarget(const Vector2& point);
+    // The canvases laid out once per frame, and only in a frame that has a pointer to route.
+    const std::vector<UIElement>& Layout(Scene& scene);
     void Press(int finger, const Vector2& point);
     void Move(Capture& capture, const Vector2& point);
     void Release(const Capture& capture, const Vector2& point, bool completed);
@@ -53,6 +57,10 @@ private:
     std::vector<Capture> captures_;
     Ref<Button> hovered_;
     std::vector<Ref<Button>> shown_;  // buttons whose pointer state was last set
+    std::optional<std::vector<UIElement>> layout_;
+    // Hover is looked for again only when the mouse moved or the scene changed.
+    std::optional<Vector3> hoverMouse_;
+    const Scene* hoverScene_ = nullptr;
 };
 
 }  // namespace engine

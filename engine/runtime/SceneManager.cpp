@@ -56,6 +56,7 @@ void SceneManager::LoadNow(int buildIndex) {
     active_ = std::move(scene);
     engine_.transcript.Add("scene", fmt::format("loaded {} (build index {})", shown, buildIndex));
     active_->Activate();
+    sceneLoaded.Raise(*active_);
 }
 
 void SceneManager::ApplyPendingLoad() {

@@ -45,6 +45,8 @@ public:
     void ApplyPendingLoad();
     void UnloadActive();
 
+    // Raised once a loaded scene's objects have had their creation and enable steps.
+    Event<Scene&> sceneLoaded;
     // Raised once a scene's objects are gone, just before the scene itself is freed, so
     // servers can drop what they keep for it.
     Event<const Scene&> sceneUnloaded;

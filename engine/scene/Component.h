@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -96,12 +97,31 @@ private:
     SceneObject* object_ = nullptr;
     const TypeInfo* typeInfo_ = nullptr;
     TypeId typeId_ = 0;
+    size_t enabledSlot_ = 0;  // where the scene keeps it among the enabled of its type
     unsigned hooks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;
     bool started_ = false;
 };
+
+// Whether `component` is a T (or derives from it). Learnt once per component class from the
+// language's type information, then read from a table by the class's type id, so the lookups
+// that run every frame make no type search.
+template <class T>
+bool IsA(const Component& component) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return true;
+    } else {
+        TypeId id = component.typeId();
+        if (id == 0) return dynamic_cast<const T*>(&component) != nullptr;  // made without Create
+        static std::vector<signed char> known;  // per type id: 0 not asked yet, 1 yes, -1 no
+        if (id >= known.size()) known.resize(id + 1, 0);
+        signed char& answer = known[id];
+        if (answer == 0) answer = dynamic_cast<const T*>(&component) ? 1 : -1;
+        return answer > 0;
+    }
+}
 
 // Which hooks a type overrides: an inherited hook keeps the base's member-pointer type.
 template <class T>

@@ -110,6 +110,7 @@ void Scene::DetachFromParentOrRoots(SceneObject& object) {
 }
 
 void Scene::DetachAll(const std::vector<SceneObject*>& doomed, const std::unordered_set<SceneObject*>& doomedSet) {
+    ++hierarchyVersion_;
     // One pass over each list that loses members, not one per member: a whole scene leaving
     // would otherwise cost the square of its root count.
     std::unordered_set<std::vector<Transform*>*> lists;
@@ -123,6 +124,7 @@ void Scene::DetachAll(const std::vector<SceneObject*>& doomed, const std::unorde
 }
 
 void Scene::AttachToParentOrRoots(SceneObject& object) {
+    ++hierarchyVersion_;
     Transform& t = object.transform_;
     (t.parent_ ? t.parent_->children_ : roots_).push_back(&t);
 }
@@ -147,13 +149,46 @@ void Scene::Register(Component& c) {
 
 void Scene::CallEnable(Component& c) {
     c.enableCalled_ = true;
+    TrackEnabled(c);
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
     if (!c.started_) startQueue_.push_back(&c);
 }
 
 void Scene::CallDisable(Component& c) {
     c.enableCalled_ = false;
+    UntrackEnabled(c);
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Scene::TrackEnabled(Component& c) {
+    if (enabled_.size() <= c.typeId_) enabled_.resize(c.typeId_ + 1);
+    std::vector<Component*>& members = enabled_[c.typeId_].members;
+    c.enabledSlot_ = members.size();
+    members.push_back(&c);
+}
+
+void Scene::UntrackEnabled(Component& c) {
+    EnabledList& list = enabled_[c.typeId_];
+    list.members[c.enabledSlot_] = nullptr;
+    // Holes are closed once they are half the list: leaving stays cheap, and order is kept.
+    if (++list.holes * 2 < list.members.size()) return;
+    std::erase(list.members, nullptr);
+    list.holes = 0;
+    for (size_t i = 0; i < list.members.size(); ++i) list.members[i]->enabledSlot_ = i;
+}
+
+bool Scene::ComesBefore(const SceneObject& a, const SceneObject& b) const {
+    // Each object's position as the sibling indices from its root down.
+    auto route = [this](const SceneObject& object) {
+        std::vector<int> indices;
+        for (const Transform* t = &object.transform(); t; t = t->parent()) {
+            const std::vector<Transform*>& siblings = t->parent() ? t->parent()->children() : roots_;
+            indices.push_back(static_cast<int>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+        }
+        std::reverse(indices.begin(), indices.end());
+        return indices;
+    };
+    return route(a) < route(b);
 }
 
 void Scene::ActivateObjects(const std::vector<SceneObject*>& objects) {

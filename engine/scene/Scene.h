@@ -57,6 +57,16 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const;
 
+    // The active and enabled components of type T (or of a type derived from it), type by type
+    // in the order they were enabled. The scene keeps a list per component class, so asking
+    // makes no search of the scene.
+    template <class T>
+    std::vector<T*> EnabledComponents() const;
+    // Whether `a` comes before `b` in hierarchy order (a parent before its children).
+    bool ComesBefore(const SceneObject& a, const SceneObject& b) const;
+    // Changes whenever an object is added, removed or given another parent.
+    unsigned long long hierarchyVersion() const { return hierarchyVersion_; }
+
     const std::vector<Transform*>& roots() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
 
@@ -107,6 +117,8 @@ private:
                      void (Component::*method)());
     void CallEnable(Component& component);
     void CallDisable(Component& component);
+    void TrackEnabled(Component& component);
+    void UntrackEnabled(Component& component);
     template <class F>
     void ForEachObject(F&& visit) const;
 
@@ -118,6 +130,13 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> updateList_, fixedList_, lateList_, startQueue_;
+    // Per component type id: its enabled components, with holes where some left since.
+    struct EnabledList {
+        std::vector<Component*> members;
+        size_t holes = 0;
+    };
+    std::vector<EnabledList> enabled_;
+    unsigned long long hierarchyVersion_ = 0;
     std::vector<SceneObject*> removals_;
     struct TimedRemoval {
         Ref<SceneObject> object;
@@ -125,6 +144,22 @@ private:
     };
     std::vector<TimedRemoval> timedRemovals_;
 };
+
+template <class T>
+std::vector<T*> Scene::EnabledComponents() const {
+    std::vector<T*> found;
+    for (size_t id = 0; id < enabled_.size(); ++id) {
+        const std::vector<Component*>& members = enabled_[id].members;
+        for (Component* c : members) {
+            if (!c) continue;
+            // One member answers for its whole class; untyped ones (id 0) answer each.
+            if (id != 0 && !IsA<T>(*c)) break;
+            if (id == 0 && !IsA<T>(*c)) continue;
+            found.push_back(static_cast<T*>(c));
+        }
+    }
+    return found;
+}
 
 template <class F>
 void Scene::ForEachObject(F&& visit) const {

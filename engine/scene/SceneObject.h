@@ -39,7 +39,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (IsA<T>(*c)) return static_cast<T*>(c.get());
         return nullptr;
     }
     // The component a step needs: a missing one stops that step, as a missing reference does.
@@ -52,7 +52,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+            if (IsA<T>(*c)) found.push_back(static_cast<T*>(c.get()));
         return found;
     }
     // This object first, then its descendants in hierarchy order; inactive ones only if asked.

@@ -63,11 +63,14 @@ float CanvasScale(const Canvas& canvas, const Screen& screen) {
 }
 
 std::vector<UIElement> LayoutCanvases(const Scene& scene, const Screen& screen) {
+    std::vector<Canvas*> canvases = scene.EnabledComponents<Canvas>();
+    std::erase_if(canvases, [](const Canvas* canvas) { return canvas->transform().parent() != nullptr; });
+    std::sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
+        return scene.ComesBefore(a->gameObject(), b->gameObject());
+    });
     std::vector<UIElement> elements;
-    for (Transform* root : scene.roots()) {
-        SceneObject& object = root->gameObject();
-        const auto* canvas = object.GetComponent<Canvas>();
-        if (!canvas || !object.activeSelf() || !canvas->enabled()) continue;
+    for (const Canvas* canvas : canvases) {
+        SceneObject& object = canvas->gameObject();
         float scale = CanvasScale(*canvas, screen);
         if (scale <= 0) continue;
         Rect screenRect{{0, 0}, Vector2(static_cast<float>(screen.width), static_cast<float>(screen.height)) / scale};

@@ -1,0 +1,92 @@
+// A runner moving through N spinning trigger pickups: the cost of a frame and of the first
+// physics step (when the pickups join the physics world) as the track grows, and the fixed cost of a
+// frame of an almost empty scene.
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr float kPickupSpacing = 2;
+
+// Moves its object forward at a steady pace, as a runner does.
+class BenchRunner : public engine::Component {
+public:
+    void Update() override { transform().Translate({0, 0, 10 * platform().time.deltaTime}); }
+};
+
+nlohmann::json PickupTrack(long pickups) {
+    nlohmann::json objects = nlohmann::json::array();
+    objects.push_back({{"name", "Runner"},
+                       {"transform", bench::Position(0, 0.5f, 0)},
+                       {"components",
+                        {{{"type", "BenchRunner"}},
+                         {{"type", "Rigidbody"}, {"isKinematic", true}},
+                         {{"type", "SphereCollider"}, {"radius", 0.5f}}}}});
+    for (long i = 0; i < pickups; ++i) {
+        objects.push_back({{"name", "Pickup"},
+                           {"transform", bench::Position(0, 0.5f, 5 + kPickupSpacing * static_cast<float>(i))},
+                           {"components",
+                            {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {0.6f, 0.6f, 0.2f}}},
+                             {{"type", "RotatorY"}, {"turnSpeed", 4}}}}});
+    }
+    return {{"objects", objects}};
+}
+
+// A headless engine with one scene loaded, not yet run.
+struct LoadedScene {
+    bench::HeadlessEngine headless;
+    std::filesystem::path folder;
+    engine::Engine* engine = nullptr;
+
+    LoadedScene(const std::string& name, const nlohmann::json& scene) : folder(bench::TempFolder(name)) {
+        headless.registry.Register<BenchRunner>("BenchRunner");
+        engine = &headless.Start();
+        bench::WriteSingleSceneMode(folder, scene);
+        engine->scenes.SetMode(engine::GameMode::Load(folder));
+        engine->scenes.LoadNow(0);
+    }
+    ~LoadedScene() { std::filesystem::remove_all(folder); }
+};
+
+void BM_SpinningPickupsFrame(benchmark::State& state) {
+    LoadedScene loaded("pickups", PickupTrack(state.range(0)));
+    for (int i = 0; i < 10; ++i) loaded.engine->Frame(bench::kFrameTime);
+    for (auto _ : state) loaded.engine->Frame(bench::kFrameTime);
+}
+BENCHMARK(BM_SpinningPickupsFrame)->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+// The frames up to and including the one that runs the first physics step.
+void BM_SpinningPickupsFirstStep(benchmark::State& state) {
+    nlohmann::json track = PickupTrack(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto loaded = std::make_unique<LoadedScene>("pickups_first", track);
+        state.ResumeTiming();
+        while (loaded->engine->physics.stepCount() == 0) loaded->engine->Frame(bench::kFrameTime);
+        state.PauseTiming();
+        loaded.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SpinningPickupsFirstStep)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_EmptySceneFrame(benchmark::State& state) {
+    nlohmann::json scene = {
+        {"objects",
+         {{{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}},
+          {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}}}}};
+    LoadedScene loaded("empty", scene);
+    loaded.engine->Frame(bench::kFrameTime);
+    for (auto _ : state) loaded.engine->Frame(bench::kFrameTime);
+}
+BENCHMARK(BM_EmptySceneFrame);
+
+}  // namespace
