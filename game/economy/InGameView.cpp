@@ -1,6 +1,6 @@
 #include "game/economy/InGameView.h"
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "game/economy/MainMenu.h"
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/reflect/Registry.h"
 
 namespace game {

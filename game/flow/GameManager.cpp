@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"

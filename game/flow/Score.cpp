@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/math/Vector.h"
-#include "engine/reflect/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Component.h"
 
 namespace game {

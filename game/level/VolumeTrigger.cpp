@@ -1,6 +1,6 @@
 #include "game/level/VolumeTrigger.h"
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "game/economy/InGameView.h"

@@ -1,6 +1,6 @@
 #include "game/motion/BoundedMover.h"
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "game/motion/RotatorFixed.h"
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Transform.h"
 

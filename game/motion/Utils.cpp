@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Transform.h"
 

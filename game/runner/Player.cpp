@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Registry.h"

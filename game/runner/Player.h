@@ -8,7 +8,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/reflect/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/script/Event.h"

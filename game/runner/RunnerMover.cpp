@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "game/runner/Player.h"

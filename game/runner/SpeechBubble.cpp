@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/reflect/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/script/Event.h"

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "app/Arcade.h"
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ARCADE_ASAN 1

@@ -14,8 +14,8 @@
 
 #include "app/AppVisibility.h"
 #include "app/Arcade.h"
-#include "engine/Engine.h"
-#include "engine/render/CanvasLayout.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 
