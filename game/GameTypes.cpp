@@ -6,20 +6,16 @@ void RegisterFlowTypes(engine::Registry& registry);
 void RegisterEconomyTypes(engine::Registry& registry);
 void RegisterRunnerTypes(engine::Registry& registry);
 void RegisterShooterTypes(engine::Registry& registry);
-void RegisterScreenHelperTypes(engine::Registry& registry);
 void RegisterMotionTypes(engine::Registry& registry);
 void RegisterLevelTypes(engine::Registry& registry);
-void RegisterCrateTypes(engine::Registry& registry);
 
 void RegisterGameTypes(engine::Registry& registry) {
     RegisterFlowTypes(registry);
     RegisterEconomyTypes(registry);
     RegisterRunnerTypes(registry);
     RegisterShooterTypes(registry);
-    RegisterScreenHelperTypes(registry);
     RegisterMotionTypes(registry);
     RegisterLevelTypes(registry);
-    RegisterCrateTypes(registry);
 }
 
 }  // namespace game

@@ -1,9 +1,14 @@
 #include "game/economy/ClampName.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 
 namespace game {
+
+void ClampName::Register(engine::Registry& registry) {
+    registry.Register<ClampName>("ClampName").Field("panel", &ClampName::panel);
+}
 
 void ClampName::Update() {
     const engine::Camera& camera =

@@ -11,6 +11,8 @@ class ClampName : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> panel;
 
+    static void Register(engine::Registry& registry);
+
     void Update() override;
 };
 

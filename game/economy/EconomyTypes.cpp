@@ -1,128 +1,29 @@
-#include "engine/reflect/Registry.h"
+#include "game/economy/ClampName.h"
+#include "game/economy/FloatingText.h"
 #include "game/economy/InGameView.h"
 #include "game/economy/LoseView.h"
 #include "game/economy/MainMenu.h"
 #include "game/economy/MainMenuView.h"
+#include "game/economy/QuestPointer.h"
+#include "game/economy/UIAnimate.h"
 #include "game/economy/UIManager.h"
+#include "game/economy/UIUtils.h"
 #include "game/economy/WinView.h"
 
 namespace game {
 
 void RegisterEconomyTypes(engine::Registry& registry) {
-    registry.Register<UIManager>("UIManager")
-        .Field("inGameView", &UIManager::inGameView)
-        .Field("winView", &UIManager::winView)
-        .Field("loseView", &UIManager::loseView)
-        .Field("mainMenuView", &UIManager::mainMenuView)
-        .Field("coinsTotal", &UIManager::coinsTotal)
-        .Field("planksTotal", &UIManager::planksTotal)
-        .Field("jewelsTotal", &UIManager::jewelsTotal)
-        .Field("missionMenu", &UIManager::missionMenu)
-        .Method("ResetViewsToStart", &UIManager::ResetViewsToStart)
-        .Method("ResetViewsToLose", &UIManager::ResetViewsToLose)
-        .Method("ResetViewsToWin", &UIManager::ResetViewsToWin)
-        .Method("SlideMenu", &UIManager::SlideMenu)
-        .Method("SaveCoins", &UIManager::SaveCoins)
-        .Method("AddCoinsToInGameView", &UIManager::AddCoinsToInGameView)
-        .Method("AddPlanksToInGameView", &UIManager::AddPlanksToInGameView)
-        .Method("AddJewelsToInGameView", &UIManager::AddJewelsToInGameView)
-        .Method("DecreaseCoins", &UIManager::DecreaseCoins)
-        .Method("DecreasePlanks", &UIManager::DecreasePlanks)
-        .Method("DecreaseJewels", &UIManager::DecreaseJewels);
-    // ShowFeedbackTextForCollectible and ShowFloatingText are reached from code only.
-    registry.Register<InGameView>("InGameView")
-        .Field("cLevelText", &InGameView::cLevelText)
-        .Field("nLevelText", &InGameView::nLevelText)
-        .Field("fill", &InGameView::fill)
-        .Field("level", &InGameView::level)
-        .Field("levelCounter", &InGameView::levelCounter)
-        .Field("startDistance", &InGameView::startDistance)
-        .Field("distance", &InGameView::distance)
-        .Field("finish", &InGameView::finish)
-        .Field("hand", &InGameView::hand)
-        .Field("levelNo", &InGameView::levelNo)
-        .Field("swipeText", &InGameView::swipeText)
-        .Field("cityText", &InGameView::cityText)
-        .Field("cThemeText", &InGameView::cThemeText)
-        .Field("nThemeText", &InGameView::nThemeText)
-        .Field("cThemeImage", &InGameView::cThemeImage)
-        .Field("nThemeImage", &InGameView::nThemeImage)
-        .Field("fillTheme", &InGameView::fillTheme)
-        .Field("themeProgressBar", &InGameView::themeProgressBar)
-        .Field("oldScore", &InGameView::oldScore)
-        .Field("score", &InGameView::score)
-        .Field("highScore", &InGameView::highScore)
-        .Field("winScore", &InGameView::winScore)
-        .Field("coinText", &InGameView::coinText)
-        .Field("plankText", &InGameView::plankText)
-        .Field("jewelText", &InGameView::jewelText)
-        .Field("feedbackText", &InGameView::feedbackText)
-        .Field("playerText", &InGameView::playerText)
-        .Field("highScoreUI", &InGameView::highScoreUI)
-        .Field("testText", &InGameView::testText)
-        .Field("feedbacktextmaxY", &InGameView::feedbacktextmaxY)
-        .Field("textwaitInterval", &InGameView::textwaitInterval)
-        .Field("feedbacktextPos", &InGameView::feedbacktextPos)
-        .Field("playertextPos", &InGameView::playertextPos)
-        .Field("textmoveSpeed", &InGameView::textmoveSpeed)
-        .Field("feedbackMessages", &InGameView::feedbackMessages)
-        .Field("floatingText", &InGameView::floatingText)
-        .Field("playerMenuDialogText", &InGameView::playerMenuDialogText)
-        .Field("playerMenuNameText", &InGameView::playerMenuNameText)
-        .Field("playerEmot", &InGameView::playerEmot)
-        .Field("playerMenuBgImage", &InGameView::playerMenuBgImage)
-        .Field("statusMenuDialogText", &InGameView::statusMenuDialogText)
-        .Field("statusMenuNameText", &InGameView::statusMenuNameText)
-        .Field("statusEmot", &InGameView::statusEmot)
-        .Field("statusMenuBgImage", &InGameView::statusMenuBgImage)
-        .Field("statusMenu", &InGameView::statusMenu)
-        .Field("fadeInterval", &InGameView::fadeInterval)
-        .Field("delayAmount", &InGameView::delayAmount)
-        .Field("missionMenuDialogText", &InGameView::missionMenuDialogText)
-        .Field("missionMenuNameText", &InGameView::missionMenuNameText)
-        .Field("missionEmot", &InGameView::missionEmot)
-        .Field("missionMenuBgImage", &InGameView::missionMenuBgImage)
-        .Field("missionFadeInterval", &InGameView::missionFadeInterval)
-        .Field("missionDelayAmount", &InGameView::missionDelayAmount)
-        .Method("InitializeMenu", &InGameView::InitializeMenu)
-        .Method("SetProgressBar", &InGameView::SetProgressBar)
-        .Method("IncreaseProgressBarAmount", &InGameView::IncreaseProgressBarAmount)
-        .Method("AddCoins", &InGameView::AddCoins)
-        .Method("RemoveCoins", &InGameView::RemoveCoins)
-        .Method("AddPlanks", &InGameView::AddPlanks)
-        .Method("RemovePlanks", &InGameView::RemovePlanks)
-        .Method("AddJewels", &InGameView::AddJewels)
-        .Method("RemoveJewels", &InGameView::RemoveJewels)
-        .Method("FadePlayerMenu", &InGameView::FadePlayerMenu)
-        .Method("FadeStatusMenu", &InGameView::FadeStatusMenu)
-        .Method("UnFadeStatusMenu", &InGameView::UnFadeStatusMenu)
-        .Method("ShowFeedbackTextGeneric", &InGameView::ShowFeedbackTextGeneric)
-        .Method("MoveTextInTime", &InGameView::MoveTextInTime)
-        .Method("ShowFeedbackText", &InGameView::ShowFeedbackText)
-        .Method("SetThemeProgressBarUI", &InGameView::SetThemeProgressBarUI)
-        .Method("DecrementScore", &InGameView::DecrementScore)
-        .Method("MultiplyScore", &InGameView::MultiplyScore)
-        .Method("ShowBonusText", &InGameView::ShowBonusText);
-    registry.Register<MainMenuView>("MainMenuView")
-        .Field("playButton", &MainMenuView::playButton)
-        .Field("coinText", &MainMenuView::coinText)
-        .Method("PlayButtonOnClick", &MainMenuView::PlayButtonOnClick);
-    registry.Register<WinView>("WinView")
-        .Field("nextButton", &WinView::nextButton)
-        .Field("coins", &WinView::coins)
-        .Field("coinText", &WinView::coinText)
-        .Field("rescueText", &WinView::rescueText)
-        .Method("NextButtonOnClick", &WinView::NextButtonOnClick)
-        .Method("WaitForGivenTime", &WinView::WaitForGivenTime);
-    registry.Register<LoseView>("LoseView")
-        .Field("loseButton", &LoseView::loseButton)
-        .Method("NextButtonOnClick", &LoseView::NextButtonOnClick);
-    registry.Register<MainMenu>("MainMenu")
-        .Field("BG", &MainMenu::BG)
-        .Field("spr", &MainMenu::spr)
-        .Field("pauseScreen", &MainMenu::pauseScreen)
-        .Method("PauseGame", &MainMenu::PauseGame)
-        .Method("unPauseGame", &MainMenu::unPauseGame);
+    UIManager::Register(registry);
+    InGameView::Register(registry);
+    MainMenuView::Register(registry);
+    WinView::Register(registry);
+    LoseView::Register(registry);
+    MainMenu::Register(registry);
+    UIAnimate::Register(registry);
+    FloatingText::Register(registry);
+    ClampName::Register(registry);
+    QuestPointer::Register(registry);
+    UIUtils::Register(registry);
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@ public:
     float DestroyTime = 3;
     engine::Vector3 offSet{0, 2, 0};
 
+    static void Register(engine::Registry& registry);
+
     void Start() override;
 };
 

@@ -2,14 +2,16 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/scene/Scene.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/script/TimedSequence.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ScoreText.h"
 
 namespace game {
 
@@ -27,6 +29,81 @@ engine::RectTransform& RectOf(const engine::Component& label) {
 }
 
 }  // namespace
+
+// The HUD's copy of the score side is counted by its operations, so it is not a scene field.
+// ShowFeedbackTextForCollectible and ShowFloatingText are reached from code only.
+void InGameView::Register(engine::Registry& registry) {
+    registry.Register<InGameView>("InGameView")
+        .Field("cLevelText", &InGameView::cLevelText)
+        .Field("nLevelText", &InGameView::nLevelText)
+        .Field("fill", &InGameView::fill)
+        .Field("level", &InGameView::level)
+        .Field("levelCounter", &InGameView::levelCounter)
+        .Field("startDistance", &InGameView::startDistance)
+        .Field("distance", &InGameView::distance)
+        .Field("finish", &InGameView::finish)
+        .Field("hand", &InGameView::hand)
+        .Field("levelNo", &InGameView::levelNo)
+        .Field("swipeText", &InGameView::swipeText)
+        .Field("cityText", &InGameView::cityText)
+        .Field("cThemeText", &InGameView::cThemeText)
+        .Field("nThemeText", &InGameView::nThemeText)
+        .Field("cThemeImage", &InGameView::cThemeImage)
+        .Field("nThemeImage", &InGameView::nThemeImage)
+        .Field("fillTheme", &InGameView::fillTheme)
+        .Field("themeProgressBar", &InGameView::themeProgressBar)
+        .Field("winScore", &InGameView::winScore)
+        .Field("coinText", &InGameView::coinText)
+        .Field("plankText", &InGameView::plankText)
+        .Field("jewelText", &InGameView::jewelText)
+        .Field("feedbackText", &InGameView::feedbackText)
+        .Field("playerText", &InGameView::playerText)
+        .Field("highScoreUI", &InGameView::highScoreUI)
+        .Field("testText", &InGameView::testText)
+        .Field("feedbacktextmaxY", &InGameView::feedbacktextmaxY)
+        .Field("textwaitInterval", &InGameView::textwaitInterval)
+        .Field("feedbacktextPos", &InGameView::feedbacktextPos)
+        .Field("playertextPos", &InGameView::playertextPos)
+        .Field("textmoveSpeed", &InGameView::textmoveSpeed)
+        .Field("feedbackMessages", &InGameView::feedbackMessages)
+        .Field("floatingText", &InGameView::floatingText)
+        .Field("playerMenuDialogText", &InGameView::playerMenuDialogText)
+        .Field("playerMenuNameText", &InGameView::playerMenuNameText)
+        .Field("playerEmot", &InGameView::playerEmot)
+        .Field("playerMenuBgImage", &InGameView::playerMenuBgImage)
+        .Field("statusMenuDialogText", &InGameView::statusMenuDialogText)
+        .Field("statusMenuNameText", &InGameView::statusMenuNameText)
+        .Field("statusEmot", &InGameView::statusEmot)
+        .Field("statusMenuBgImage", &InGameView::statusMenuBgImage)
+        .Field("statusMenu", &InGameView::statusMenu)
+        .Field("fadeInterval", &InGameView::fadeInterval)
+        .Field("delayAmount", &InGameView::delayAmount)
+        .Field("missionMenuDialogText", &InGameView::missionMenuDialogText)
+        .Field("missionMenuNameText", &InGameView::missionMenuNameText)
+        .Field("missionEmot", &InGameView::missionEmot)
+        .Field("missionMenuBgImage", &InGameView::missionMenuBgImage)
+        .Field("missionFadeInterval", &InGameView::missionFadeInterval)
+        .Field("missionDelayAmount", &InGameView::missionDelayAmount)
+        .Method("InitializeMenu", &InGameView::InitializeMenu)
+        .Method("SetProgressBar", &InGameView::SetProgressBar)
+        .Method("IncreaseProgressBarAmount", &InGameView::IncreaseProgressBarAmount)
+        .Method("AddCoins", &InGameView::AddCoins)
+        .Method("RemoveCoins", &InGameView::RemoveCoins)
+        .Method("AddPlanks", &InGameView::AddPlanks)
+        .Method("RemovePlanks", &InGameView::RemovePlanks)
+        .Method("AddJewels", &InGameView::AddJewels)
+        .Method("RemoveJewels", &InGameView::RemoveJewels)
+        .Method("FadePlayerMenu", &InGameView::FadePlayerMenu)
+        .Method("FadeStatusMenu", &InGameView::FadeStatusMenu)
+        .Method("UnFadeStatusMenu", &InGameView::UnFadeStatusMenu)
+        .Method("ShowFeedbackTextGeneric", &InGameView::ShowFeedbackTextGeneric)
+        .Method("MoveTextInTime", &InGameView::MoveTextInTime)
+        .Method("ShowFeedbackText", &InGameView::ShowFeedbackText)
+        .Method("SetThemeProgressBarUI", &InGameView::SetThemeProgressBarUI)
+        .Method("DecrementScore", &InGameView::DecrementScore)
+        .Method("MultiplyScore", &InGameView::MultiplyScore)
+        .Method("ShowBonusText", &InGameView::ShowBonusText);
+}
 
 void InGameView::Start() {
     InitializeMenu();
@@ -144,19 +221,11 @@ void InGameView::DecrementScore(int amount) {
 }
 
 void InGameView::ShowFloatingText(const engine::Vector3& p, float _score) {
-    SpawnFloatingText(p).text = "+" + engine::FormatNumber(_score);
+    FloatPlusText(*this, floatingText, p, _score);
 }
 
 void InGameView::ShowBonusText(const engine::Vector3& p) {
-    engine::TextLabel3D& label = SpawnFloatingText(p);
-    label.text = "     Awesome!";
-    label.color = engine::Color{1, 0, 0, 1};
-}
-
-engine::TextLabel3D& InGameView::SpawnFloatingText(const engine::Vector3& p) {
-    engine::SceneObject& spawned =
-        scene().Instantiate(floatingText, p, engine::IdentityRotation(), &transform());
-    return spawned.RequireComponent<engine::TextLabel3D>();
+    FloatBonusText(*this, floatingText, p);
 }
 
 }  // namespace game

@@ -8,8 +8,11 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/script/TimedSequence.h"
 #include "engine/ui/Graphic.h"
+
+namespace engine {
+class TimedSequence;
+}
 
 namespace game {
 
@@ -75,6 +78,8 @@ public:
     float missionFadeInterval = 0;  // 0 to 10 s
     float missionDelayAmount = 0;   // 1 to 10 s
 
+    static void Register(engine::Registry& registry);
+
     void Start() override;
 
     void InitializeMenu();
@@ -107,7 +112,6 @@ private:
     void Fade(std::initializer_list<engine::Ref<engine::Graphic>> targets, float alpha,
               float delay);
     void StartFeedbackText();
-    engine::TextLabel3D& SpawnFloatingText(const engine::Vector3& p);
 };
 
 }  // namespace game

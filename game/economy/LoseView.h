@@ -11,6 +11,8 @@ class LoseView : public engine::Component {
 public:
     engine::Ref<engine::Button> loseButton;
 
+    static void Register(engine::Registry& registry);
+
     void Start() override;
     void NextButtonOnClick();
 };

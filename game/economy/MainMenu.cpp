@@ -1,8 +1,18 @@
 #include "game/economy/MainMenu.h"
 
 #include "engine/runtime/Engine.h"
+#include "engine/reflect/Registry.h"
 
 namespace game {
+
+void MainMenu::Register(engine::Registry& registry) {
+    registry.Register<MainMenu>("MainMenu")
+        .Field("BG", &MainMenu::BG)
+        .Field("spr", &MainMenu::spr)
+        .Field("pauseScreen", &MainMenu::pauseScreen)
+        .Method("PauseGame", &MainMenu::PauseGame)
+        .Method("unPauseGame", &MainMenu::unPauseGame);
+}
 
 void MainMenu::Start() { BG->sprite = spr.at(static_cast<size_t>(engine().random.Range(0, 4))); }
 

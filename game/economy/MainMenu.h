@@ -17,6 +17,8 @@ public:
     std::vector<std::string> spr;
     engine::Ref<engine::SceneObject> pauseScreen;
 
+    static void Register(engine::Registry& registry);
+
     void Start() override;
     void PauseGame();
     void unPauseGame();

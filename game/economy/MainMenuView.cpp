@@ -2,9 +2,17 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/Registry.h"
 #include "game/flow/GameManager.h"
 
 namespace game {
+
+void MainMenuView::Register(engine::Registry& registry) {
+    registry.Register<MainMenuView>("MainMenuView")
+        .Field("playButton", &MainMenuView::playButton)
+        .Field("coinText", &MainMenuView::coinText)
+        .Method("PlayButtonOnClick", &MainMenuView::PlayButtonOnClick);
+}
 
 void MainMenuView::Start() {
     coinText->text = std::to_string(engine().store.GetInt("Coin"));

@@ -13,6 +13,8 @@ public:
     engine::Ref<engine::Button> playButton;
     engine::Ref<engine::RichTextLabel> coinText;
 
+    static void Register(engine::Registry& registry);
+
     void Start() override;
     void PlayButtonOnClick();
 };

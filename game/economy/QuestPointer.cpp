@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/camera/Camera.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 
 namespace game {
@@ -19,6 +20,13 @@ engine::Vector3 Normalised(const engine::Vector3& v) {
 }
 
 }  // namespace
+
+// The target and the pointer are set when it is created, so neither is a scene field.
+void QuestPointer::Register(engine::Registry& registry) {
+    registry.Register<QuestPointer>("QuestPointer")
+        .Field("rd", &QuestPointer::rd)
+        .Method("GetAngleFromVectorFloat", &QuestPointer::GetAngleFromVectorFloat);
+}
 
 void QuestPointer::Awake() {
     targetPosition = {0, 0, 0};

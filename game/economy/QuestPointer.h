@@ -16,6 +16,8 @@ public:
     // The engine draws through graphics; nothing reads this one.
     engine::Ref<engine::Graphic> rd;
 
+    static void Register(engine::Registry& registry);
+
     void Awake() override;
     void Update() override;
 

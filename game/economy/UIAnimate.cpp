@@ -1,5 +1,6 @@
 #include "game/economy/UIAnimate.h"
 
+#include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
@@ -19,6 +20,11 @@ const char* CounterTagFor(const engine::SceneObject& icon) {
 }
 
 }  // namespace
+
+// The counter and the flight are found and made when it starts, so neither is a scene field.
+void UIAnimate::Register(engine::Registry& registry) {
+    registry.Register<UIAnimate>("UIAnimate").Method("AnimateSprite", &UIAnimate::AnimateSprite);
+}
 
 void UIAnimate::Start() {
     AnimateSprite();

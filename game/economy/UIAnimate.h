@@ -13,6 +13,8 @@ public:
     engine::Ref<engine::SceneObject> panel;
     engine::SequenceHandle spriteAnimation;
 
+    static void Register(engine::Registry& registry);
+
     void Start() override;
     void AnimateSprite();
 };

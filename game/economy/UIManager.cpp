@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Singleton.h"
 #include "game/economy/InGameView.h"
@@ -14,6 +15,28 @@ namespace game {
 namespace {
 void Show(engine::Component& screen, bool visible) { screen.gameObject().SetActive(visible); }
 }  // namespace
+
+// The three totals are loaded from the store and counted by the run, so they are not scene
+// fields.
+void UIManager::Register(engine::Registry& registry) {
+    registry.Register<UIManager>("UIManager")
+        .Field("inGameView", &UIManager::inGameView)
+        .Field("winView", &UIManager::winView)
+        .Field("loseView", &UIManager::loseView)
+        .Field("mainMenuView", &UIManager::mainMenuView)
+        .Field("missionMenu", &UIManager::missionMenu)
+        .Method("ResetViewsToStart", &UIManager::ResetViewsToStart)
+        .Method("ResetViewsToLose", &UIManager::ResetViewsToLose)
+        .Method("ResetViewsToWin", &UIManager::ResetViewsToWin)
+        .Method("SlideMenu", &UIManager::SlideMenu)
+        .Method("SaveCoins", &UIManager::SaveCoins)
+        .Method("AddCoinsToInGameView", &UIManager::AddCoinsToInGameView)
+        .Method("AddPlanksToInGameView", &UIManager::AddPlanksToInGameView)
+        .Method("AddJewelsToInGameView", &UIManager::AddJewelsToInGameView)
+        .Method("DecreaseCoins", &UIManager::DecreaseCoins)
+        .Method("DecreasePlanks", &UIManager::DecreasePlanks)
+        .Method("DecreaseJewels", &UIManager::DecreaseJewels);
+}
 
 void UIManager::Awake() { engine::ClaimSingleton(instance, *this); }
 

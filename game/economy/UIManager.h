@@ -27,6 +27,8 @@ public:
     int jewelsTotal = 0;
     engine::Ref<engine::RectTransform> missionMenu;
 
+    static void Register(engine::Registry& registry);
+
     void Awake() override;
     void Start() override;
 

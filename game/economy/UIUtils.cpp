@@ -2,10 +2,22 @@
 
 #include <string>
 
+#include "engine/reflect/Registry.h"
 #include "engine/text/NumberFormat.h"
 #include "game/runner/Player.h"
 
 namespace game {
+
+// The camera is its own object's, taken when it starts, so it is not a scene field.
+void UIUtils::Register(engine::Registry& registry) {
+    registry.Register<UIUtils>("UIUtils")
+        .Field("screenX", &UIUtils::screenX)
+        .Field("screenY", &UIUtils::screenY)
+        .Field("target", &UIUtils::target)
+        .Method("GetScreenPositionOfObject", &UIUtils::GetScreenPositionOfObject)
+        .Method("GetScreenXPositionOfObject", &UIUtils::GetScreenXPositionOfObject)
+        .Method("GetScreenYPositionOfObject", &UIUtils::GetScreenYPositionOfObject);
+}
 
 void UIUtils::Start() {
     instance = this;

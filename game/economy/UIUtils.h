@@ -20,6 +20,8 @@ public:
     int screenY = 0;
     engine::Ref<engine::SceneObject> target;
 
+    static void Register(engine::Registry& registry);
+
     void Start() override;
 
     engine::Vector3 GetScreenPositionOfObject(const engine::Vector3& pos);

@@ -1,13 +1,25 @@
 #include "game/economy/WinView.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
+#include "engine/script/TimedSequence.h"
 #include "game/economy/UIManager.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/GameManager.h"
 
 namespace game {
+
+void WinView::Register(engine::Registry& registry) {
+    registry.Register<WinView>("WinView")
+        .Field("nextButton", &WinView::nextButton)
+        .Field("coins", &WinView::coins)
+        .Field("coinText", &WinView::coinText)
+        .Field("rescueText", &WinView::rescueText)
+        .Method("NextButtonOnClick", &WinView::NextButtonOnClick)
+        .Method("WaitForGivenTime", &WinView::WaitForGivenTime);
+}
 
 void WinView::Awake() { engine::ClaimSingleton(instance, *this); }
 

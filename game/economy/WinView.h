@@ -4,9 +4,12 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/script/TimedSequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+
+namespace engine {
+class TimedSequence;
+}
 
 namespace game {
 
@@ -20,6 +23,8 @@ public:
     std::vector<engine::Ref<engine::Image>> coins;
     engine::Ref<engine::RichTextLabel> coinText;
     engine::Ref<engine::RichTextLabel> rescueText;
+
+    static void Register(engine::Registry& registry);
 
     void Awake() override;
     void Start() override;

@@ -1,8 +1,23 @@
 #include "game/flow/AudioManager.h"
 
+#include "engine/reflect/Registry.h"
 #include "engine/scene/Singleton.h"
 
 namespace game {
+
+void AudioManager::Register(engine::Registry& registry) {
+    registry.Register<AudioManager>("AudioManager")
+        .Field("levelMusic", &AudioManager::levelMusic)
+        .Field("gameOverMusic", &AudioManager::gameOverMusic)
+        .Field("winMusic", &AudioManager::winMusic)
+        .Field("music", &AudioManager::music)
+        .Field("sfx", &AudioManager::sfx)
+        .Field("levelMusicToPlay", &AudioManager::levelMusicToPlay)
+        .Method("PlaySFX", &AudioManager::PlaySFX)
+        .Method("PlayMusic", &AudioManager::PlayMusic)
+        .Method("PlayGameOver", &AudioManager::PlayGameOver)
+        .Method("PlayLevelWin", &AudioManager::PlayLevelWin);
+}
 
 void AudioManager::Awake() { engine::ClaimSingleton(instance, *this); }
 

@@ -20,6 +20,8 @@ public:
     std::vector<engine::Ref<engine::AudioSource>> sfx;
     int levelMusicToPlay = 0;
 
+    static void Register(engine::Registry& registry);
+
     void Awake() override;
     void Start() override;
     void PlaySFX(int sfxToPlay);

@@ -1,6 +1,7 @@
 #include "game/flow/FXManager.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Singleton.h"
 #include "game/runner/Collectible.h"
@@ -29,6 +30,18 @@ engine::Vector3 RunnerPosition() {
 }
 
 }  // namespace
+
+// HandleFeedbackParticles takes a collectible, so it is reached through OnPickup only.
+void FXManager::Register(engine::Registry& registry) {
+    registry.Register<FXManager>("FXManager")
+        .Field("scoreParticles", &FXManager::scoreParticles)
+        .Field("triggerParticles", &FXManager::triggerParticles)
+        .Method("HandleHitFeedbackParticles", &FXManager::HandleHitFeedbackParticles)
+        .Method("HandleTriggerFeedbackParticles", &FXManager::HandleTriggerFeedbackParticles)
+        .Method("HandleTriggerFeedbackParticlesByOrder",
+                &FXManager::HandleTriggerFeedbackParticlesByOrder)
+        .Method("HandleTriggerFailParticles", &FXManager::HandleTriggerFailParticles);
+}
 
 void FXManager::Awake() {
     engine::ClaimSingleton(instance, *this);

@@ -19,6 +19,8 @@ public:
     std::vector<engine::TemplateRef> scoreParticles;
     std::vector<engine::TemplateRef> triggerParticles;
 
+    static void Register(engine::Registry& registry);
+
     void Awake() override;
     // Subscribes to the crate events each time; a scene load clears them.
     void OnEnable() override;

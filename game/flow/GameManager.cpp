@@ -6,8 +6,11 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
+#include "engine/script/TimedSequence.h"
+#include "game/EnumName.h"
 #include "game/economy/UIManager.h"
 #include "game/flow/Score.h"
 #include "game/motion/MoveUpAndDown.h"
@@ -16,6 +19,54 @@
 #include "game/shooter/PlayerController.h"
 
 namespace game {
+
+// The level number, the enemies left and killed, the timeline index and the mission and
+// camera results are the run's own, so they are not scene fields.
+void GameManager::Register(engine::Registry& registry) {
+    registry.Register<GameManager>("GameManager")
+        .Field("levelCount", &GameManager::levelCount)
+        .Field("levelCounter", &GameManager::levelCounter)
+        .Field("enemyCount", &GameManager::enemyCount)
+        .Field("levelNo", &GameManager::levelNo)
+        .Field("delete", &GameManager::deleteAll)
+        .Field("nextLevelIndex", &GameManager::nextLevelIndex)
+        .Field("levelIndex", &GameManager::levelIndex)
+        .Field("pass", &GameManager::pass)
+        .Field("failed", &GameManager::failed)
+        .Field("start", &GameManager::start)
+        .Field("firstPlace", &GameManager::firstPlace)
+        .Field("secondPlace", &GameManager::secondPlace)
+        .Field("thirdPlace", &GameManager::thirdPlace)
+        .Field("isUserCompleteLevel", &GameManager::isUserCompleteLevel)
+        .Field("mainCharacter", &GameManager::mainCharacter)
+        .Field("mainPoint", &GameManager::mainPoint)
+        .Field("prisoners", &GameManager::prisoners)
+        .Field("doors", &GameManager::doors)
+        .Field("timelines", &GameManager::timelines)
+        .Field("OnMissionComplete", &GameManager::OnMissionComplete)
+        .Field("remainingTasks", &GameManager::remainingTasks)
+        .Field("totalTasks", &GameManager::totalTasks)
+        .Field("clearedTasks", &GameManager::clearedTasks)
+        .Field("buildCost", &GameManager::buildCost)
+        .Method("StartGame", static_cast<void (GameManager::*)()>(&GameManager::StartGame))
+        .Method("StartGame",
+                static_cast<engine::TimedSequence (GameManager::*)(float)>(&GameManager::StartGame))
+        .Method("GameOver", &GameManager::GameOver)
+        .Method("WaitForGivenTime", &GameManager::WaitForGivenTime)
+        .Method("WinGame", &GameManager::WinGame)
+        .Method("SetNewLevel", &GameManager::SetNewLevel)
+        .Method("RestartGame", &GameManager::RestartGame)
+        .Method("DecreaseEnemy", &GameManager::DecreaseEnemy)
+        .Method("OnHideApp", &GameManager::OnHideApp)
+        .Method("HandleMissionProgress", &GameManager::HandleMissionProgress)
+        .Method("HandleMissionComplete", &GameManager::HandleMissionComplete)
+        .Method("ActivateTimeline",
+                static_cast<void (GameManager::*)()>(&GameManager::ActivateTimeline))
+        .Method("ActivateTimeline",
+                static_cast<void (GameManager::*)(int)>(&GameManager::ActivateTimeline))
+        .Method("ResetTimelinesToLastActive", &GameManager::ResetTimelinesToLastActive)
+        .Method("ActivateLevelEnding", &GameManager::ActivateLevelEnding);
+}
 
 void GameManager::Awake() {
     if (!engine::ClaimSingleton(instance, *this)) return;
@@ -135,13 +186,6 @@ int& TaskEntry(std::vector<int>& tasks, int missionNo, const char* name) {
         throw std::out_of_range(fmt::format("{} has no entry for mission {}", name, missionNo));
     return tasks[static_cast<size_t>(missionNo)];
 }
-
-const char* MissionName(GameManager::MissionType mission) {
-    static const char* names[] = {"MISSION0", "MISSION1", "MISSION2", "MISSION3", "MISSION4",
-                                  "MISSION5", "MISSION6", "MISSION7", "MISSION8", "MISSION9"};
-    int index = static_cast<int>(mission);
-    return index >= 0 && index < 10 ? names[index] : "MISSION?";
-}
 }  // namespace
 
 void GameManager::HandleMissionProgress(int missionNo) {
@@ -168,7 +212,7 @@ void GameManager::HandleMissionProgress(int missionNo) {
 }
 
 void GameManager::HandleMissionComplete(MissionType missionNo) {
-    Log(std::string("Mission ") + MissionName(missionNo) + "Completed");
+    Log("Mission " + EnumName(missionNo) + "Completed");
     if (missionNo == MissionType::MISSION2) {
         OnMissionComplete.at(2).Invoke();
         ActivateTimeline(0);

@@ -7,15 +7,19 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/script/BoundEvent.h"
-#include "engine/script/TimedSequence.h"
 #include "engine/ui/Graphic.h"
+#include "game/flow/MissionType.h"
+
+namespace engine {
+class TimedSequence;
+}
 
 namespace game {
 
 // The scene's game-flow singleton: level number, enemy count, start / win / loss / restart.
 class GameManager : public engine::Component {
 public:
-    enum class MissionType { MISSION0, MISSION1, MISSION2, MISSION3, MISSION4, MISSION5, MISSION6, MISSION7, MISSION8, MISSION9 };
+    using MissionType = game::MissionType;
 
     static inline engine::Ref<GameManager> instance;
 
@@ -50,6 +54,8 @@ public:
     std::vector<int> buildCost;
     bool resourcesSufficient = false;
     bool finishedCamEffect = false;
+
+    static void Register(engine::Registry& registry);
 
     void Awake() override;
     void Start() override;

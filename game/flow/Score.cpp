@@ -5,8 +5,10 @@
 #include "engine/runtime/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/Singleton.h"
 #include "engine/text/NumberFormat.h"
+#include "game/flow/ScoreText.h"
 
 namespace game {
 
@@ -27,6 +29,22 @@ constexpr TableRow kScoreTable[] = {
 };
 
 }  // namespace
+
+// The balance and the scores are loaded or counted by the run, so they are not scene fields.
+// ShowFloatingText takes two arguments, more than a scene binding can give.
+void Score::Register(engine::Registry& registry) {
+    registry.Register<Score>("Score")
+        .Field("winScore", &Score::winScore)
+        .Field("coinText", &Score::coinText)
+        .Field("highScoreUI", &Score::highScoreUI)
+        .Field("testText", &Score::testText)
+        .Field("floatingText", &Score::floatingText)
+        .Method("ShowBonusText", &Score::ShowBonusText)
+        .Method("SaveScore", &Score::SaveScore)
+        .Method("AddScore", &Score::AddScore)
+        .Method("DecrementScore", &Score::DecrementScore)
+        .Method("MultiplyScore", &Score::MultiplyScore);
+}
 
 void Score::Awake() {
     engine::ClaimSingleton(instance, *this);
@@ -63,13 +81,11 @@ void Score::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Score::ShowFloatingText(const engine::Vector3& p, float _score) {
-    SpawnFloatingText(p).text = "+" + engine::FormatNumber(_score);
+    FloatPlusText(*this, floatingText, p, _score);
 }
 
 void Score::ShowBonusText(const engine::Vector3& p) {
-    engine::TextLabel3D& label = SpawnFloatingText(p);
-    label.text = "     Awesome!";
-    label.color = engine::Color{1, 0, 0, 1};
+    FloatBonusText(*this, floatingText, p);
 }
 
 void Score::SaveScore() {
@@ -93,12 +109,6 @@ void Score::DecrementScore(int amount) {
 
 void Score::MultiplyScore(float v) {
     score *= v;
-}
-
-engine::TextLabel3D& Score::SpawnFloatingText(const engine::Vector3& p) {
-    engine::SceneObject& spawned =
-        scene().Instantiate(floatingText, p, engine::IdentityRotation(), &transform());
-    return engine::Ref<engine::TextLabel3D>(spawned.GetComponent<engine::TextLabel3D>()).Required();
 }
 
 }  // namespace game

@@ -22,6 +22,8 @@ public:
     engine::Ref<engine::TextLabel> testText;
     engine::TemplateRef floatingText;
 
+    static void Register(engine::Registry& registry);
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -33,9 +35,6 @@ public:
     void AddScore(int count);
     void DecrementScore(int amount);
     void MultiplyScore(float v);
-
-private:
-    engine::TextLabel3D& SpawnFloatingText(const engine::Vector3& p);
 };
 
 }  // namespace game

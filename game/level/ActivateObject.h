@@ -14,6 +14,8 @@ public:
     engine::BoundEvent onPressedEvent;
     std::string colliderTag;
 
+    static void Register(engine::Registry& registry);
+
     void OnTriggerEnter(engine::Collider& other) override;
 };
 

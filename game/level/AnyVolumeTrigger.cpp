@@ -1,9 +1,18 @@
 #include "game/level/AnyVolumeTrigger.h"
 
+#include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
-#include "game/level/PlayerStateName.h"
+#include "game/EnumName.h"
+#include "game/runner/Player.h"
 
 namespace game {
+
+void AnyVolumeTrigger::Register(engine::Registry& registry) {
+    registry.Register<AnyVolumeTrigger>("AnyVolumeTrigger")
+        .Field("state", &AnyVolumeTrigger::state)
+        .Field("OnVolumeEnterEvent", &AnyVolumeTrigger::OnVolumeEnterEvent)
+        .Field("OnVolumeExitEvent", &AnyVolumeTrigger::OnVolumeExitEvent);
+}
 
 void AnyVolumeTrigger::OnTriggerEnter(engine::Collider& other) {
     const std::string& name = other.gameObject().name;
@@ -21,7 +30,7 @@ void AnyVolumeTrigger::OnTriggerExit(engine::Collider& other) {
 
 void AnyVolumeTrigger::LogContact(const std::string& name) const {
     Log("Any-VolumeTrigger collided with: " + name +
-        "Player State: " + PlayerStateName(Player::instance->state));
+        "Player State: " + EnumName(Player::instance->state));
 }
 
 }  // namespace game

@@ -4,17 +4,19 @@
 #include "engine/scene/Component.h"
 #include "engine/script/BoundEvent.h"
 #include "engine/script/Event.h"
-#include "game/runner/Player.h"
+#include "game/runner/PlayerStateType.h"
 
 namespace game {
 
 // Fires its scene events when the object named "Player" enters or leaves the volume.
 class AnyVolumeTrigger : public engine::Component {
 public:
-    Player::PlayerStateType state = Player::PlayerStateType::WALKING;
+    PlayerStateType state = PlayerStateType::WALKING;
     engine::BoundEvent OnVolumeEnterEvent;
     engine::BoundEvent OnVolumeExitEvent;
     engine::Event<int> OnVolumeTrigger;
+
+    static void Register(engine::Registry& registry);
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

@@ -1,10 +1,21 @@
 #include "game/level/BridgeTrigger.h"
 
+#include "engine/reflect/Registry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "game/level/PlayerStateName.h"
+#include "game/EnumName.h"
+#include "game/flow/GameManager.h"
+#include "game/runner/Player.h"
 
 namespace game {
+
+void BridgeTrigger::Register(engine::Registry& registry) {
+    registry.Register<BridgeTrigger>("BridgeTrigger")
+        .Field("state", &BridgeTrigger::state)
+        .Field("OnVolumeEnterEvent", &BridgeTrigger::OnVolumeEnterEvent)
+        .Field("OnVolumeExitEvent", &BridgeTrigger::OnVolumeExitEvent)
+        .Field("missionType", &BridgeTrigger::missionType);
+}
 
 void BridgeTrigger::OnTriggerEnter(engine::Collider& other) {
     const std::string& name = other.gameObject().name;
@@ -13,19 +24,19 @@ void BridgeTrigger::OnTriggerEnter(engine::Collider& other) {
     OnVolumeTrigger.Add(&*GameManager::instance, &GameManager::HandleMissionProgress);
     OnVolumeTrigger.Raise(static_cast<int>(missionType));
     OnVolumeEnterEvent.Invoke();
-    Player::instance->ChangePlayerState(Player::PlayerStateType::JOGBOX);
+    Player::instance->ChangePlayerState(PlayerStateType::JOGBOX);
     gameObject().RequireComponent<engine::MeshRenderer>().SetEnabled(true);
     Log("BridgeTrigger collided with: " + name +
-        "Player State: " + PlayerStateName(Player::instance->state));
+        "Player State: " + EnumName(Player::instance->state));
 }
 
 void BridgeTrigger::OnTriggerExit(engine::Collider& other) {
     const std::string& name = other.gameObject().name;
     if (name != "Player") return;
     OnVolumeExitEvent.Invoke();
-    Player::instance->ChangePlayerState(Player::PlayerStateType::WALKING);
+    Player::instance->ChangePlayerState(PlayerStateType::WALKING);
     Log("VolumeTrigger collided with: " + name +
-        "Player State: " + PlayerStateName(Player::instance->state));
+        "Player State: " + EnumName(Player::instance->state));
 }
 
 }  // namespace game

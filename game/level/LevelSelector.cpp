@@ -2,9 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/reflect/Registry.h"
 #include "game/flow/GameManager.h"
 
 namespace game {
+
+void LevelSelector::Register(engine::Registry& registry) {
+    registry.Register<LevelSelector>("LevelSelector").Field("levels", &LevelSelector::levels);
+}
 
 void LevelSelector::Update() {
     if (chosen_) return;

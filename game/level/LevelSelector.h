@@ -14,6 +14,8 @@ class LevelSelector : public engine::Component {
 public:
     std::vector<engine::Ref<engine::SceneObject>> levels;
 
+    static void Register(engine::Registry& registry);
+
     void Update() override;
 
 private:

@@ -1,8 +1,15 @@
 #include "game/level/ObjectKiller.h"
 
+#include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
 
 namespace game {
+
+void ObjectKiller::Register(engine::Registry& registry) {
+    registry.Register<ObjectKiller>("ObjectKiller")
+        .Field("onCollisionEvent", &ObjectKiller::onCollisionEvent)
+        .Field("colliderTag", &ObjectKiller::colliderTag);
+}
 
 void ObjectKiller::OnCollisionEnter(const engine::Collision& collision) {
     const engine::SceneObject& hit = *collision.gameObject;

@@ -14,6 +14,8 @@ public:
     engine::BoundEvent onCollisionEvent;
     std::string colliderTag;
 
+    static void Register(engine::Registry& registry);
+
     void OnCollisionEnter(const engine::Collision& collision) override;
 };
 

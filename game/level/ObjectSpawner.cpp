@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engine/runtime/Engine.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Singleton.h"
 #include "game/runner/Collectible.h"
@@ -12,6 +13,66 @@
 #include "game/runner/SpeechBubble.h"
 
 namespace game {
+
+// The last placements, the track base, the pass counter and the quiz table and draw are the
+// run's own, so they are not scene fields. The steps of a pass are the spawning run's own;
+// only the single placements and the quiz are for scene events.
+void ObjectSpawner::Register(engine::Registry& registry) {
+    registry.Register<ObjectSpawner>("ObjectSpawner")
+        .Field("player", &ObjectSpawner::player)
+        .Field("triangleTemplates", &ObjectSpawner::triangleTemplates)
+        .Field("enemyTemplates", &ObjectSpawner::enemyTemplates)
+        .Field("otherTemplates", &ObjectSpawner::otherTemplates)
+        .Field("otherOffset", &ObjectSpawner::otherOffset)
+        .Field("otherRotation", &ObjectSpawner::otherRotation)
+        .Field("isOtherActive", &ObjectSpawner::isOtherActive)
+        .Field("dressTemplates", &ObjectSpawner::dressTemplates)
+        .Field("collectibleTemplates", &ObjectSpawner::collectibleTemplates)
+        .Field("triangleOffset", &ObjectSpawner::triangleOffset)
+        .Field("enemyOffset", &ObjectSpawner::enemyOffset)
+        .Field("dressOffset", &ObjectSpawner::dressOffset)
+        .Field("collectibleOffset", &ObjectSpawner::collectibleOffset)
+        .Field("sideTemplates", &ObjectSpawner::sideTemplates)
+        .Field("sideOffset", &ObjectSpawner::sideOffset)
+        .Field("sideRotation", &ObjectSpawner::sideRotation)
+        .Field("fixedSideObjects", &ObjectSpawner::fixedSideObjects)
+        .Field("sideObjectMax", &ObjectSpawner::sideObjectMax)
+        .Field("spawnedObjectCount", &ObjectSpawner::spawnedObjectCount)
+        .Field("decorationTemplates", &ObjectSpawner::decorationTemplates)
+        .Field("decorationOffset", &ObjectSpawner::decorationOffset)
+        .Field("spawnRange", &ObjectSpawner::spawnRange)
+        .Field("collectibleSpawnRange", &ObjectSpawner::collectibleSpawnRange)
+        .Field("triangleSpacing", &ObjectSpawner::triangleSpacing)
+        .Field("enemySpacing", &ObjectSpawner::enemySpacing)
+        .Field("dressSpacing", &ObjectSpawner::dressSpacing)
+        .Field("otherSpacing", &ObjectSpawner::otherSpacing)
+        .Field("objectSpacing", &ObjectSpawner::objectSpacing)
+        .Field("objectSpacingLeft", &ObjectSpawner::objectSpacingLeft)
+        .Field("collectibleSpacing", &ObjectSpawner::collectibleSpacing)
+        .Field("decorationSpacing", &ObjectSpawner::decorationSpacing)
+        .Field("minSpawnToPlayer", &ObjectSpawner::minSpawnToPlayer)
+        .Field("platformHalfLength", &ObjectSpawner::platformHalfLength)
+        .Field("counterIncrement", &ObjectSpawner::counterIncrement)
+        .Field("triangleSpacingIncrement", &ObjectSpawner::triangleSpacingIncrement)
+        .Field("enemySpacingIncrement", &ObjectSpawner::enemySpacingIncrement)
+        .Field("dressSpacingIncrement", &ObjectSpawner::dressSpacingIncrement)
+        .Field("collectibleSpacingIncrement", &ObjectSpawner::collectibleSpacingIncrement)
+        .Field("objectSpacingIncrement", &ObjectSpawner::objectSpacingIncrement)
+        .Field("objectSpacingLeftIncrement", &ObjectSpawner::objectSpacingLeftIncrement)
+        .Field("decorationSpacingIncrement", &ObjectSpawner::decorationSpacingIncrement)
+        .Field("otherSpacingIncrement", &ObjectSpawner::otherSpacingIncrement)
+        .Field("spawnLeft", &ObjectSpawner::spawnLeft)
+        .Field("_gatherables", &ObjectSpawner::_gatherables)
+        .Field("_sideObjects", &ObjectSpawner::_sideObjects)
+        .Field("spawnedQuestion", &ObjectSpawner::spawnedQuestion)
+        .Field("spawnedAnswer", &ObjectSpawner::spawnedAnswer)
+        .Method("SpawnTriangles", &ObjectSpawner::SpawnTriangles)
+        .Method("SpawnEnemies", &ObjectSpawner::SpawnEnemies)
+        .Method("SpawnDresses", &ObjectSpawner::SpawnDresses)
+        .Method("SpawnDecorationObjects", &ObjectSpawner::SpawnDecorationObjects)
+        .Method("InitializeRandomText", &ObjectSpawner::InitializeRandomText)
+        .Method("SpawnRandomText", &ObjectSpawner::SpawnRandomText);
+}
 
 namespace {
 

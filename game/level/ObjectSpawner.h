@@ -79,6 +79,8 @@ public:
     std::string spawnedAnswer;
     int randTextIndex = 0;
 
+    static void Register(engine::Registry& registry);
+
     void Awake() override;
     void Start() override;
 

@@ -14,6 +14,8 @@ public:
     engine::Ref<engine::Rigidbody> triggerBody;
     engine::BoundEvent onTriggerEnter;
 
+    static void Register(engine::Registry& registry);
+
     void OnTriggerEnter(engine::Collider& other) override;
 };
 

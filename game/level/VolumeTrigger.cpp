@@ -1,10 +1,12 @@
 #include "game/level/VolumeTrigger.h"
 
 #include "engine/runtime/Engine.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "game/economy/InGameView.h"
 #include "game/economy/UIManager.h"
 #include "game/flow/AudioManager.h"
+#include "game/flow/GameManager.h"
 
 namespace game {
 
@@ -19,6 +21,15 @@ bool PraiseDrawn(int roll) {
 
 }  // namespace
 
+// The mission report and the praise text are code events, wired by code, not scene fields.
+void VolumeTrigger::Register(engine::Registry& registry) {
+    registry.Register<VolumeTrigger>("VolumeTrigger")
+        .Field("state", &VolumeTrigger::state)
+        .Field("OnVolumeEnterEvent", &VolumeTrigger::OnVolumeEnterEvent)
+        .Field("OnVolumeExitEvent", &VolumeTrigger::OnVolumeExitEvent)
+        .Field("missionType", &VolumeTrigger::missionType);
+}
+
 void VolumeTrigger::Start() {
     OnVolumePassByTrigger.Add(&*UIManager::instance->inGameView,
                               &InGameView::ShowFeedbackTextGeneric);
@@ -28,8 +39,8 @@ void VolumeTrigger::Start() {
 void VolumeTrigger::OnTriggerExit(engine::Collider& other) {
     if (!other.gameObject().CompareTag("candy")) return;
     OnVolumeEnterEvent.Invoke();
-    if (missionType != GameManager::MissionType::MISSION0) return;
-    OnVolumeTrigger.Raise(static_cast<int>(GameManager::MissionType::MISSION0));
+    if (missionType != MissionType::MISSION0) return;
+    OnVolumeTrigger.Raise(static_cast<int>(MissionType::MISSION0));
     if (!PraiseDrawn(engine().random.Range(0, 100))) return;
     OnVolumePassByTrigger.Raise();
     AudioManager::instance->PlaySFX(kPickupSound);

@@ -4,8 +4,8 @@
 #include "engine/scene/Component.h"
 #include "engine/script/BoundEvent.h"
 #include "engine/script/Event.h"
-#include "game/flow/GameManager.h"
-#include "game/runner/Player.h"
+#include "game/flow/MissionType.h"
+#include "game/runner/PlayerStateType.h"
 
 namespace game {
 
@@ -13,12 +13,14 @@ namespace game {
 // floats a praise text.
 class VolumeTrigger : public engine::Component {
 public:
-    Player::PlayerStateType state = Player::PlayerStateType::WALKING;
+    PlayerStateType state = PlayerStateType::WALKING;
     engine::BoundEvent OnVolumeEnterEvent;
     engine::BoundEvent OnVolumeExitEvent;
-    GameManager::MissionType missionType = GameManager::MissionType::MISSION0;
+    MissionType missionType = MissionType::MISSION0;
     engine::Event<int> OnVolumeTrigger;
     engine::Event<> OnVolumePassByTrigger;
+
+    static void Register(engine::Registry& registry);
 
     void Start() override;
     void OnTriggerExit(engine::Collider& other) override;

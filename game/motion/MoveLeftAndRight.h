@@ -1,24 +1,22 @@
 #pragma once
 
-#include "engine/physics/Collider.h"
-#include "engine/scene/Component.h"
+#include "game/motion/BoundedMover.h"
 
 namespace game {
 
 // Travels along x within distance of where it starts; a qualifying contact stops it.
-class MoveLeftAndRight : public engine::Component {
+class MoveLeftAndRight : public BoundedMover {
 public:
-    float speed = 0;
-    float distance = 0;
     float minX = 0;
     float maxX = 0;
-    bool right = false;
-    bool dontMove = false;
-    bool stop = false;
 
-    void Start() override;
-    void Update() override;
-    void OnCollisionEnter(const engine::Collision& collision) override;
+    MoveLeftAndRight() : BoundedMover({1, 0, 0}, Bounds::AroundStart, Contact::Stops) {}
+
+    static void Register(engine::Registry& registry);
+
+protected:
+    float& lower() override { return minX; }
+    float& upper() override { return maxX; }
 };
 
 }  // namespace game

@@ -1,26 +1,12 @@
 #include "game/motion/MoveUpAndDown.h"
 
-#include "engine/runtime/Engine.h"
-#include "engine/scene/Transform.h"
-#include "game/motion/Oscillation.h"
+#include "engine/reflect/Registry.h"
 
 namespace game {
 
-void MoveUpAndDown::Start() {
-    float z = transform().position().z;
-    minZ = z - distance;
-    maxZ = z + distance;
-}
-
-void MoveUpAndDown::Update() {
-    if (stop || dontMove) return;
-    StepBetweenBounds(transform(), {0, 0, 1}, speed * engine().time.deltaTime, minZ, maxZ, right);
-}
-
-void MoveUpAndDown::OnCollisionEnter(const engine::Collision& collision) {
-    if (!StopsMover(collision)) return;
-    stop = true;
-    ReleaseRotation(*this);
+// Its bounds are worked out from where it starts, so they are not scene fields.
+void MoveUpAndDown::Register(engine::Registry& registry) {
+    registry.Register<MoveUpAndDown>("MoveUpAndDown").Base<BoundedMover>();
 }
 
 }  // namespace game

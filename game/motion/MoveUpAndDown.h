@@ -1,24 +1,22 @@
 #pragma once
 
-#include "engine/physics/Collider.h"
-#include "engine/scene/Component.h"
+#include "game/motion/BoundedMover.h"
 
 namespace game {
 
 // Travels along z within distance of where it starts; a qualifying contact stops it.
-class MoveUpAndDown : public engine::Component {
+class MoveUpAndDown : public BoundedMover {
 public:
-    float speed = 0;
-    float distance = 0;
     float minZ = 0;
     float maxZ = 0;
-    bool right = false;
-    bool dontMove = false;
-    bool stop = false;
 
-    void Start() override;
-    void Update() override;
-    void OnCollisionEnter(const engine::Collision& collision) override;
+    MoveUpAndDown() : BoundedMover({0, 0, 1}, Bounds::AroundStart, Contact::Stops) {}
+
+    static void Register(engine::Registry& registry);
+
+protected:
+    float& lower() override { return minZ; }
+    float& upper() override { return maxZ; }
 };
 
 }  // namespace game

@@ -1,13 +1,14 @@
 #include "game/motion/MoveUpAndDownX.h"
 
-#include "engine/runtime/Engine.h"
-#include "game/motion/Oscillation.h"
+#include "engine/reflect/Registry.h"
 
 namespace game {
 
-void MoveUpAndDownX::Update() {
-    if (stop || dontMove) return;
-    StepBetweenBounds(transform(), {0, 0, 1}, speed * engine().time.deltaTime, minZ, maxZ, right);
+void MoveUpAndDownX::Register(engine::Registry& registry) {
+    registry.Register<MoveUpAndDownX>("MoveUpAndDownX")
+        .Base<BoundedMover>()
+        .Field("minZ", &MoveUpAndDownX::minZ)
+        .Field("maxZ", &MoveUpAndDownX::maxZ);
 }
 
 }  // namespace game

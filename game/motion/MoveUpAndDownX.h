@@ -1,21 +1,22 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/motion/BoundedMover.h"
 
 namespace game {
 
 // Travels along z between bounds set in the scene; contacts do not stop it.
-class MoveUpAndDownX : public engine::Component {
+class MoveUpAndDownX : public BoundedMover {
 public:
-    float speed = 0;
-    float distance = 0;
     float minZ = 0;
     float maxZ = 0;
-    bool right = false;
-    bool dontMove = false;
-    bool stop = false;
 
-    void Update() override;
+    MoveUpAndDownX() : BoundedMover({0, 0, 1}, Bounds::FromScene, Contact::Ignored) {}
+
+    static void Register(engine::Registry& registry);
+
+protected:
+    float& lower() override { return minZ; }
+    float& upper() override { return maxZ; }
 };
 
 }  // namespace game

@@ -1,19 +1,14 @@
 #include "game/motion/MoveUpAndDownY.h"
 
-#include "engine/runtime/Engine.h"
-#include "game/motion/Oscillation.h"
+#include "engine/reflect/Registry.h"
 
 namespace game {
 
-void MoveUpAndDownY::Update() {
-    if (stop || dontMove) return;
-    StepBetweenBounds(transform(), {0, 1, 0}, speed * engine().time.deltaTime, minY, maxY, right);
-}
-
-void MoveUpAndDownY::OnCollisionEnter(const engine::Collision& collision) {
-    if (!StopsMover(collision)) return;
-    stop = true;
-    ReleaseRotation(*this);
+void MoveUpAndDownY::Register(engine::Registry& registry) {
+    registry.Register<MoveUpAndDownY>("MoveUpAndDownY")
+        .Base<BoundedMover>()
+        .Field("minY", &MoveUpAndDownY::minY)
+        .Field("maxY", &MoveUpAndDownY::maxY);
 }
 
 }  // namespace game

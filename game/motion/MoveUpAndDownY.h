@@ -1,23 +1,22 @@
 #pragma once
 
-#include "engine/physics/Collider.h"
-#include "engine/scene/Component.h"
+#include "game/motion/BoundedMover.h"
 
 namespace game {
 
 // Travels along y between bounds set in the scene; a qualifying contact stops it.
-class MoveUpAndDownY : public engine::Component {
+class MoveUpAndDownY : public BoundedMover {
 public:
-    float speed = 0;
-    float distance = 0;
     float minY = 0;
     float maxY = 0;
-    bool right = false;
-    bool dontMove = false;
-    bool stop = false;
 
-    void Update() override;
-    void OnCollisionEnter(const engine::Collision& collision) override;
+    MoveUpAndDownY() : BoundedMover({0, 1, 0}, Bounds::FromScene, Contact::Stops) {}
+
+    static void Register(engine::Registry& registry);
+
+protected:
+    float& lower() override { return minY; }
+    float& upper() override { return maxY; }
 };
 
 }  // namespace game

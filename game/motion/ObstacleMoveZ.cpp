@@ -1,9 +1,29 @@
 #include "game/motion/ObstacleMoveZ.h"
 
 #include "engine/runtime/Engine.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/Transform.h"
 
 namespace game {
+
+// The time since the last turn and the position it writes are its own, so they are not scene
+// fields.
+void ObstacleMoveZ::Register(engine::Registry& registry) {
+    registry.Register<ObstacleMoveZ>("ObstacleMoveZ")
+        .Field("randomVector", &ObstacleMoveZ::randomVector)
+        .Field("animSpeed", &ObstacleMoveZ::animSpeed)
+        .Field("rangeStart", &ObstacleMoveZ::rangeStart)
+        .Field("rangeEnd", &ObstacleMoveZ::rangeEnd)
+        .Field("isUp", &ObstacleMoveZ::isUp)
+        .Field("isDown", &ObstacleMoveZ::isDown)
+        .Field("move", &ObstacleMoveZ::move)
+        .Field("count", &ObstacleMoveZ::count)
+        .Field("accumulation", &ObstacleMoveZ::accumulation)
+        .Field("X", &ObstacleMoveZ::X)
+        .Field("Y", &ObstacleMoveZ::Y)
+        .Field("Z", &ObstacleMoveZ::Z)
+        .Field("waitPeriod", &ObstacleMoveZ::waitPeriod);
+}
 
 void ObstacleMoveZ::Start() {
     startPosition = transform().position();

@@ -25,6 +25,8 @@ public:
     bool Z = false;
     bool waitPeriod = false;
 
+    static void Register(engine::Registry& registry);
+
     void Start() override;
     void Update() override;
 

@@ -11,6 +11,8 @@ public:
     float speed = 0;
     engine::Vector3 eulerAngles{0, 0, 0};
 
+    static void Register(engine::Registry& registry);
+
     void Update() override;
 };
 

@@ -1,9 +1,23 @@
 #include "game/motion/RotatorX.h"
 
 #include "engine/runtime/Engine.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/Transform.h"
 
 namespace game {
+
+// The accumulated angle is its own, so it is not a scene field.
+void RotatorX::Register(engine::Registry& registry) {
+    registry.Register<RotatorX>("RotatorX")
+        .Field("limitDelta", &RotatorX::limitDelta)
+        .Field("maxAngle", &RotatorX::maxAngle)
+        .Field("speed", &RotatorX::speed)
+        .Field("minX", &RotatorX::minX)
+        .Field("maxX", &RotatorX::maxX)
+        .Field("right", &RotatorX::right)
+        .Field("dontMove", &RotatorX::dontMove)
+        .Field("stop", &RotatorX::stop);
+}
 
 void RotatorX::Update() {
     if (stop || dontMove) return;

@@ -18,6 +18,8 @@ public:
     bool dontMove = false;
     bool stop = false;
 
+    static void Register(engine::Registry& registry);
+
     void Update() override;
 };
 

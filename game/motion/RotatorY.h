@@ -9,6 +9,8 @@ class RotatorY : public engine::Component {
 public:
     float turnSpeed = 1;
 
+    static void Register(engine::Registry& registry);
+
     void Update() override;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/runtime/Engine.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/Transform.h"
 
 namespace game {
@@ -36,6 +37,10 @@ engine::Vector3 TurnTowards(const engine::Vector3& current, const engine::Vector
 }
 
 }  // namespace
+
+void Utils::Register(engine::Registry& registry) {
+    registry.Register<Utils>("Utils").Field("target", &Utils::target).Field("speed", &Utils::speed);
+}
 
 void Utils::Update() {
     engine::Transform& own = transform();

@@ -13,6 +13,8 @@ public:
     engine::Ref<engine::SceneObject> target;
     float speed = 1;
 
+    static void Register(engine::Registry& registry);
+
     void Update() override;
 };
 

@@ -1,6 +1,7 @@
 #include "game/runner/ChatBubble.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
 
 namespace game {
@@ -26,6 +27,15 @@ engine::Quaternion LookRotation(const engine::Vector3& direction) {
 }
 
 }  // namespace
+
+// The renderers and the label are found on its children when it is created, so they are not
+// scene fields. Setup (two arguments) and the GetIconSprite query are for code.
+void ChatBubble::Register(engine::Registry& registry) {
+    registry.Register<ChatBubble>("ChatBubble")
+        .Field("happyIconSprite", &ChatBubble::happyIconSprite)
+        .Field("neutralIconSprite", &ChatBubble::neutralIconSprite)
+        .Field("angryIconSprite", &ChatBubble::angryIconSprite);
+}
 
 void ChatBubble::Awake() {
     backgroundSpriteRenderer = ChildComponent<engine::SpriteRenderer>(transform(), "Background");

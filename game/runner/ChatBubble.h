@@ -21,6 +21,8 @@ public:
     engine::Ref<engine::SpriteRenderer> iconSpriteRenderer;
     engine::Ref<engine::RichTextLabel> textLabel;
 
+    static void Register(engine::Registry& registry);
+
     void Awake() override;
     void Start() override;
 

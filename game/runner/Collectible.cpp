@@ -1,11 +1,17 @@
 #include "game/runner/Collectible.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/Registry.h"
 #include "game/economy/InGameView.h"
 #include "game/economy/UIManager.h"
 #include "game/runner/Player.h"
 
 namespace game {
+
+// textobj is run-time state that nothing reads, so it is not a scene field.
+void Collectible::Register(engine::Registry& registry) {
+    registry.Register<Collectible>("Collectible");
+}
 
 void Collectible::OnTriggerEnter(engine::Collider& other) {
     // The runner is known by its name here, not its tag.

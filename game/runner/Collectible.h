@@ -13,6 +13,8 @@ public:
     engine::Event<Collectible*> OnPickup;
     engine::Ref<engine::SceneObject> textobj;
 
+    static void Register(engine::Registry& registry);
+
     void OnTriggerEnter(engine::Collider& other) override;
 };
 

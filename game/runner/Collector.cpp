@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "game/runner/Collectible.h"
 
@@ -20,6 +21,17 @@ bool NameHasPick(const std::string& name) {
 }
 
 }  // namespace
+
+// What is left to pick up is rebuilt whenever it is enabled, so it is not a scene field.
+void Collector::Register(engine::Registry& registry) {
+    registry.Register<Collector>("Collector")
+        .Field("_text", &Collector::_text)
+        .Field("_gatherables", &Collector::_gatherables)
+        .Field("OnCompleteEvent", &Collector::OnCompleteEvent)
+        .Field("OnPickedUpFirstEvent", &Collector::OnPickedUpFirstEvent)
+        .Method("UpdateText", &Collector::UpdateText)
+        .Method("AutoFillCollectibles", &Collector::AutoFillCollectibles);
+}
 
 void Collector::OnEnable() {
     _collectiblesRemaining = _gatherables;

@@ -21,6 +21,8 @@ public:
     engine::BoundEvent OnPickedUpFirstEvent;
     std::vector<engine::Ref<Collectible>> _collectiblesRemaining;
 
+    static void Register(engine::Registry& registry);
+
     void OnEnable() override;
 
     void HandlePickup(Collectible* collectible);

@@ -1,7 +1,9 @@
 #include "game/runner/Crate.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/script/TimedSequence.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/FXManager.h"
 #include "game/flow/GameManager.h"
@@ -29,6 +31,13 @@ SpeechBubble& BubbleOf(const engine::SceneObject& plate) {
 }
 
 }  // namespace
+
+// The four crate events are for code.
+void Crate::Register(engine::Registry& registry) {
+    registry.Register<Crate>("Crate")
+        .Field("capitalText", &Crate::capitalText)
+        .Method("FailWithoutCrates", &Crate::FailWithoutCrates);
+}
 
 void Crate::OnTriggerEnter(engine::Collider& other) {
     const engine::SceneObject& object = other.gameObject();

@@ -19,6 +19,8 @@ public:
 
     engine::Ref<engine::TextLabel3D> capitalText;
 
+    static void Register(engine::Registry& registry);
+
     void OnTriggerEnter(engine::Collider& other) override;
 
     // The level is lost once the runner's stack is empty.

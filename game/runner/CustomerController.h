@@ -11,6 +11,8 @@ class CustomerController : public engine::Component {
 public:
     engine::Ref<engine::Animator> anim;
 
+    static void Register(engine::Registry& registry);
+
     void Start() override;
     void Update() override;
 };

@@ -5,15 +5,18 @@
 #include "engine/runtime/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
-#include "engine/text/NumberFormat.h"
+#include "engine/script/TimedSequence.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/UIManager.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/FXManager.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/Score.h"
+#include "game/flow/ScoreText.h"
 #include "game/level/ObjectSpawner.h"
 #include "game/runner/Collectible.h"
 #include "game/runner/Crate.h"
@@ -31,18 +34,73 @@ constexpr size_t kRunnerEffect = 2;
 constexpr std::array<engine::Vector3, 6> kBurstOffsets{
     {{20, 0, 0}, {-60, -50, 0}, {30, 50, 0}, {40, 0, 0}, {-40, -80, 0}, {60, 80, 0}}};
 
-bool StartsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
 // Which crate template a pickup stacks, by its name.
 size_t PieceFor(const std::string& name) {
-    if (StartsWith(name, "Ca")) return 1;
-    if (StartsWith(name, "Ic")) return 2;
+    if (name.starts_with("Ca")) return 1;
+    if (name.starts_with("Ic")) return 2;
     return 0;
 }
 
 }  // namespace
+
+// Only the scene's fields: the body, movement and jump values, the death, hit and carrying
+// state and the drop count are the runner's own. Methods that take a collectible or a
+// transform, and the GetChildCount query, are for code.
+void Player::Register(engine::Registry& registry) {
+    registry.Register<Player>("Player")
+        .Field("state", &Player::state)
+        .Field("turnSpeed", &Player::turnSpeed)
+        .Field("anim", &Player::anim)
+        .Field("playerSpeed", &Player::playerSpeed)
+        .Field("playerWin", &Player::playerWin)
+        .Field("levelFailed", &Player::levelFailed)
+        .Field("levelFinished", &Player::levelFinished)
+        .Field("levelStarted", &Player::levelStarted)
+        .Field("m_AudioSourceAttack", &Player::m_AudioSourceAttack)
+        .Field("m_AudioSourceHit", &Player::m_AudioSourceHit)
+        .Field("sceneControl", &Player::sceneControl)
+        .Field("helicopter", &Player::helicopter)
+        .Field("scoreUp", &Player::scoreUp)
+        .Field("damage", &Player::damage)
+        .Field("PlayerWin", &Player::PlayerWin)
+        .Field("scoreParticles", &Player::scoreParticles)
+        .Field("currentScoreUI", &Player::currentScoreUI)
+        .Field("rescueText", &Player::rescueText)
+        .Field("coins", &Player::coins)
+        .Field("RescuedPrisoners", &Player::RescuedPrisoners)
+        .Field("isAttacking", &Player::isAttacking)
+        .Field("hitEnemy", &Player::hitEnemy)
+        .Field("killedEnemy", &Player::killedEnemy)
+        .Field("joystick", &Player::joystick)
+        .Field("virtualCamera", &Player::virtualCamera)
+        .Field("shakeTimer", &Player::shakeTimer)
+        .Field("invincibleLength", &Player::invincibleLength)
+        .Field("playerModel", &Player::playerModel)
+        .Field("crate", &Player::crate)
+        .Field("offset", &Player::offset)
+        .Field("jointPoint", &Player::jointPoint)
+        .Field("banknoteUI", &Player::banknoteUI)
+        .Field("plankUI", &Player::plankUI)
+        .Field("jewelUI", &Player::jewelUI)
+        .Field("panelB", &Player::panelB)
+        .Field("panelP", &Player::panelP)
+        .Field("panelJ", &Player::panelJ)
+        .Field("panel", &Player::panel)
+        .Field("operatableObject", &Player::operatableObject)
+        .Field("objectSpeed", &Player::objectSpeed)
+        .Method("ChangePlayerState", &Player::ChangePlayerState)
+        .Method("ChangePlayerStateToDie", &Player::ChangePlayerStateToDie)
+        .Method("ChangePlayerStateToRun", &Player::ChangePlayerStateToRun)
+        .Method("DisableAttacking", &Player::DisableAttacking)
+        .Method("FinishAttack", &Player::FinishAttack)
+        .Method("WaitForGivenTime", &Player::WaitForGivenTime)
+        .Method("WaitAndLoad", &Player::WaitAndLoad)
+        .Method("DieCameraAnimation", &Player::DieCameraAnimation)
+        .Method("HandleHit", &Player::HandleHit)
+        .Method("Clap", &Player::Clap)
+        .Method("HandleDeStacking", &Player::HandleDeStacking)
+        .Method("RegisterToSpawnedObjects", &Player::RegisterToSpawnedObjects);
+}
 
 void Player::Awake() {
     engine::ClaimSingleton(instance, *this);
@@ -152,7 +210,7 @@ engine::TimedSequence Player::FinishAttack() {
 
 engine::TimedSequence Player::WaitForGivenTime(float f) {
     co_await engine::Seconds{f};
-    currentScoreUI->text = "+" + engine::FormatNumber(Score::instance->score);
+    currentScoreUI->text = PlusText(Score::instance->score);
 }
 
 engine::TimedSequence Player::WaitAndLoad() {
@@ -280,7 +338,7 @@ void Player::DropBox() {
     if (collectedAmount > 2) {
         // Added at every such drop, so drop k runs it k - 2 times within this scene.
         OnMissionComplete.Add(&*GameManager::instance, &GameManager::HandleMissionComplete);
-        OnMissionComplete.Raise(GameManager::MissionType::MISSION2);
+        OnMissionComplete.Raise(MissionType::MISSION2);
     }
 }
 
@@ -296,7 +354,7 @@ void Player::HandleStacking(Collectible* collectible) {
     engine::Transform& holder = StackHolder();
     int n = holder.childCount();
     const std::string& name = engine::Ref<Collectible>(collectible)->gameObject().name;
-    if (StartsWith(name, "Cr")) Log("Pickup Crate trigger enter");
+    if (name.starts_with("Cr")) Log("Pickup Crate trigger enter");
     const engine::TemplateRef& piece = crate.at(PieceFor(name));
     engine::SceneObject& copy = scene().Instantiate(piece, &holder);
     go = &copy;
@@ -341,7 +399,7 @@ void Player::RegisterToSpawnedObjects() {
     for (const engine::Ref<Collectible>& entry : gatherables) {
         Collectible& collectible = *entry;
         const std::string& name = collectible.gameObject().name;
-        if (StartsWith(name, "Jew"))
+        if (name.starts_with("Jew"))
             collectible.OnPickup.Add(&*UIManager::instance, &UIManager::HandleCoinPickup);
         else
             collectible.OnPickup.Add(this, &Player::HandleStacking);

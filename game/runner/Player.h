@@ -12,10 +12,14 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/script/Event.h"
-#include "engine/script/TimedSequence.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/MissionType.h"
+#include "game/runner/PlayerStateType.h"
+
+namespace engine {
+class TimedSequence;
+}
 
 namespace game {
 
@@ -26,15 +30,7 @@ class Collectible;
 // drives its sounds and the end of the invincibility window.
 class Player : public engine::Component {
 public:
-    enum class PlayerStateType {
-        WALKING = 0,
-        IDLE = 1,
-        JOGBOX = 2,
-        THROW = 3,
-        FLAIR = 4,
-        WAVEDANCE = 5,
-        DEATH = 6
-    };
+    using PlayerStateType = game::PlayerStateType;
 
     static inline engine::Ref<Player> instance;
 
@@ -92,7 +88,7 @@ public:
     bool JogBox = false;
     engine::Ref<engine::SceneObject> jointPoint;
     int missionNo = 0;
-    static inline engine::ClassWideEvent<GameManager::MissionType> OnMissionComplete;
+    static inline engine::ClassWideEvent<MissionType> OnMissionComplete;
     engine::Ref<engine::SceneObject> attachedObject;
     int collectedAmount = 0;
     engine::TemplateRef banknoteUI;
@@ -104,6 +100,8 @@ public:
     engine::Ref<engine::SceneObject> panel;
     engine::Ref<engine::SceneObject> operatableObject;
     float objectSpeed = 0.01f;
+
+    static void Register(engine::Registry& registry);
 
     void Awake() override;
     void Start() override;

@@ -3,10 +3,19 @@
 #include <algorithm>
 
 #include "engine/runtime/Engine.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "game/runner/Player.h"
 
 namespace game {
+
+void RunnerMover::Register(engine::Registry& registry) {
+    registry.Register<RunnerMover>("RunnerMover")
+        .Field("playerSpeed", &RunnerMover::playerSpeed)
+        .Field("turnSpeed", &RunnerMover::turnSpeed)
+        .Field("dragScale", &RunnerMover::dragScale)
+        .Field("trackHalfWidth", &RunnerMover::trackHalfWidth);
+}
 
 void RunnerMover::Start() { startX_ = transform().position().x; }
 

@@ -15,6 +15,8 @@ public:
     float dragScale = 0.02f;    // sideways units per pixel of drag
     float trackHalfWidth = 3;   // |x| stays within this, around the start x
 
+    static void Register(engine::Registry& registry);
+
     void Start() override;
     void Update() override;
 

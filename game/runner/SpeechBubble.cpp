@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/runtime/Engine.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/runner/Crate.h"
@@ -25,11 +26,16 @@ constexpr std::array<const char*, 3> kThanksTexts{"<size=8>Thanks!! <sprite=2> <
 // Just in front of the bubble, so the picture is not hidden in it.
 const engine::Vector3 kFoodOffset{0, 0, -0.1f};
 
-bool StartsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
 }  // namespace
+
+// The current order is drawn by InitializeOrder, so it is not a scene field; HandlePoints
+// takes a crate, so it is for code.
+void SpeechBubble::Register(engine::Registry& registry) {
+    registry.Register<SpeechBubble>("SpeechBubble")
+        .Field("text", &SpeechBubble::text)
+        .Field("foods", &SpeechBubble::foods)
+        .Method("InitializeOrder", &SpeechBubble::InitializeOrder);
+}
 
 void SpeechBubble::Start() {
     text->text = kNewOrderText;
@@ -39,7 +45,7 @@ void SpeechBubble::HandlePoints(Crate* crate) {
     const std::string& name = engine::Ref<Crate>(crate)->gameObject().name;
     for (size_t order = 0; order < kOrderPrefixes.size(); ++order) {
         if (currentfoodIndex == static_cast<int>(order) &&
-            StartsWith(name, kOrderPrefixes[order])) {
+            name.starts_with(kOrderPrefixes[order])) {
             text->text = kThanksTexts[order];
             Log("Good food ordered well done !!!!");
             return;

@@ -21,6 +21,8 @@ public:
     int currentfoodIndex = 0;
     engine::Event<SpeechBubble*> OnTriggerPlayer;
 
+    static void Register(engine::Registry& registry);
+
     void Start() override;
     // Listener of Crate::OnTriggerPlate: judges the piece by its crate's name.
     void HandlePoints(Crate* crate);

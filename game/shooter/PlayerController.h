@@ -12,6 +12,8 @@ public:
 
     bool playerWin = false;
 
+    static void Register(engine::Registry& registry);
+
     void Awake() override;
     void ChangePlayerStateToWin();
 };

@@ -150,7 +150,7 @@ TEST_F(ShippedRunner, TestLevelObstacleKillsTheRunnerAndShowsTheLoseScreen) {
     ExpectInOrder(texts, {"console: Mission 2  Complete", "sound: /AudioManager/Failure failure",
                           "console: Game Over"});
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "console: Game Over"), 1);
-    EXPECT_EQ(Field("/Player", "Player", "state"), 6);  // DEATH
+    EXPECT_EQ(Field("/Player", "Player", "state"), "DEATH");
     EXPECT_EQ(Field("/Player", "Player", "levelFailed"), true);
     EXPECT_EQ(Field("/Player", "Animator", "parameters")["Death"]["count"], 1);
     EXPECT_EQ(dump["objects"]["/Canvas/LoseView"]["active"], true);
@@ -194,7 +194,7 @@ TEST_F(ShippedRunner, LevelsLoseOnAnObstacle) {
     std::vector<std::string> texts = Texts(Play("levels-lose-obstacle.json", kLevels, kLevelObjects));
     ExpectInOrder(texts, {"console: Level content: Level1", "sound: /AudioManager/Failure failure",
                           "console: Game Over"});
-    EXPECT_EQ(Field("/Player", "Player", "state"), 6);
+    EXPECT_EQ(Field("/Player", "Player", "state"), "DEATH");
     EXPECT_EQ(dump["objects"]["/Canvas/LoseView"]["active"], true);
     EXPECT_EQ(dump["store"]["Level"], nullptr);  // nothing saved until the level is closed
     EXPECT_EQ(dump["errors"], 0);

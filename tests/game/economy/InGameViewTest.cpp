@@ -81,7 +81,6 @@ json HudScene() {
     return {
         {"objects",
          {Node("GameManager", {{{"type", "GameManager"},
-                                {"level", 4},
                                 {"enemyCount", {0, 0, 0, 0}},
                                 {"levelNo", "/LevelLabel"}}}),
           Node("LevelLabel", {{{"type", "TextLabel3D"}}}),

@@ -105,8 +105,7 @@ TEST_F(ScreenHelpersTest, AngleFromVectorIsTheHeadingInTheGroundPlane) {
 }
 
 TEST_F(ScreenHelpersTest, QuestArrowTurnsTowardTheOriginFromTheCamera) {
-    json quest =
-        Node("Quest", {0, 0, 0}, {{{"type", "QuestPointer"}, {"targetPosition", {5, 0, 0}}}});
+    json quest = Node("Quest", {0, 0, 0}, {{{"type", "QuestPointer"}}});
     quest["children"] = {Node("Pointer", {0, 0, 0}, {{{"type", "RectTransform"}}})};
     LoadScene({{"objects", {MainCamera({0, 3, 10}), quest}}});
     Step();

@@ -90,10 +90,12 @@ bool SameRotation(const engine::Quaternion& a, const engine::Quaternion& b) {
 
 class ObjectSpawnerTest : public RunnerFixture {
 protected:
-    void LoadSpawner(const json& overrides = json::object()) {
+    // The pass counter is the run's own, not a scene field: it is set here before the run.
+    void LoadSpawner(const json& overrides = json::object(), float counter = 0) {
         json track = At(Node("Track", {SpawnerFields(overrides)}), kTrackLocal);
         json level = At(Node("Level", json::array(), {track}), kLevelAt);
         LoadScenes({RunnerScene({}, {level})}, SpawnerTemplates());
+        spawner().counter = counter;
         Step();
     }
 
@@ -190,7 +192,7 @@ class RunLengthTest : public ObjectSpawnerTest,
 // A counter that cannot grow would spawn forever: such a run is refused, not started.
 TEST_P(RunLengthTest, PassesRunUntilTheCounterReachesTheRange) {
     const RunLengthCase& c = GetParam();
-    LoadSpawner({{"counter", c.counter}, {"counterIncrement", c.counterIncrement}});
+    LoadSpawner({{"counterIncrement", c.counterIncrement}}, c.counter);
     EXPECT_EQ(spawner()._gatherables.size(), c.pickups);
     EXPECT_EQ(ConsoleHas("ObjectSpawner: counterIncrement must be above 0 to reach spawnRange; "
                          "no passes spawned"),
@@ -214,6 +216,7 @@ struct EndlessRunCase {
     json fields;
     const char* message;
     size_t pickups;
+    float counter = 0;
 };
 
 class EndlessRunTest : public ObjectSpawnerTest,
@@ -223,7 +226,7 @@ class EndlessRunTest : public ObjectSpawnerTest,
 // console line; the level still starts.
 TEST_P(EndlessRunTest, IsRefusedOrStoppedWithAConsoleLine) {
     const EndlessRunCase& c = GetParam();
-    LoadSpawner(c.fields);
+    LoadSpawner(c.fields, c.counter);
     EXPECT_TRUE(ConsoleHas(c.message)) << c.title;
     EXPECT_EQ(spawner()._gatherables.size(), c.pickups) << c.title;
     EXPECT_TRUE(ConsoleHas("Gatherables count: " + std::to_string(c.pickups))) << c.title;
@@ -244,10 +247,11 @@ INSTANTIATE_TEST_SUITE_P(
                        0},
         // At 1e9 a float steps by 64: adding 10 leaves it where it is.
         EndlessRunCase{"a counter too large to move",
-                       {{"counter", 1e9}, {"spawnRange", 1e9 + 64}},
+                       {{"spawnRange", 1e9 + 64}},
                        "ObjectSpawner: counterIncrement 10 no longer moves the counter at "
                        "1000000000; passes stopped short of spawnRange 1000000060",
-                       2}));
+                       2,
+                       1e9}));
 
 TEST_F(ObjectSpawnerTest, WithoutPickupOffsetsTheRunnerOnlyHearsCrateHits) {
     LoadSpawner({{"collectibleOffset", json::array()}});

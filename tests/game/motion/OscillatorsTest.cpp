@@ -72,9 +72,7 @@ TEST_F(OscillatorsTest, BoundedMoversTurnJustPastEachBoundAndKeepOtherAxes) {
 }
 
 TEST_F(OscillatorsTest, ComputedBoundsComeFromTheStartPosition) {
-    LoadMover({5, 0, 0},
-              json::array(
-                  {{{"type", "MoveLeftAndRight"}, {"distance", 2}, {"minX", -50}, {"maxX", 50}}}));
+    LoadMover({5, 0, 0}, json::array({{{"type", "MoveLeftAndRight"}, {"distance", 2}}}));
     Step();
     auto& mover = Get<game::MoveLeftAndRight>("/Mover");
     EXPECT_EQ(mover.minX, 3);
