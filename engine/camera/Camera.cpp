@@ -69,6 +69,11 @@ Camera* FindMainCamera(const Scene& scene) {
     return found;
 }
 
+Camera& RequireMainCamera(const Scene& scene) {
+    if (Camera* camera = FindMainCamera(scene)) return *camera;
+    throw MissingReferenceError("no main camera in the scene");
+}
+
 void Camera::Register(Registry& registry) {
     registry.Register<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)

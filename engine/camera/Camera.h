@@ -37,5 +37,7 @@ public:
 
 // The enabled camera on the first active object tagged "MainCamera", or nullptr.
 Camera* FindMainCamera(const Scene& scene);
+// The same, for a step that cannot go on without it (throws MissingReferenceError).
+Camera& RequireMainCamera(const Scene& scene);
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string>
 
 namespace engine {
 
@@ -15,5 +17,14 @@ struct EnumNames;
 
 template <class E>
 concept NamedEnumeration = requires { EnumNames<E>::names.size(); };
+
+// The value's name, as scene files write it; a value outside the enumeration gives its number.
+template <NamedEnumeration E>
+std::string EnumName(E value) {
+    const auto& names = EnumNames<E>::names;
+    auto index = static_cast<std::size_t>(value);
+    if (index < names.size()) return names[index];
+    return std::to_string(static_cast<int>(value));
+}
 
 }  // namespace engine

@@ -12,7 +12,7 @@ void ClampName::Register(engine::Registry& registry) {
 
 void ClampName::Update() {
     const engine::Camera& camera =
-        engine::Ref<engine::Camera>(engine::FindMainCamera(scene())).Required();
+        engine::RequireMainCamera(scene());
     panel->transform().SetPosition(camera.WorldToScreenPoint(transform().position()));
 }
 

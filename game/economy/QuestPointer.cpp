@@ -36,7 +36,7 @@ void QuestPointer::Awake() {
 
 void QuestPointer::Update() {
     const engine::Camera& camera =
-        engine::Ref<engine::Camera>(engine::FindMainCamera(scene())).Required();
+        engine::RequireMainCamera(scene());
     engine::Vector3 d = Normalised(targetPosition - camera.transform().position());
     pointerRect->transform().SetLocalEulerAngles({0, 0, GetAngleFromVectorFloat(d)});
 }

@@ -21,7 +21,7 @@ const engine::TemplateRef& Slot(const std::vector<engine::TemplateRef>& slots, i
 void SpawnFacingCamera(engine::Scene& scene, const engine::TemplateRef& effect,
                        const engine::Vector3& position) {
     const engine::Camera& camera =
-        engine::Ref<engine::Camera>(engine::FindMainCamera(scene)).Required();
+        engine::RequireMainCamera(scene);
     scene.Instantiate(effect, position, camera.transform().rotation());
 }
 

@@ -10,7 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/script/TimedSequence.h"
-#include "game/EnumName.h"
+#include "engine/reflect/EnumNames.h"
 #include "game/economy/UIManager.h"
 #include "game/flow/Score.h"
 #include "game/motion/MoveUpAndDown.h"
@@ -212,7 +212,7 @@ void GameManager::HandleMissionProgress(int missionNo) {
 }
 
 void GameManager::HandleMissionComplete(MissionType missionNo) {
-    Log("Mission " + EnumName(missionNo) + "Completed");
+    Log("Mission " + engine::EnumName(missionNo) + "Completed");
     if (missionNo == MissionType::MISSION2) {
         OnMissionComplete.at(2).Invoke();
         ActivateTimeline(0);

@@ -2,7 +2,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
-#include "game/EnumName.h"
+#include "engine/reflect/EnumNames.h"
 #include "game/runner/Player.h"
 
 namespace game {
@@ -30,7 +30,7 @@ void AnyVolumeTrigger::OnTriggerExit(engine::Collider& other) {
 
 void AnyVolumeTrigger::LogContact(const std::string& name) const {
     Log("Any-VolumeTrigger collided with: " + name +
-        "Player State: " + EnumName(Player::instance->state));
+        "Player State: " + engine::EnumName(Player::instance->state));
 }
 
 }  // namespace game

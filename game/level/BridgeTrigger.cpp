@@ -3,7 +3,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "game/EnumName.h"
+#include "engine/reflect/EnumNames.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/Player.h"
 
@@ -27,7 +27,7 @@ void BridgeTrigger::OnTriggerEnter(engine::Collider& other) {
     Player::instance->ChangePlayerState(PlayerStateType::JOGBOX);
     gameObject().RequireComponent<engine::MeshRenderer>().SetEnabled(true);
     Log("BridgeTrigger collided with: " + name +
-        "Player State: " + EnumName(Player::instance->state));
+        "Player State: " + engine::EnumName(Player::instance->state));
 }
 
 void BridgeTrigger::OnTriggerExit(engine::Collider& other) {
@@ -36,7 +36,7 @@ void BridgeTrigger::OnTriggerExit(engine::Collider& other) {
     OnVolumeExitEvent.Invoke();
     Player::instance->ChangePlayerState(PlayerStateType::WALKING);
     Log("VolumeTrigger collided with: " + name +
-        "Player State: " + EnumName(Player::instance->state));
+        "Player State: " + engine::EnumName(Player::instance->state));
 }
 
 }  // namespace game

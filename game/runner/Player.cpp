@@ -284,7 +284,7 @@ void Player::CollectCurrency(engine::SceneObject& pickup, const engine::Template
 
 void Player::SpawnBurst(const engine::TemplateRef& sprite, engine::SceneObject& currencyPanel) {
     const engine::Camera& camera =
-        engine::Ref<engine::Camera>(engine::FindMainCamera(scene())).Required();
+        engine::RequireMainCamera(scene());
     engine::Vector3 world = transform().position();
     engine::Vector3 screen = camera.WorldToScreenPoint(world);
     engine::Transform& parent = currencyPanel.transform();
