@@ -6,6 +6,7 @@
 #include <numeric>
 #include <utility>
 
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
 #include "engine/physics/BulletBridge.h"
@@ -115,8 +116,11 @@ void PhysicsWorld::TakeMoves() {
 void PhysicsWorld::Sync() {
     PurgeDead();
     for (auto& body : bodies_) SyncBodyProps(*body);
+    // A collider's body is looked for again only when bodies or parents changed.
+    ownersStale_ = membershipDirty_ || scene_.hierarchyVersion() != ownersHierarchy_;
     for (auto& collider : colliders_) SyncCollider(*collider);
     membershipDirty_ = false;
+    ownersHierarchy_ = scene_.hierarchyVersion();
     FlushRebuilds();
     for (auto& entry : bodies_) {
         bool moving = std::exchange(entry->moving, false);
@@ -128,6 +132,7 @@ void PhysicsWorld::Sync() {
         // target; the step takes the body there with the matching velocity.
         btTransform pose = WorldPose(t);
         entry->body->setWorldTransform(pose);
+        RefreshBounds(*entry->body);
         if (moving) {
             entry->writtenPose = pose;
             entry->version = version;
@@ -167,7 +172,7 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
     bool moved = version != entry.version;
     entry.version = version;
 
-    BodyEntry* owner = (membershipDirty_ || moved || !entry.placed) ? FindOwner(collider) : entry.body;
+    BodyEntry* owner = (ownersStale_ || !entry.placed) ? FindOwner(collider) : entry.body;
     bool trigger = collider.isTrigger;
     ColliderShape params = collider.shape();
     if (entry.placed && !moved && !entry.needsReplace && owner == entry.body && trigger == entry.trigger &&
@@ -196,7 +201,10 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
                 params == entry.params && collider.center == entry.center && scale == entry.scale &&
                 localPosition == entry.localPosition && localRotation == entry.localRotation;
     if (same) {
-        if (moved && entry.object) entry.object->setWorldTransform(WorldPose(t));
+        if (moved && entry.object) {
+            entry.object->setWorldTransform(WorldPose(t));
+            RefreshBounds(*entry.object);
+        }
         return;
     }
     Unplace(entry);
@@ -257,6 +265,11 @@ void PhysicsWorld::FlushRebuilds() {
         if (body->rebuild) RebuildBody(*body);
     retiredShapes_.clear();
     FlushJoins();
+}
+
+void PhysicsWorld::RefreshBounds(btCollisionObject& object) {
+    // Bullet recomputes the bounds of active objects only; a resting one we moved needs it here.
+    if (object.getBroadphaseHandle()) world_->updateSingleAabb(&object);
 }
 
 void PhysicsWorld::QueueJoin(btCollisionObject& object) { joining_.push_back(&object); }

@@ -40,6 +40,8 @@ PhysicsWorld::PhysicsWorld(const Time& time, Scene& scene, const Vector3& gravit
                                                        configuration_.get())) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     world_->setGravity(ToBt(gravity));  // bodies get theirs one by one (useGravity)
+    // Bounds of resting objects are not recomputed every step; what we move gets them anew.
+    world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {

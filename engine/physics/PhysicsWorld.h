@@ -173,6 +173,7 @@ private:
     void QueueJoin(btCollisionObject& object);
     void Leave(btCollisionObject& object);
     void FlushJoins();
+    void RefreshBounds(btCollisionObject& object);
 
     BodyEntry* FindOwner(const Collider& collider) const;
     bool Remains(const Collider* collider) const;
@@ -184,6 +185,8 @@ private:
     Vector3 gravity_;
     bool retired_ = false;
     bool membershipDirty_ = true;
+    bool ownersStale_ = true;
+    unsigned long long ownersHierarchy_ = 0;
     long long steps_ = 0;
     unsigned long long nextId_ = 1;
 
