@@ -16,6 +16,7 @@
 
 #include "app/Arcade.h"
 #include "engine/Engine.h"
+#include "support/CaseName.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ARCADE_ASAN 1
@@ -144,8 +145,6 @@ TEST_P(SceneReloadMemory, StaysFlatOverTwoHundredReloads) {
 INSTANTIATE_TEST_SUITE_P(ShippedRunner, SceneReloadMemory,
                          testing::Values(ReloadCase{"Levels", 0}, ReloadCase{"TestLevel", 1},
                                          ReloadCase{"Spine", 2}),
-                         [](const testing::TestParamInfo<ReloadCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing_support::CaseName());
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/render/CanvasLayout.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -246,6 +247,6 @@ INSTANTIATE_TEST_SUITE_P(
         SoakCase{"TestLevel", 1, 202, {"console: Mission 2  Complete", "console: Game Over"}},
         // Screens only: wins and losses come from the HUD's shortcuts.
         SoakCase{"Spine", 2, 303, {}}),
-    [](const testing::TestParamInfo<SoakCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 }  // namespace

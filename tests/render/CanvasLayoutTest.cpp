@@ -4,6 +4,7 @@
 
 #include "engine/render/CanvasLayout.h"
 #include "render/RenderFixture.h"
+#include "support/CaseName.h"
 
 namespace render_tests {
 namespace {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {25, 25},
                       {515, 935}},
         PlacementCase{"PivotAtTopLeft", {{"pivot", {0, 1}}, {"sizeDelta", {100, 100}}}, {270, 430}, {320, 480}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 struct ScreenCase {
     int width, height;

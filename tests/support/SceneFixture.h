@@ -1,18 +1,19 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
+#include "support/ScratchFolder.h"
 
 namespace testing_support {
 
@@ -23,7 +24,6 @@ protected:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
     SceneFixture();
-    ~SceneFixture() override;
 
     // Registers extra types before the engine exists (override in a test fixture).
     virtual void RegisterTypes(engine::Registry& registry);
@@ -58,7 +58,7 @@ protected:
     // Builds the engine; called lazily so a test can fill the store first.
     void StartEngine();
 
-    std::filesystem::path folder_;
+    support::ScratchFolder folder_;
     engine::Registry registry_;
     std::unique_ptr<engine::PreferenceStore> store_;
     engine::Transcript transcript_;

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/reflect/SceneError.h"
 #include "engine/ui/Button.h"
 #include "support/Recorder.h"
+#include "support/Text.h"
 
 namespace testing_support {
 namespace {
@@ -130,7 +129,7 @@ protected:
     }
 
     void WriteScene1(const std::string& text) {
-        std::ofstream(folder_ / "mode" / "scenes" / "Scene1.json") << text;
+        WriteText(folder_.path() / "mode" / "scenes" / "Scene1.json", text);
     }
 };
 
