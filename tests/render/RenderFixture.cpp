@@ -45,13 +45,6 @@ Color Blend(const Color& under, const Color& over, float alpha) {
             under.b + (over.b - under.b) * alpha, 1};
 }
 
-json CameraObject(const Vector3& position, const Vector3& rotation) {
-    return {{"name", "Camera"},
-            {"tag", "MainCamera"},
-            {"transform", {{"position", {position.x, position.y, position.z}}, {"rotation", {rotation.x, rotation.y, rotation.z}}}},
-            {"components", {{{"type", "Camera"}}}}};
-}
-
 json CanvasObject(const std::vector<json>& children) {
     return {{"name", "Canvas"},
             {"components", {{{"type", "Canvas"}, {"referenceResolution", {1080, 1920}}}}},

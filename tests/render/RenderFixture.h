@@ -7,6 +7,7 @@
 #include "engine/render/gl/Offscreen.h"
 #include "engine/render/gl/Renderer.h"
 #include "support/SceneFixture.h"
+#include "support/SceneObjects.h"
 
 namespace render_tests {
 
@@ -14,6 +15,7 @@ using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
 using nlohmann::json;
+using testing_support::CameraObject;
 
 // Scene behaviour tests that also draw: a frame is drawn offscreen at the engine's screen
 // size and read back, so a test looks at the pixels a player would see.
@@ -38,7 +40,6 @@ int CountNear(const engine::Pixels& pixels, const Vector2& min, const Vector2& m
 Color Blend(const Color& under, const Color& over, float alpha);
 
 // Scene-file pieces.
-json CameraObject(const Vector3& position, const Vector3& rotation = {0, 0, 0});
 json CanvasObject(const std::vector<json>& children);
 json Rect(const Vector2& position, const Vector2& size);
 

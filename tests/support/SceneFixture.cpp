@@ -1,5 +1,7 @@
 #include "support/SceneFixture.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "support/ModeFolder.h"
 #include "support/Text.h"
@@ -44,16 +46,31 @@ void SceneFixture::StepSeconds(float seconds) {
     while (engine_->time.unscaledTime < until) Step();
 }
 
+void SceneFixture::StepPhysics(int steps) {
+    for (int i = 0; i < steps; ++i) engine_->Frame(kPhysicsStep);
+}
+
 engine::SceneObject& SceneFixture::Object(const std::string& path) {
     engine::SceneObject* object = scene().FindPath(path);
     if (!object) throw std::runtime_error("no object at " + path);
     return *object;
 }
 
+std::vector<engine::SceneObject*> SceneFixture::RootsNamed(const std::string& name) {
+    std::vector<engine::SceneObject*> found;
+    for (engine::Transform* root : scene().roots())
+        if (root->gameObject().name == name) found.push_back(&root->gameObject());
+    return found;
+}
+
 bool SceneFixture::ConsoleHas(const std::string& line) const {
     for (const std::string& l : ConsoleLines())
         if (l == line) return true;
     return false;
+}
+
+int SceneFixture::ConsoleCount(const std::string& line) const {
+    return static_cast<int>(std::count(ConsoleLines().begin(), ConsoleLines().end(), line));
 }
 
 std::vector<std::string> SceneFixture::Transcript(const std::string& kind) const {

@@ -22,6 +22,7 @@ namespace testing_support {
 class SceneFixture : public ::testing::Test {
 protected:
     static constexpr float kFrameTime = 1.0f / 60.0f;
+    static constexpr float kPhysicsStep = 0.02f;  // the engine's fixed step
 
     SceneFixture();
 
@@ -38,11 +39,18 @@ protected:
     void Step(int frames = 1);
     // Steps until `seconds` of unscaled time have passed.
     void StepSeconds(float seconds);
+    // Frames of exactly one fixed step each.
+    void StepPhysics(int steps = 1);
 
     engine::Engine& engine() { return *engine_; }
     engine::Scene& scene() { return *engine_->activeScene(); }
     engine::PreferenceStore& store() { return *store_; }
     engine::SceneObject& Object(const std::string& path);
+    engine::Vector3 PositionOf(const std::string& path) {
+        return Object(path).transform().position();
+    }
+    // The root objects of this name, e.g. the copies spawned from one template.
+    std::vector<engine::SceneObject*> RootsNamed(const std::string& name);
     template <class T>
     T& Get(const std::string& path) {
         T* component = Object(path).GetComponent<T>();
@@ -51,6 +59,7 @@ protected:
     }
     const std::vector<std::string>& ConsoleLines() const { return engine_->console.lines(); }
     bool ConsoleHas(const std::string& line) const;
+    int ConsoleCount(const std::string& line) const;
     // Transcript lines of one kind ("console", "analytics", "scene", "sound", "error").
     std::vector<std::string> Transcript(const std::string& kind) const;
     void Click(const std::string& path);

@@ -11,15 +11,12 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
 #include "game/economy/InGameView.h"
+#include "support/SceneObjects.h"
 
 namespace {
 
 using nlohmann::json;
-
-json Node(const std::string& name, json components = json::array(), json children = json::array()) {
-    return {
-        {"name", name}, {"components", std::move(components)}, {"children", std::move(children)}};
-}
+using testing_support::Node;
 
 json Label(const std::string& name, const std::string& type = "TextLabel") {
     return Node(name, {{{"type", "RectTransform"}}, {{"type", type}, {"text", "-"}}});

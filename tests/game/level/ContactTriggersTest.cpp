@@ -114,8 +114,8 @@ TEST_F(ContactTriggersTest, TargetCollisionFiresForItsTagAndForPrisoners) {
     Step();
     target.OnCollisionEnter(ContactWith(Thing("Rock", "Obstacle")));
     EXPECT_EQ(Rings("/EnterBell"), 1);
-    EXPECT_EQ(Count("Collision"), 2);
-    EXPECT_EQ(Count("Target collided with Player"), 1);
+    EXPECT_EQ(ConsoleCount("Collision"), 2);
+    EXPECT_EQ(ConsoleCount("Target collided with Player"), 1);
 
     target.OnTriggerEnter(Thing("Hostage", "Prisoner"));
     EXPECT_EQ(Rings("/EnterBell"), 2);
@@ -135,12 +135,12 @@ TEST_F(ContactTriggersTest, CannonBallNamesWhatItHitsAndSpotsRagdollsThroughPhys
     goblin["tag"] = "Ragdoll";
     LoadTriggers({ball, goblin});
     StepSeconds(1);
-    EXPECT_EQ(Count("Ragdoll Hit by Cannon Ball"), 1);
-    EXPECT_EQ(Count("Collided with: Goblin"), 1);
+    EXPECT_EQ(ConsoleCount("Ragdoll Hit by Cannon Ball"), 1);
+    EXPECT_EQ(ConsoleCount("Collided with: Goblin"), 1);
     EXPECT_EQ(Rings("/EnterBell"), 0);
 
     Get<game::ObjectKiller>("/CannonBall").OnCollisionEnter(ContactWith("/Player"));
-    EXPECT_EQ(Count("Ragdoll Hit by Cannon Ball"), 1);
+    EXPECT_EQ(ConsoleCount("Ragdoll Hit by Cannon Ball"), 1);
     EXPECT_EQ(ConsoleLines().back(), "Collided with: Player");
 }
 

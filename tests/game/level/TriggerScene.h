@@ -58,9 +58,6 @@ protected:
     int Cleared(int mission) {
         return game::GameManager::instance->clearedTasks.at(static_cast<size_t>(mission));
     }
-    long Count(const std::string& line) {
-        return std::count(ConsoleLines().begin(), ConsoleLines().end(), line);
-    }
 };
 
 }  // namespace level_test

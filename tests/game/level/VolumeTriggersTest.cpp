@@ -48,7 +48,6 @@ protected:
     game::VolumeTrigger& volume() { return Get<game::VolumeTrigger>("/Volume"); }
     game::BridgeTrigger& bridge() { return Get<game::BridgeTrigger>("/Bridge"); }
     bool BridgeShown() { return Get<engine::MeshRenderer>("/Bridge").enabled(); }
-    int Sfx0() { return Rings("/AudioManager/Sfx0"); }
     // Through the runner's bridge: in and out again.
     void WalkOver(engine::Collider& walker) {
         bridge().OnTriggerEnter(walker);
@@ -92,10 +91,10 @@ TEST_F(VolumeTriggersTest, SomeMissionZeroReportsFloatAPraiseWithThePickupSound)
     }
     EXPECT_EQ(Cleared(0), 200);
     EXPECT_EQ(Rings("/EnterBell"), 200);
-    long praised = Count("ShowFeedbackTextGeneric called");
+    long praised = ConsoleCount("ShowFeedbackTextGeneric called");
     EXPECT_GT(praised, 0);
     EXPECT_LT(praised, 200);
-    EXPECT_EQ(Sfx0(), praised);
+    EXPECT_EQ(SfxPlays(0), praised);
 }
 
 TEST_F(VolumeTriggersTest, CandyInAnotherMissionsVolumeRingsButNeverReportsOrPraises) {
@@ -107,8 +106,8 @@ TEST_F(VolumeTriggersTest, CandyInAnotherMissionsVolumeRingsButNeverReportsOrPra
     }
     EXPECT_EQ(Rings("/EnterBell"), 200);
     for (int mission : {0, 1, 2, 3}) EXPECT_EQ(Cleared(mission), 0) << mission;
-    EXPECT_EQ(Count("ShowFeedbackTextGeneric called"), 0);
-    EXPECT_EQ(Sfx0(), 0);
+    EXPECT_EQ(ConsoleCount("ShowFeedbackTextGeneric called"), 0);
+    EXPECT_EQ(SfxPlays(0), 0);
 }
 
 TEST_F(VolumeTriggersTest, AnyVolumeAnswersTheObjectNamedPlayerBothWays) {
@@ -120,7 +119,7 @@ TEST_F(VolumeTriggersTest, AnyVolumeAnswersTheObjectNamedPlayerBothWays) {
     EXPECT_EQ(Rings("/ExitBell"), 0);
     any.OnTriggerExit(walker);
     EXPECT_EQ(Rings("/ExitBell"), 1);
-    EXPECT_EQ(Count("Any-VolumeTrigger collided with: PlayerPlayer State: WALKING"), 2);
+    EXPECT_EQ(ConsoleCount("Any-VolumeTrigger collided with: PlayerPlayer State: WALKING"), 2);
 }
 
 TEST_F(VolumeTriggersTest, BridgeShowsItselfAndTheRunnerJogsWhileOnIt) {

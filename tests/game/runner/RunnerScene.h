@@ -5,25 +5,22 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "game/GameFixture.h"
 #include "game/economy/UIManager.h"
 #include "game/runner/Player.h"
+#include "support/SceneObjects.h"
 
 namespace runner_test {
 
 using json = nlohmann::json;
 
-inline json Vec(const engine::Vector3& v) {
-    return json::array({v.x, v.y, v.z});
-}
-
-inline json Node(const std::string& name, json components = json::array(),
-                 json children = json::array()) {
-    return {
-        {"name", name}, {"components", std::move(components)}, {"children", std::move(children)}};
-}
+using testing_support::CameraObject;
+using testing_support::Node;
+using testing_support::Vec;
 
 inline json At(json node, const engine::Vector3& position) {
     node["transform"] = {{"position", Vec(position)}};
@@ -131,8 +128,6 @@ inline json RunnerScene(json playerFields = json::object(), json extra = json::a
         sfxChildren.push_back(Sound("Sfx" + std::to_string(i), "sfx-" + std::to_string(i)));
     }
     sfxChildren.push_back(Sound("LevelMusic", "level-music", 60));
-    json camera = At(Node("MainCamera", {{{"type", "Camera"}}}), {0, 5, -10});
-    camera["tag"] = "MainCamera";
     json timeline = Node("Timeline0");
     timeline["active"] = false;
     json objects = {
@@ -160,7 +155,7 @@ inline json RunnerScene(json playerFields = json::object(), json extra = json::a
                         {"coinText", "/Canvas/CoinLabel"},
                         {"highScoreUI", "/Canvas/HighScoreLabel"},
                         {"testText", "/Canvas/TestLabel"}}}),
-        camera,
+        CameraObject({0, 5, -10}),
         Node("FollowCam", {{{"type", "VirtualCamera"}, {"follow", "/Player"}}}),
         Node("Helicopter", {{{"type", "Animator"}, {"enabled", false}}}),
         Runner(std::move(playerFields), std::move(runnerComponents)),
@@ -200,6 +195,11 @@ protected:
 
     game::Player& player() { return *game::Player::instance; }
     game::UIManager& wallet() { return *game::UIManager::instance; }
+    engine::Animator& anim() { return Get<engine::Animator>("/Player"); }
+    // How often the audio manager's sound in this slot started.
+    int SfxPlays(int slot) {
+        return Get<engine::AudioSource>("/AudioManager/Sfx" + std::to_string(slot)).playCount();
+    }
 
     // A new object with a trigger volume, far from the runner so physics leaves it alone.
     engine::Collider& Thing(const std::string& name, const std::string& tag) {
