@@ -1,6 +1,7 @@
 #include "render/RenderFixture.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace render_tests {
 
@@ -43,6 +44,13 @@ int CountNear(const engine::Pixels& pixels, const Vector2& min, const Vector2& m
 Color Blend(const Color& under, const Color& over, float alpha) {
     return {under.r + (over.r - under.r) * alpha, under.g + (over.g - under.g) * alpha,
             under.b + (over.b - under.b) * alpha, 1};
+}
+
+engine::UIElement Placed(engine::Engine& engine, const std::string& path) {
+    engine::Scene& scene = *engine.activeScene();
+    for (const engine::UIElement& element : engine::LayoutCanvases(scene, engine.screen))
+        if (element.object == scene.FindPath(path)) return element;
+    throw std::runtime_error(path + " is not shown");
 }
 
 json CanvasObject(const std::vector<json>& children) {

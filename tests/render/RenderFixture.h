@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/CanvasLayout.h"
 #include "engine/render/gl/Offscreen.h"
 #include "engine/render/gl/Renderer.h"
 #include "support/SceneFixture.h"
@@ -38,6 +40,8 @@ int CountNear(const engine::Pixels& pixels, const Vector2& min, const Vector2& m
               float tolerance = 0.05f);
 // What `over` at alpha `alpha` over `under` looks like.
 Color Blend(const Color& under, const Color& over, float alpha);
+// Where the object at `path` is laid out on the screen now (it must be shown).
+engine::UIElement Placed(engine::Engine& engine, const std::string& path);
 
 // Scene-file pieces.
 json CanvasObject(const std::vector<json>& children);
