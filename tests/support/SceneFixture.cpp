@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "support/ModeFolder.h"
 #include "support/Text.h"
@@ -54,6 +55,10 @@ engine::SceneObject& SceneFixture::Object(const std::string& path) {
     engine::SceneObject* object = scene().FindPath(path);
     if (!object) throw std::runtime_error("no object at " + path);
     return *object;
+}
+
+int SceneFixture::PlayCount(const std::string& path) {
+    return Get<engine::AudioSource>(path).playCount();
 }
 
 std::vector<engine::SceneObject*> SceneFixture::RootsNamed(const std::string& name) {

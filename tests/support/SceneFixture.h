@@ -49,6 +49,8 @@ protected:
     engine::Vector3 PositionOf(const std::string& path) {
         return Object(path).transform().position();
     }
+    // How often the AudioSource at `path` started playing.
+    int PlayCount(const std::string& path);
     // The root objects of this name, e.g. the copies spawned from one template.
     std::vector<engine::SceneObject*> RootsNamed(const std::string& name);
     template <class T>

@@ -202,7 +202,7 @@ TEST_F(InGameViewTest, CollectibleFeedbackPlaysThePickupSound) {
     LoadHud();
     hud().ShowFeedbackTextForCollectible(nullptr);
     EXPECT_TRUE(ConsoleHas("ShowFeedbackTextForCollectible called"));
-    EXPECT_EQ(Get<engine::AudioSource>("/AudioManager/Sfx0").playCount(), 1);
+    EXPECT_EQ(PlayCount("/AudioManager/Sfx0"), 1);
     EXPECT_NE(feedback().text, "-");
 }
 

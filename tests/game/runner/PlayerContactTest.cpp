@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameManager.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "game/GameFixture.h"
@@ -197,9 +196,7 @@ protected:
     game::UIManager& wallet() { return *game::UIManager::instance; }
     engine::Animator& anim() { return Get<engine::Animator>("/Player"); }
     // How often the audio manager's sound in this slot started.
-    int SfxPlays(int slot) {
-        return Get<engine::AudioSource>("/AudioManager/Sfx" + std::to_string(slot)).playCount();
-    }
+    int SfxPlays(int slot) { return PlayCount("/AudioManager/Sfx" + std::to_string(slot)); }
 
     // A new object with a trigger volume, far from the runner so physics leaves it alone.
     engine::Collider& Thing(const std::string& name, const std::string& tag) {
