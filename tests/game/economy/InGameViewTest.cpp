@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
 #include "game/economy/InGameView.h"
+#include "game/runner/RunnerScene.h"
 #include "support/SceneObjects.h"
 
 namespace {
@@ -67,14 +68,6 @@ json HudScene() {
                     Label("JewelText", "RichTextLabel"),
                     Node("ThemeBar", json::array(), {Picture("FillTheme")}), feedback,
                     menu("PlayerMenu"), menu("StatusMenu")})});
-    json sfx = json::array();
-    json sources = json::array();
-    for (int i = 0; i < 5; ++i) {
-        sfx.push_back("/AudioManager/Sfx" + std::to_string(i));
-        sources.push_back(
-            Node("Sfx" + std::to_string(i), {{{"type", "AudioSource"}, {"clip", "sfx"}}}));
-    }
-    sources.push_back(Node("Music", {{{"type", "AudioSource"}, {"clip", "music"}}}));
     return {
         {"objects",
          {Node("GameManager", {{{"type", "GameManager"},
@@ -82,9 +75,7 @@ json HudScene() {
                                 {"enemyCount", {0, 0, 0, 0}},
                                 {"levelNo", "/LevelLabel"}}}),
           Node("LevelLabel", {{{"type", "TextLabel3D"}}}),
-          Node("AudioManager",
-               {{{"type", "AudioManager"}, {"levelMusic", "/AudioManager/Music"}, {"sfx", sfx}}},
-               sources),
+          runner_test::AudioManagerObject(),
           canvas}}};
 }
 

@@ -116,17 +116,25 @@ inline json Canvas() {
                  Label("CoinLabel"), Label("HighScoreLabel"), Label("TestLabel")});
 }
 
+// The audio manager with its five sound slots (/AudioManager/Sfx0 to Sfx4) and the level music.
+inline json AudioManagerObject() {
+    json sfx = json::array();
+    json sounds = json::array();
+    for (int i = 0; i < 5; ++i) {
+        sfx.push_back("/AudioManager/Sfx" + std::to_string(i));
+        sounds.push_back(Sound("Sfx" + std::to_string(i), "sfx-" + std::to_string(i)));
+    }
+    sounds.push_back(Sound("LevelMusic", "level-music", 60));
+    return Node(
+        "AudioManager",
+        {{{"type", "AudioManager"}, {"levelMusic", "/AudioManager/LevelMusic"}, {"sfx", sfx}}},
+        sounds);
+}
+
 // A runner level: level flow with mission 2 counting five drops, wallet, sounds, particles,
 // score, camera rigs and the runner. `extra` objects join at the root.
 inline json RunnerScene(json playerFields = json::object(), json extra = json::array(),
                         json runnerComponents = json::array()) {
-    json sfx = json::array();
-    json sfxChildren = json::array();
-    for (int i = 0; i < 5; ++i) {
-        sfx.push_back("/AudioManager/Sfx" + std::to_string(i));
-        sfxChildren.push_back(Sound("Sfx" + std::to_string(i), "sfx-" + std::to_string(i)));
-    }
-    sfxChildren.push_back(Sound("LevelMusic", "level-music", 60));
     json timeline = Node("Timeline0");
     timeline["active"] = false;
     json objects = {
@@ -146,9 +154,7 @@ inline json RunnerScene(json playerFields = json::object(), json extra = json::a
                             {"loseView", "/Canvas/LoseView"},
                             {"mainMenuView", "/Canvas/MainMenuView"},
                             {"missionMenu", "/Canvas/HUD/MissionMenu"}}}),
-        Node("AudioManager",
-             {{{"type", "AudioManager"}, {"levelMusic", "/AudioManager/LevelMusic"}, {"sfx", sfx}}},
-             sfxChildren),
+        AudioManagerObject(),
         Node("FXManager", {{{"type", "FXManager"}, {"scoreParticles", {"Spark", "Spark"}}}}),
         Node("Score", {{{"type", "Score"},
                         {"coinText", "/Canvas/CoinLabel"},
