@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <iostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/AppVisibility.h"
 #include "app/Arcade.h"
+#include "app/QuietSession.h"
 #include "engine/Engine.h"
 #include "engine/render/CanvasLayout.h"
 #include "engine/scene/Scene.h"
@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;
 // 28 minutes of play: one to two minutes per scene in the sanitize build under ctest -j.
 constexpr long long kFrames = 100'000;
 
@@ -187,19 +186,14 @@ bool TimeShouldRun(engine::Engine& engine, bool appShown) {
 
 TEST_P(Soak, RandomPlayGoesRoundWithoutErrors) {
     const SoakCase& c = GetParam();
-    arcade::ArcadeOptions options;
-    options.scene = c.buildIndex;
-    options.store = ":memory:";
-    options.seed = c.seed;
-    options.quiet = true;
-    std::ostringstream out, err;
-    arcade::ArcadeSession session(options, out, err);
+    app_tests::QuietSession run(c.buildIndex, c.seed);
+    arcade::ArcadeSession& session = run.session;
     engine::Engine& engine = session.engine();
     RandomPlayer player(session, c.seed);
     long long wrongPace = 0, firstWrongPace = 0;
     while (session.framesRun() < kFrames && !session.quitRequested()) {
         player.QueueFrame();
-        session.Step(kFrameTime);
+        run.Step();
         // A win moves the game on to the levels scene; come back, as starting again with
         // --scene would, so that the whole run soaks this scene.
         if (engine.scenes.ActiveBuildIndex() != c.buildIndex) engine.scenes.LoadScene(c.buildIndex);
@@ -219,7 +213,7 @@ TEST_P(Soak, RandomPlayGoesRoundWithoutErrors) {
         if (line.kind == "error") errors += engine::Transcript::Format(line) + "\n";
     EXPECT_EQ(errors, "");
     EXPECT_EQ(result["errors"], 0);
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(run.err.str(), "");
 
     const long long loads = CountLines(lines, "scene: loaded ");
     const long long started = CountClicks(lines, "/Canvas/MainMenuView/PlayButton");
