@@ -10,12 +10,8 @@
 
 namespace {
 
-// Copies the runner mode into `folder`, with its levels all spawning over `range`.
-void CopyRunnerModeWithRange(const std::filesystem::path& folder, int range) {
-    const std::filesystem::path source = std::filesystem::path(ARCADE_ASSETS_DIR) / "runner";
-    std::filesystem::copy(source, folder, std::filesystem::copy_options::recursive);
-    const std::filesystem::path sceneFile = folder / "scenes" / "Levels.json";
-    nlohmann::json scene = engine::ReadJsonFile(sceneFile, "Levels.json");
+// Every level's spawner spawns over `range`.
+void SetSpawnRange(nlohmann::json& scene, int range) {
     for (nlohmann::json& root : scene["objects"]) {
         if (root["name"] != "Levels") continue;
         for (nlohmann::json& level : root["children"]) {
@@ -30,6 +26,15 @@ void CopyRunnerModeWithRange(const std::filesystem::path& folder, int range) {
             }
         }
     }
+}
+
+// Copies the runner mode into `folder`, with its levels all spawning over `range`.
+void CopyRunnerModeWithRange(const std::filesystem::path& folder, int range) {
+    const std::filesystem::path source = std::filesystem::path(ARCADE_ASSETS_DIR) / "runner";
+    std::filesystem::copy(source, folder, std::filesystem::copy_options::recursive);
+    const std::filesystem::path sceneFile = folder / "scenes" / "Levels.json";
+    nlohmann::json scene = engine::ReadJsonFile(sceneFile, "Levels.json");
+    SetSpawnRange(scene, range);
     bench::WriteJson(sceneFile, scene);
 }
 
