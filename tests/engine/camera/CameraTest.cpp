@@ -50,8 +50,7 @@ TEST_F(CameraTest, APointStraightAheadMapsToTheScreenCentre) {
 }
 
 TEST_F(CameraTest, AMovedAndTurnedCameraStillSeesItsForwardAtTheCentre) {
-    LoadScene(
-        {{"objects", {CameraObject({3, -2, 7}, {20, 135, 10})}}});
+    LoadScene({{"objects", {CameraObject({3, -2, 7}, {20, 135, 10})}}});
     Camera& camera = MainCamera();
     Vector3 ahead = camera.transform().position() + camera.transform().forward() * 25.0f;
     ExpectNear(camera.WorldToScreenPoint(ahead), {width() / 2, height() / 2, 25}, 1e-3f);
@@ -84,8 +83,7 @@ TEST_F(CameraTest, DepthIsTheDistanceAlongTheViewDirection) {
 }
 
 TEST_F(CameraTest, ScreenToWorldRoundTrips) {
-    LoadScene(
-        {{"objects", {CameraObject({1, 5, -8}, {30, -45, 0})}}});
+    LoadScene({{"objects", {CameraObject({1, 5, -8}, {30, -45, 0})}}});
     Camera& camera = MainCamera();
     for (Vector3 screen : {Vector3(270, 480, 10), Vector3(0, 0, 0.5f), Vector3(540, 960, 100),
                            Vector3(33, 700, 3)}) {

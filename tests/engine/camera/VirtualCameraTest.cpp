@@ -154,10 +154,9 @@ TEST_F(VirtualCameraTest, RigsWithoutAMainCameraDoNothing) {
 class VirtualCameraNoiseTest : public VirtualCameraTest {
 protected:
     void LoadShakyRig() {
-        LoadScene(
-            {{"objects",
-              {CameraObject(), Rig("Shaky", {{"noiseAmplitude", 0.5}, {"noiseFrequency", 8}},
-                                       {{"position", {0, 0, -10}}})}}});
+        LoadScene({{"objects",
+                    {CameraObject(), Rig("Shaky", {{"noiseAmplitude", 0.5}, {"noiseFrequency", 8}},
+                                         {{"position", {0, 0, -10}}})}}});
     }
     std::vector<Vector3> Record(int frames) {
         std::vector<Vector3> positions;

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <gtest/gtest.h>
 
 #include "engine/physics/PhysicsFixture.h"
 #include "support/ExpectNear.h"
@@ -181,7 +181,8 @@ TEST_F(PhysicsBodiesTest, FreezeRotationKeepsTheOrientation) {
     engine::Quaternion turned = Object("/Spinner").transform().rotation();
     engine::Quaternion expected = glm::angleAxis(0.6f, Vector3(0, 1, 0));
     EXPECT_GT(std::fabs(glm::dot(turned, expected)), 0.9999f);
-    EXPECT_NEAR(BodyAt("/Spinner").angularVelocity.y, 3 / std::pow(1 + kPhysicsStep * 0.05f, 10.0f), 1e-3f);
+    EXPECT_NEAR(BodyAt("/Spinner").angularVelocity.y, 3 / std::pow(1 + kPhysicsStep * 0.05f, 10.0f),
+                1e-3f);
     EXPECT_EQ(Object("/Frozen").transform().rotation(), engine::IdentityRotation());
     EXPECT_EQ(BodyAt("/Frozen").angularVelocity, Vector3(0, 0, 0));
 }

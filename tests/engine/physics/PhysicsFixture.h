@@ -1,11 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

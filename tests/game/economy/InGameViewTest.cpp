@@ -68,15 +68,13 @@ json HudScene() {
                     Label("JewelText", "RichTextLabel"),
                     Node("ThemeBar", json::array(), {Picture("FillTheme")}), feedback,
                     menu("PlayerMenu"), menu("StatusMenu")})});
-    return {
-        {"objects",
-         {Node("GameManager", {{{"type", "GameManager"},
-                                {"level", 4},
-                                {"enemyCount", {0, 0, 0, 0}},
-                                {"levelNo", "/LevelLabel"}}}),
-          Node("LevelLabel", {{{"type", "TextLabel3D"}}}),
-          runner_test::AudioManagerObject(),
-          canvas}}};
+    return {{"objects",
+             {Node("GameManager", {{{"type", "GameManager"},
+                                    {"level", 4},
+                                    {"enemyCount", {0, 0, 0, 0}},
+                                    {"levelNo", "/LevelLabel"}}}),
+              Node("LevelLabel", {{{"type", "TextLabel3D"}}}), runner_test::AudioManagerObject(),
+              canvas}}};
 }
 
 class InGameViewTest : public testing_support::GameFixture {

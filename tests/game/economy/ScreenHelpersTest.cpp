@@ -129,8 +129,8 @@ TEST_F(ScreenHelpersTest, UtilsUseTheirOwnCameraAndLogRunnerAndTarget) {
         "Utils", {0, 0, 0},
         {{{"type", "Camera"}, {"fieldOfView", 90}}, {{"type", "UIUtils"}, {"target", "/Target"}}});
     LoadScene({{"objects",
-                {CameraObject({100, 0, 0}), utils, Node("Player", {0, 0, 10}, {{{"type", "Player"}}}),
-                 Node("Target", topLeft)}}});
+                {CameraObject({100, 0, 0}), utils,
+                 Node("Player", {0, 0, 10}, {{{"type", "Player"}}}), Node("Target", topLeft)}}});
     Step();
     auto& instance = *game::UIUtils::instance;
     EXPECT_EQ(&instance, &Get<game::UIUtils>("/Utils"));

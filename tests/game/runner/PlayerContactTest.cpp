@@ -17,7 +17,6 @@ using State = game::Player::PlayerStateType;
 
 class PlayerContactTest : public RunnerFixture {
 protected:
-
     // A box lying about, the way the runner finds one.
     engine::Collider& NewBox(const std::string& name) {
         engine::SceneObject& box = scene().CreateObject(name);
