@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/EngineTypes.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Transcript.h"
 #include "engine/reflect/Registry.h"

@@ -5,10 +5,10 @@
 
 #include "app/BadInput.h"
 #include "app/InputScript.h"
-#include "engine/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/reflect/SceneError.h"
 #include "engine/reflect/TemplateLibrary.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/GameTypes.h"
 
 namespace fuzz {

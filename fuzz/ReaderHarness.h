@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Transcript.h"
 #include "engine/reflect/Registry.h"

@@ -9,7 +9,7 @@
 #include "app/Arcade.h"
 #include "app/ArcadeOptions.h"
 #include "app/BeepScene.h"
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
 #include "support/ModeFolder.h"

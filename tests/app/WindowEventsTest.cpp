@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/WindowEvents.h"
-#include "engine/render/PointerRouter.h"
+#include "engine/runtime/PointerRouter.h"
 #include "game/GameTypes.h"
 #include "support/SceneFixture.h"
 

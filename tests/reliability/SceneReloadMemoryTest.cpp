@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/QuietSession.h"
-#include "engine/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "support/CaseName.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -2,7 +2,7 @@
 // the canvas scaled to the screen, local scales and group alphas down the tree.
 #include <gtest/gtest.h>
 
-#include "engine/render/CanvasLayout.h"
+#include "engine/ui/CanvasLayout.h"
 #include "render/RenderFixture.h"
 #include "support/CaseName.h"
 

@@ -2,7 +2,7 @@
 // rect is, hierarchy order, scaling with the screen, and the look of a button's state.
 #include <gtest/gtest.h>
 
-#include "engine/render/PointerRouter.h"
+#include "engine/runtime/PointerRouter.h"
 #include "engine/render/SpriteLook.h"
 #include "engine/ui/Graphic.h"
 #include "render/RenderFixture.h"

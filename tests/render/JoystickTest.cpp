@@ -2,7 +2,7 @@
 // drawn as a base and a knob that follows the drag.
 #include <gtest/gtest.h>
 
-#include "engine/render/PointerRouter.h"
+#include "engine/runtime/PointerRouter.h"
 #include "engine/ui/Joystick.h"
 #include "render/RenderFixture.h"
 #include "support/CaseName.h"

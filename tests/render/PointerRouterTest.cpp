@@ -2,7 +2,7 @@
 // under them through the main camera.
 #include <gtest/gtest.h>
 
-#include "engine/render/PointerRouter.h"
+#include "engine/runtime/PointerRouter.h"
 #include "engine/ui/Button.h"
 #include "render/RenderFixture.h"
 #include "support/CaseName.h"

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/render/CanvasLayout.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/render/gl/Offscreen.h"
 #include "engine/render/gl/Renderer.h"
 #include "support/SceneFixture.h"

@@ -2,7 +2,7 @@
 // starts, the win screen only when the level is won.
 #include <gtest/gtest.h>
 
-#include "engine/render/CanvasLayout.h"
+#include "engine/ui/CanvasLayout.h"
 #include "game/GameTypes.h"
 #include "render/RenderFixture.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/EngineTypes.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
