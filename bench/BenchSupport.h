@@ -1,12 +1,12 @@
-// Shared setup for the benchmarks: a headless engine and throwaway game-mode folders.
+// Shared setup for the benchmarks: a headless engine, a runner in play and throwaway
+// game-mode folders.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineTypes.h"
@@ -14,6 +14,7 @@
 #include "engine/platform/Transcript.h"
 #include "engine/reflect/Registry.h"
 #include "game/GameTypes.h"
+#include "support/ScratchFolder.h"
 
 namespace bench {
 
@@ -36,12 +37,20 @@ struct HeadlessEngine {
     }
 };
 
-inline std::filesystem::path TempFolder(const std::string& name) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("arcade_bench_" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+// A runner mode's scene in play: loaded, its first frame run, then the menu's play button
+// clicked.
+struct PlayingRunner {
+    HeadlessEngine headless;
+
+    PlayingRunner(const std::filesystem::path& mode, int buildIndex) {
+        engine::Engine& engine = headless.Start();
+        engine.scenes.SetMode(engine::GameMode::Load(mode));
+        engine.scenes.LoadNow(buildIndex);
+        engine.Frame(kFrameTime);
+        engine.input.QueueUIClick("/Canvas/MainMenuView/PlayButton");
+        engine.Frame(kFrameTime);
+    }
+};
 
 inline void WriteJson(const std::filesystem::path& file, const nlohmann::json& document) {
     std::ofstream(file) << document.dump();

@@ -39,14 +39,13 @@ void BM_HookDispatchScene(benchmark::State& state) {
     bench::HeadlessEngine headless;
     headless.registry.Register<Tick>("BenchTick");
     engine::Engine& engine = headless.Start();
-    const auto folder = bench::TempFolder("hooks");
-    bench::WriteSingleSceneMode(folder, {{"objects", objects}});
-    engine.scenes.SetMode(engine::GameMode::Load(folder));
+    const support::ScratchFolder folder("arcade-bench-hooks");
+    bench::WriteSingleSceneMode(folder.path(), {{"objects", objects}});
+    engine.scenes.SetMode(engine::GameMode::Load(folder.path()));
     engine.scenes.LoadNow(0);
     engine.Frame(bench::kFrameTime);  // runs the Starts, so only updates remain
     engine::Scene& scene = *engine.activeScene();
     for (auto _ : state) scene.RunUpdates();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_HookDispatchScene)->Arg(10000);
 

@@ -41,14 +41,13 @@ void BM_PhysicsStepAdaptor(benchmark::State& state) {
     }
     bench::HeadlessEngine headless;
     engine::Engine& engine = headless.Start();
-    const auto folder = bench::TempFolder("physics");
-    bench::WriteSingleSceneMode(folder, {{"objects", objects}});
-    engine.scenes.SetMode(engine::GameMode::Load(folder));
+    const support::ScratchFolder folder("arcade-bench-physics");
+    bench::WriteSingleSceneMode(folder.path(), {{"objects", objects}});
+    engine.scenes.SetMode(engine::GameMode::Load(folder.path()));
     engine.scenes.LoadNow(0);
     engine::Scene& scene = *engine.activeScene();
     engine.physics.Step(scene, kStep);  // makes the world and adds the bodies
     for (auto _ : state) engine.physics.Step(scene, kStep);
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PhysicsStepAdaptor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -19,33 +19,27 @@ std::vector<std::string> Keys() {
 }
 
 void BM_PreferenceStoreWrite(benchmark::State& state) {
-    const auto folder = bench::TempFolder("prefs_store_write");
+    const support::ScratchFolder folder("arcade-bench-prefs-store-write");
     const auto keys = Keys();
-    {
-        engine::PreferenceStore store((folder / "progress.sqlite").string());
-        int i = 0;
-        for (auto _ : state) {
-            store.SetInt(keys[static_cast<std::size_t>(i % kKeys)], i);
-            ++i;
-        }
+    engine::PreferenceStore store(folder / "progress.sqlite");
+    int i = 0;
+    for (auto _ : state) {
+        store.SetInt(keys[static_cast<std::size_t>(i % kKeys)], i);
+        ++i;
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PreferenceStoreWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_PreferenceStoreRead(benchmark::State& state) {
-    const auto folder = bench::TempFolder("prefs_store_read");
+    const support::ScratchFolder folder("arcade-bench-prefs-store-read");
     const auto keys = Keys();
-    {
-        engine::PreferenceStore store((folder / "progress.sqlite").string());
-        for (int i = 0; i < kKeys; ++i) store.SetInt(keys[static_cast<std::size_t>(i)], i);
-        int i = 0;
-        for (auto _ : state) {
-            benchmark::DoNotOptimize(store.GetInt(keys[static_cast<std::size_t>(i % kKeys)]));
-            ++i;
-        }
+    engine::PreferenceStore store(folder / "progress.sqlite");
+    for (int i = 0; i < kKeys; ++i) store.SetInt(keys[static_cast<std::size_t>(i)], i);
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.GetInt(keys[static_cast<std::size_t>(i % kKeys)]));
+        ++i;
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PreferenceStoreRead)->Unit(benchmark::kMicrosecond);
 
@@ -88,33 +82,27 @@ struct RawDatabase {
 };
 
 void BM_RawSqliteWrite(benchmark::State& state) {
-    const auto folder = bench::TempFolder("prefs_raw_write");
+    const support::ScratchFolder folder("arcade-bench-prefs-raw-write");
     const auto keys = Keys();
-    {
-        RawDatabase database(folder / "raw.sqlite");
-        int i = 0;
-        for (auto _ : state) {
-            database.Write(keys[static_cast<std::size_t>(i % kKeys)], i);
-            ++i;
-        }
+    RawDatabase database(folder / "raw.sqlite");
+    int i = 0;
+    for (auto _ : state) {
+        database.Write(keys[static_cast<std::size_t>(i % kKeys)], i);
+        ++i;
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_RawSqliteWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_RawSqliteRead(benchmark::State& state) {
-    const auto folder = bench::TempFolder("prefs_raw_read");
+    const support::ScratchFolder folder("arcade-bench-prefs-raw-read");
     const auto keys = Keys();
-    {
-        RawDatabase database(folder / "raw.sqlite");
-        for (int i = 0; i < kKeys; ++i) database.Write(keys[static_cast<std::size_t>(i)], i);
-        int i = 0;
-        for (auto _ : state) {
-            benchmark::DoNotOptimize(database.Read(keys[static_cast<std::size_t>(i % kKeys)]));
-            ++i;
-        }
+    RawDatabase database(folder / "raw.sqlite");
+    for (int i = 0; i < kKeys; ++i) database.Write(keys[static_cast<std::size_t>(i)], i);
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(database.Read(keys[static_cast<std::size_t>(i % kKeys)]));
+        ++i;
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_RawSqliteRead)->Unit(benchmark::kMicrosecond);
 

@@ -24,22 +24,20 @@ nlohmann::json LargeScene() {
 void BM_SceneLoadNow(benchmark::State& state) {
     bench::HeadlessEngine headless;
     engine::Engine& engine = headless.Start();
-    const auto folder = bench::TempFolder("load");
-    bench::WriteSingleSceneMode(folder, LargeScene());
-    engine.scenes.SetMode(engine::GameMode::Load(folder));
+    const support::ScratchFolder folder("arcade-bench-load");
+    bench::WriteSingleSceneMode(folder.path(), LargeScene());
+    engine.scenes.SetMode(engine::GameMode::Load(folder.path()));
     for (auto _ : state) engine.scenes.LoadNow(0);
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SceneLoadNow)->Arg(kObjects)->Unit(benchmark::kMillisecond);
 
 void BM_SceneJsonParse(benchmark::State& state) {
-    const auto folder = bench::TempFolder("parse");
-    const auto file = bench::WriteSingleSceneMode(folder, LargeScene());
+    const support::ScratchFolder folder("arcade-bench-parse");
+    const auto file = bench::WriteSingleSceneMode(folder.path(), LargeScene());
     for (auto _ : state) {
         std::ifstream in(file);
         benchmark::DoNotOptimize(nlohmann::json::parse(in));
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SceneJsonParse)->Arg(kObjects)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 
 #include "BenchSupport.h"
 #include "engine/scene/Scene.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -37,17 +38,16 @@ nlohmann::json PickupTrack(long pickups) {
 // A headless engine with one scene loaded, not yet run.
 struct LoadedScene {
     bench::HeadlessEngine headless;
-    std::filesystem::path folder;
+    support::ScratchFolder folder;
     engine::Engine* engine = nullptr;
 
-    LoadedScene(const std::string& name, const nlohmann::json& scene) : folder(bench::TempFolder(name)) {
+    LoadedScene(const std::string& name, const nlohmann::json& scene) : folder("arcade-bench-" + name) {
         headless.registry.Register<BenchRunner>("BenchRunner");
         engine = &headless.Start();
-        bench::WriteSingleSceneMode(folder, scene);
-        engine->scenes.SetMode(engine::GameMode::Load(folder));
+        bench::WriteSingleSceneMode(folder.path(), scene);
+        engine->scenes.SetMode(engine::GameMode::Load(folder.path()));
         engine->scenes.LoadNow(0);
     }
-    ~LoadedScene() { std::filesystem::remove_all(folder); }
 };
 
 void BM_SpinningPickupsFrame(benchmark::State& state) {

@@ -10,13 +10,8 @@
 
 namespace {
 
-// A copy of the runner mode whose levels all spawn over `range`.
-std::filesystem::path RunnerModeWithRange(int range) {
-    const std::filesystem::path source = std::filesystem::path(ARCADE_ASSETS_DIR) / "runner";
-    const std::filesystem::path folder = bench::TempFolder("track_" + std::to_string(range));
-    std::filesystem::copy(source, folder, std::filesystem::copy_options::recursive);
-    const std::filesystem::path sceneFile = folder / "scenes" / "Levels.json";
-    nlohmann::json scene = engine::ReadJsonFile(sceneFile, "Levels.json");
+// Every level's spawner spawns over `range`.
+void SetSpawnRange(nlohmann::json& scene, int range) {
     for (nlohmann::json& root : scene["objects"]) {
         if (root["name"] != "Levels") continue;
         for (nlohmann::json& level : root["children"]) {
@@ -31,26 +26,22 @@ std::filesystem::path RunnerModeWithRange(int range) {
             }
         }
     }
-    bench::WriteJson(sceneFile, scene);
-    return folder;
 }
 
-struct PlayingRunner {
-    bench::HeadlessEngine headless;
-
-    explicit PlayingRunner(const std::filesystem::path& mode) {
-        engine::Engine& engine = headless.Start();
-        engine.scenes.SetMode(engine::GameMode::Load(mode));
-        engine.scenes.LoadNow(0);
-        engine.Frame(bench::kFrameTime);
-        engine.input.QueueUIClick("/Canvas/MainMenuView/PlayButton");
-        engine.Frame(bench::kFrameTime);
-    }
-};
+// Copies the runner mode into `folder`, with its levels all spawning over `range`.
+void CopyRunnerModeWithRange(const std::filesystem::path& folder, int range) {
+    const std::filesystem::path source = std::filesystem::path(ARCADE_ASSETS_DIR) / "runner";
+    std::filesystem::copy(source, folder, std::filesystem::copy_options::recursive);
+    const std::filesystem::path sceneFile = folder / "scenes" / "Levels.json";
+    nlohmann::json scene = engine::ReadJsonFile(sceneFile, "Levels.json");
+    SetSpawnRange(scene, range);
+    bench::WriteJson(sceneFile, scene);
+}
 
 void BM_TrackLengthFrame(benchmark::State& state) {
-    const std::filesystem::path mode = RunnerModeWithRange(static_cast<int>(state.range(0)));
-    auto runner = std::make_unique<PlayingRunner>(mode);
+    const support::ScratchFolder mode("arcade-bench-track");
+    CopyRunnerModeWithRange(mode.path(), static_cast<int>(state.range(0)));
+    auto runner = std::make_unique<bench::PlayingRunner>(mode.path(), 0);
     const auto objects = static_cast<double>(runner->headless.engine->activeScene()->objectCount());
     long long frames = 0;
     for (auto _ : state) {
@@ -58,13 +49,11 @@ void BM_TrackLengthFrame(benchmark::State& state) {
         // A run ends at the finish or a death; start over so every frame is a playing one.
         if (++frames % 1500 == 0) {
             state.PauseTiming();
-            runner = std::make_unique<PlayingRunner>(mode);
+            runner = std::make_unique<bench::PlayingRunner>(mode.path(), 0);
             state.ResumeTiming();
         }
     }
     state.counters["objects"] = objects;
-    runner.reset();
-    std::filesystem::remove_all(mode);
 }
 BENCHMARK(BM_TrackLengthFrame)->Arg(150)->Arg(1500)->Arg(15000)->Unit(benchmark::kMicrosecond);
 

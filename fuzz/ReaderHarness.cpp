@@ -1,8 +1,5 @@
 #include "fuzz/ReaderHarness.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <fstream>
 #include <stdexcept>
 
@@ -56,19 +53,6 @@ std::string ShownFile(const char* folder) {
 }
 
 }  // namespace
-
-ScratchFolder::ScratchFolder() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("arcade-fuzz-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
 
 SceneReader::SceneReader()
     : mode_(engine::GameMode::Load(MakeMode(scratch_.path()))), shownFile_(ShownFile("scenes")) {

@@ -15,26 +15,13 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Transcript.h"
 #include "engine/reflect/Registry.h"
+#include "support/ScratchFolder.h"
 
 namespace fuzz {
 
 // Nothing when the reader took the file, else the message of the reader's error (SceneError
 // for scenes and templates, BadInput for input scripts).
 using Refusal = std::optional<std::string>;
-
-// A folder of this process's own under the temporary directory, removed with it.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // A scene file as the only scene of a game mode whose templates are the shipped runner
 // templates, loaded by build index into a fresh engine, which then runs a few frames.
@@ -46,7 +33,7 @@ public:
     const std::string& shownFile() const { return shownFile_; }
 
 private:
-    ScratchFolder scratch_;
+    support::ScratchFolder scratch_{"arcade-fuzz"};
     engine::GameMode mode_;
     std::string shownFile_;
     engine::Registry registry_;  // holds no state of a run, so every input shares it
@@ -61,7 +48,7 @@ public:
     const std::string& shownFile() const { return shownFile_; }
 
 private:
-    ScratchFolder scratch_;
+    support::ScratchFolder scratch_{"arcade-fuzz"};
     std::filesystem::path templates_;
     std::string shownFile_;
     // A check builds into a scene that never goes live, so no game code runs and the engine
@@ -81,7 +68,7 @@ public:
     const std::string& shownFile() const { return shownFile_; }
 
 private:
-    ScratchFolder scratch_;
+    support::ScratchFolder scratch_{"arcade-fuzz"};
     std::filesystem::path file_;
     std::string shownFile_;
 };

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/BeepScene.h"
 #include "app/RunBinary.h"
-#include "app/TempMode.h"
 #include "engine/platform/PreferenceStore.h"
+#include "support/ModeFolder.h"
+#include "support/ScratchFolder.h"
+#include "support/Text.h"
 
 namespace {
 
@@ -21,7 +24,7 @@ class ArcadeCommand : public ::testing::Test {
 protected:
     ArcadeCommand() : folder_("arcade-command") {
         assets_ = (folder_.path() / "assets").string();
-        app_tests::WriteMode(assets_, "beep", {app_tests::BeepScene()});
+        testing_support::WriteMode(assets_, "beep", {app_tests::BeepScene()});
         store_ = folder_ / "progress.sqlite";
     }
 
@@ -38,11 +41,11 @@ protected:
 
     std::string Script(const std::string& text, const std::string& name = "script.json") {
         std::string file = folder_ / name;
-        app_tests::WriteText(file, text);
+        testing_support::WriteText(file, text);
         return file;
     }
 
-    app_tests::TempFolder folder_;
+    support::ScratchFolder folder_;
     std::string assets_, store_;
 };
 
@@ -70,7 +73,7 @@ TEST_F(ArcadeCommand, ClicksPlaySoundsAndTheDumpShowsTheEnd) {
                   "[    20] input: click /Canvas/Nothing ignored: no object at that path",
               }));
 
-    json dump = json::parse(app_tests::ReadText(dumpFile));
+    json dump = json::parse(testing_support::ReadText(dumpFile));
     EXPECT_EQ(dump["store"], (json{{"HighScore", 42}}));
     EXPECT_EQ(dump["errors"], 0);
     EXPECT_EQ(dump["frames"], 30);
@@ -122,9 +125,9 @@ TEST_F(ArcadeCommand, AssetsComeFromTheEnvironment) {
 }
 
 TEST_F(ArcadeCommand, ABadSceneIsExitCodeTwoWithOneLine) {
-    app_tests::WriteJson(std::filesystem::path(assets_) / "broken" / "build.json",
-                         json{{"name", "Broken"}, {"scenes", {"scenes/Main.json"}}});
-    app_tests::WriteJson(
+    testing_support::WriteJson(std::filesystem::path(assets_) / "broken" / "build.json",
+                               json{{"name", "Broken"}, {"scenes", {"scenes/Main.json"}}});
+    testing_support::WriteJson(
         std::filesystem::path(assets_) / "broken" / "scenes" / "Main.json",
         json::parse(R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})"));
     Result r = Arcade({"--assets", assets_, "--mode", "broken", "--store", store_});

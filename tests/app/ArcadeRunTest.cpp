@@ -8,40 +8,23 @@
 
 #include "app/Arcade.h"
 #include "app/ArcadeOptions.h"
-#include "app/TempMode.h"
+#include "app/BeepScene.h"
 #include "engine/runtime/Engine.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
+#include "support/ModeFolder.h"
+#include "support/ScopedEnv.h"
+#include "support/ScratchFolder.h"
+#include "support/Text.h"
 
 namespace arcade {
 namespace {
 
 using nlohmann::json;
+using testing_support::ScopedEnv;
 
 // ---------------------------------------------------------------------------------------------
 // Option parsing
-
-// Sets or clears an environment variable for one test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 ParsedCommandLine ParseArgs(std::vector<std::string> args) {
     args.insert(args.begin(), "arcade");
@@ -51,7 +34,7 @@ ParsedCommandLine ParseArgs(std::vector<std::string> args) {
 }
 
 TEST(ArcadeOptionsParse, Defaults) {
-    ScopedEnv noAssets("ARCADE_ASSETS", nullptr);
+    ScopedEnv noAssets("ARCADE_ASSETS", std::nullopt);
     ParsedCommandLine parsed = ParseArgs({});
     ASSERT_TRUE(parsed.options) << parsed.message;
     const ArcadeOptions& o = *parsed.options;
@@ -181,7 +164,7 @@ protected:
     ArcadeRun() : folder_("arcade-run") {
         json probeScene =
             json::parse(R"({"objects": [{"name": "Probe", "components": [{"type": "Probe"}]}]})");
-        app_tests::WriteMode(folder_.path(), "probe", {probeScene, app_tests::BeepScene()});
+        testing_support::WriteMode(folder_.path(), "probe", {probeScene, app_tests::BeepScene()});
         options_.assets = folder_.path().string();
         options_.mode = "probe";
         options_.store = ":memory:";
@@ -190,7 +173,7 @@ protected:
 
     void Script(const std::string& text) {
         options_.script = folder_ / "script.json";
-        app_tests::WriteText(options_.script, text);
+        testing_support::WriteText(options_.script, text);
     }
 
     int Run() {
@@ -209,7 +192,7 @@ protected:
         return out_.str().find(line + "\n") != std::string::npos;
     }
 
-    app_tests::TempFolder folder_;
+    support::ScratchFolder folder_;
     ArcadeOptions options_;
     std::ostringstream out_, err_;
 };
@@ -318,7 +301,7 @@ TEST_F(ArcadeRun, SeedAndAnalyticsReachTheEngine) {
     EXPECT_EQ(randomLine(), first);
     options_.seed = 2;
     EXPECT_NE(randomLine(), first);
-    EXPECT_EQ(app_tests::ReadText(options_.analytics),
+    EXPECT_EQ(testing_support::ReadText(options_.analytics),
               "{\"event\":\"game_started\",\"level\":3}\n"
               "{\"event\":\"game_started\",\"level\":3}\n"
               "{\"event\":\"game_started\",\"level\":3}\n");
@@ -368,7 +351,7 @@ TEST_F(ArcadeRun, BadInputIsOneLineAndExitCodeTwo) {
     expectBad("--analytics: cannot write to");
     options_.analytics.clear();
 
-    app_tests::WriteJson(
+    testing_support::WriteJson(
         folder_.path() / "probe" / "scenes" / "Scene0.json",
         json::parse(R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})"));
     expectBad("probe/scenes/Scene0.json");

@@ -5,7 +5,8 @@
 
 #include "app/BadInput.h"
 #include "app/InputScript.h"
-#include "app/TempMode.h"
+#include "support/ScratchFolder.h"
+#include "support/Text.h"
 
 namespace arcade {
 namespace {
@@ -199,9 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"\"quit\" must be true", "found false"}}));
 
 TEST(InputScriptLoad, ReadsAFileAndNamesItInErrors) {
-    app_tests::TempFolder folder("arcade-script");
+    support::ScratchFolder folder("arcade-script");
     std::string good = folder / "good.json";
-    app_tests::WriteText(good, R"({"frames": 5, "events": [{"frame": 2, "key": "R"}]})");
+    testing_support::WriteText(good, R"({"frames": 5, "events": [{"frame": 2, "key": "R"}]})");
     InputScript script = LoadInputScript(good);
     EXPECT_EQ(script.frames, 5);
     ASSERT_EQ(script.events.size(), 1u);
@@ -218,19 +219,19 @@ TEST(InputScriptLoad, ReadsAFileAndNamesItInErrors) {
     EXPECT_EQ(messageFor(missing), missing + ": cannot be read");
 
     std::string malformed = folder / "malformed.json";
-    app_tests::WriteText(malformed, "{\"events\": [\n  {\"frame\": 1,}\n]}");
+    testing_support::WriteText(malformed, "{\"events\": [\n  {\"frame\": 1,}\n]}");
     std::string message = messageFor(malformed);
     EXPECT_EQ(message.rfind(malformed + ": malformed JSON: ", 0), 0u) << message;
     EXPECT_NE(message.find("line 2"), std::string::npos) << message;
     EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
 
     std::string overflowing = folder / "overflowing.json";
-    app_tests::WriteText(overflowing, R"({"frames": 1e400})");
+    testing_support::WriteText(overflowing, R"({"frames": 1e400})");
     EXPECT_EQ(messageFor(overflowing),
               overflowing + ": malformed JSON: number overflow parsing '1e400'");
 
     std::string invalid = folder / "invalid.json";
-    app_tests::WriteText(invalid, R"({"events": [{"frame": 1, "clik": "/A"}]})");
+    testing_support::WriteText(invalid, R"({"events": [{"frame": 1, "clik": "/A"}]})");
     EXPECT_EQ(messageFor(invalid), invalid + ": events[0]: unknown key \"clik\"");
 }
 

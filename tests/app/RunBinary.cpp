@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "support/Text.h"
+
 namespace app_tests {
 
 std::string ShellQuote(const std::string& text) {
@@ -20,8 +22,9 @@ std::string ShellQuote(const std::string& text) {
     return quoted.str();
 }
 
-BinaryResult RunArcadeBinary(const std::vector<std::string>& args, const TempFolder& folder,
-                             const std::string& env, const std::vector<std::string>& launcher) {
+BinaryResult RunArcadeBinary(const std::vector<std::string>& args,
+                             const support::ScratchFolder& folder, const std::string& env,
+                             const std::vector<std::string>& launcher) {
     std::string out = folder / "stdout.txt", err = folder / "stderr.txt";
     std::ostringstream command;
     if (!env.empty()) command << "env " << env << ' ';
@@ -32,8 +35,8 @@ BinaryResult RunArcadeBinary(const std::vector<std::string>& args, const TempFol
     int status = std::system(command.str().c_str());
     BinaryResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadText(out);
-    result.err = ReadText(err);
+    result.out = testing_support::ReadText(out);
+    result.err = testing_support::ReadText(err);
     return result;
 }
 

@@ -6,7 +6,8 @@
 #include <cstdlib>
 
 #include "app/RunBinary.h"
-#include "app/TempMode.h"
+#include "support/ModeFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class Screenshot : public ::testing::Test {
 protected:
     Screenshot() : folder_("arcade-screenshot") {
         assets_ = (folder_.path() / "assets").string();
-        app_tests::WriteMode(assets_, "square", {SquareScene()});
+        testing_support::WriteMode(assets_, "square", {SquareScene()});
     }
     app_tests::BinaryResult Arcade(const std::vector<std::string>& more, const std::string& env = "") {
         std::vector<std::string> args = {"--assets", assets_, "--mode", "square", "--store", ":memory:"};
@@ -65,7 +66,7 @@ protected:
         EXPECT_FALSE(IsRed(picture.At(10, 10)));
     }
 
-    app_tests::TempFolder folder_;
+    support::ScratchFolder folder_;
     std::string assets_;
 };
 

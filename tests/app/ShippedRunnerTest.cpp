@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "app/RunBinary.h"
+#include "support/ScratchFolder.h"
+#include "support/Text.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ protected:
         app_tests::BinaryResult r = app_tests::RunArcadeBinary(args, folder_);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err, "");
-        dump = json::parse(app_tests::ReadText(dumpFile));
+        dump = json::parse(testing_support::ReadText(dumpFile));
         return app_tests::Lines(r.out);
     }
 
@@ -59,7 +61,7 @@ protected:
         return nullptr;
     }
 
-    app_tests::TempFolder folder_;
+    support::ScratchFolder folder_;
     json dump;
 };
 

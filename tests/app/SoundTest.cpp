@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <regex>
 
 #include "app/Sound.h"
 #include "engine/audio/AudioSource.h"
 #include "support/SceneFixture.h"
+#include "support/Text.h"
 
 namespace {
 
@@ -91,8 +91,7 @@ TEST(ShippedSounds, EveryClipTheShippedModesNameHasItsFile) {
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(ARCADE_ASSETS_DIR)) {
         if (entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::string text = testing_support::ReadText(entry.path());
         for (std::sregex_iterator it(text.begin(), text.end(), clip), end; it != end; ++it) names.insert((*it)[1]);
     }
     ASSERT_FALSE(names.empty());

@@ -12,10 +12,18 @@
 
 #include "app/RunBinary.h"
 #include "engine/platform/PreferenceStore.h"
+#include "support/CaseName.h"
+#include "support/ScratchFolder.h"
+#include "support/StoreFiles.h"
+#include "support/Text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::BrokenCopies;
+using testing_support::Contains;
+using testing_support::ReadText;
+using testing_support::WriteText;
 
 enum class Setup { Garbage, Truncated, Empty, Folder };
 enum class Outcome {
@@ -49,39 +57,21 @@ void WriteTruncatedStore(const fs::path& path) {
 
 void Prepare(Setup setup, const fs::path& path) {
     switch (setup) {
-        case Setup::Garbage: app_tests::WriteText(path, RandomBytes(3000)); break;
+        case Setup::Garbage: WriteText(path, RandomBytes(3000)); break;
         case Setup::Truncated: WriteTruncatedStore(path); break;
-        case Setup::Empty: app_tests::WriteText(path, ""); break;
+        case Setup::Empty: WriteText(path, ""); break;
         case Setup::Folder: fs::create_directories(path / "inside"); break;
     }
-}
-
-std::vector<fs::path> BrokenCopies(const fs::path& path) {
-    std::vector<fs::path> found;
-    const std::string prefix = path.filename().string() + ".broken-";
-    for (const auto& entry : fs::directory_iterator(path.parent_path())) {
-        const std::string name = entry.path().filename().string();
-        // Main files only, not their -wal or -shm.
-        if (name.starts_with(prefix) && name.find("-wal") == std::string::npos &&
-            name.find("-shm") == std::string::npos) {
-            found.push_back(entry.path());
-        }
-    }
-    return found;
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 class BrokenStoreRun : public testing::TestWithParam<BrokenRunCase> {};
 
 TEST_P(BrokenStoreRun, GameStartsKeepsTheFileAndPlaysOn) {
     const BrokenRunCase& c = GetParam();
-    app_tests::TempFolder folder("broken-store-run");
+    support::ScratchFolder folder("broken-store-run");
     const fs::path path = folder / "progress.sqlite";
     Prepare(c.setup, path);
-    const std::string original = c.setup == Setup::Folder ? "" : app_tests::ReadText(path);
+    const std::string original = c.setup == Setup::Folder ? "" : ReadText(path);
 
     const app_tests::BinaryResult r = app_tests::RunArcadeBinary(
         {"--headless", "--store", path.string(), "--frames", "30"}, folder);
@@ -121,7 +111,7 @@ TEST_P(BrokenStoreRun, GameStartsKeepsTheFileAndPlaysOn) {
     }
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_TRUE(Contains(err.front(), copies.front().string())) << err.front();
-    EXPECT_EQ(app_tests::ReadText(copies.front()), original);
+    EXPECT_EQ(ReadText(copies.front()), original);
     engine::PreferenceStore fresh(path.string());
     EXPECT_TRUE(fresh.IsPersistent());
     EXPECT_TRUE(fresh.HasKey("Plank")) << fresh.Dump().dump();
@@ -133,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenRunCase{"TruncatedStore", Setup::Truncated, Outcome::MovedAside},
                     BrokenRunCase{"EmptyFile", Setup::Empty, Outcome::UsedAsIs},
                     BrokenRunCase{"FolderInTheWay", Setup::Folder, Outcome::NotSaved}),
-    [](const testing::TestParamInfo<BrokenRunCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 // Read-only locations. Root ignores file permissions, so as root the game runs without the
 // capabilities that let it (setpriv drops them from what the launched binary may hold).
@@ -153,7 +143,7 @@ class ReadOnlyStoreRun : public testing::TestWithParam<ReadOnlyCase> {};
 
 TEST_P(ReadOnlyStoreRun, GameStartsSaysNothingWillBeSavedAndKeepsTheSavedProgress) {
     const ReadOnlyCase& c = GetParam();
-    app_tests::TempFolder folder("read-only-store-run");
+    support::ScratchFolder folder("read-only-store-run");
     const fs::path locked = folder.path() / "locked";
     const fs::path path = locked / "progress.sqlite";
     fs::create_directories(locked);
@@ -163,7 +153,7 @@ TEST_P(ReadOnlyStoreRun, GameStartsSaysNothingWillBeSavedAndKeepsTheSavedProgres
         saved.SetInt("Level", 2);
         saved.SetInt("Coin", 40);
     }
-    const std::string original = hasStore ? app_tests::ReadText(path) : "";
+    const std::string original = hasStore ? ReadText(path) : "";
     const fs::path lockedOne = c.setup == ReadOnly::StoreFile ? path : locked;
     fs::permissions(lockedOne, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
@@ -189,10 +179,10 @@ TEST_P(ReadOnlyStoreRun, GameStartsSaysNothingWillBeSavedAndKeepsTheSavedProgres
         return;
     }
     EXPECT_TRUE(keptProgress) << err.front();
-    const nlohmann::json store = nlohmann::json::parse(app_tests::ReadText(dump))["store"];
+    const nlohmann::json store = nlohmann::json::parse(ReadText(dump))["store"];
     EXPECT_EQ(store.value("Level", -1), 2) << store.dump();
     EXPECT_EQ(store.value("Coin", -1), 40) << store.dump();
-    EXPECT_EQ(app_tests::ReadText(path), original) << "the saved store is left as it was";
+    EXPECT_EQ(ReadText(path), original) << "the saved store is left as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,6 +190,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ReadOnlyCase{"FolderWithoutStore", ReadOnly::FolderWithoutStore},
                     ReadOnlyCase{"StoreFile", ReadOnly::StoreFile},
                     ReadOnlyCase{"FolderWithStore", ReadOnly::FolderWithStore}),
-    [](const testing::TestParamInfo<ReadOnlyCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 }  // namespace

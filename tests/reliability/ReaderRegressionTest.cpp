@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/TempMode.h"
 #include "fuzz/ReaderHarness.h"
+#include "support/CaseName.h"
+#include "support/Text.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ class ReaderRegressionTest : public testing::TestWithParam<ReaderFile> {};
 
 TEST_P(ReaderRegressionTest, LoadsOrIsRefusedNamingTheFile) {
     const ReaderFile& c = GetParam();
-    Outcome outcome = Read(c.reader, app_tests::ReadText(c.file));
+    Outcome outcome = Read(c.reader, testing_support::ReadText(c.file));
     if (c.shipped) {
         EXPECT_FALSE(outcome.refusal) << "a shipped file is refused: " << *outcome.refusal;
         return;
@@ -142,9 +143,7 @@ TEST_P(ReaderRegressionTest, LoadsOrIsRefusedNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReaderRegression, ReaderRegressionTest, testing::ValuesIn(AllFiles()),
-                         [](const testing::TestParamInfo<ReaderFile>& info) {
-                             return info.param.name;
-                         });
+                         testing_support::CaseName());
 
 TEST(ReaderRegressionFiles, EveryExpectedRefusalHasItsKeptInput) {
     for (const ExpectedRefusal& expected : kExpectedRefusals)

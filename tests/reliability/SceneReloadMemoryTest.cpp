@@ -11,11 +11,11 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <sstream>
 #include <string>
 
-#include "app/Arcade.h"
+#include "app/QuietSession.h"
 #include "engine/runtime/Engine.h"
+#include "support/CaseName.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ARCADE_ASAN 1
@@ -31,7 +31,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kWarmUpReloads = 20;
 constexpr int kReloads = 200;
 constexpr int kFramesAfterReload = 5;
@@ -103,18 +102,13 @@ class SceneReloadMemory : public testing::TestWithParam<ReloadCase> {};
 
 TEST_P(SceneReloadMemory, StaysFlatOverTwoHundredReloads) {
     const ReloadCase& c = GetParam();
-    arcade::ArcadeOptions options;
-    options.scene = c.buildIndex;
-    options.store = ":memory:";
-    options.quiet = true;
-    std::ostringstream out, err;
-    arcade::ArcadeSession session(options, out, err);
-    engine::Engine& engine = session.engine();
+    app_tests::QuietSession run(c.buildIndex);
+    engine::Engine& engine = run.session.engine();
 
     MemoryUse warm;
     for (int reload = 1; reload <= kReloads; ++reload) {
         engine.scenes.ReloadActiveScene();
-        for (int frame = 0; frame < kFramesAfterReload; ++frame) session.Step(kFrameTime);
+        for (int frame = 0; frame < kFramesAfterReload; ++frame) run.Step();
         if (reload == kWarmUpReloads) warm = Measure(engine);
     }
     const MemoryUse last = Measure(engine);
@@ -144,8 +138,6 @@ TEST_P(SceneReloadMemory, StaysFlatOverTwoHundredReloads) {
 INSTANTIATE_TEST_SUITE_P(ShippedRunner, SceneReloadMemory,
                          testing::Values(ReloadCase{"Levels", 0}, ReloadCase{"TestLevel", 1},
                                          ReloadCase{"Spine", 2}),
-                         [](const testing::TestParamInfo<ReloadCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing_support::CaseName());
 
 }  // namespace

@@ -8,20 +8,20 @@
 #include <cstdint>
 #include <iostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/AppVisibility.h"
 #include "app/Arcade.h"
+#include "app/QuietSession.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "support/CaseName.h"
 
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;
 // 28 minutes of play: one to two minutes per scene in the sanitize build under ctest -j.
 constexpr long long kFrames = 100'000;
 
@@ -186,19 +186,14 @@ bool TimeShouldRun(engine::Engine& engine, bool appShown) {
 
 TEST_P(Soak, RandomPlayGoesRoundWithoutErrors) {
     const SoakCase& c = GetParam();
-    arcade::ArcadeOptions options;
-    options.scene = c.buildIndex;
-    options.store = ":memory:";
-    options.seed = c.seed;
-    options.quiet = true;
-    std::ostringstream out, err;
-    arcade::ArcadeSession session(options, out, err);
+    app_tests::QuietSession run(c.buildIndex, c.seed);
+    arcade::ArcadeSession& session = run.session;
     engine::Engine& engine = session.engine();
     RandomPlayer player(session, c.seed);
     long long wrongPace = 0, firstWrongPace = 0;
     while (session.framesRun() < kFrames && !session.quitRequested()) {
         player.QueueFrame();
-        session.Step(kFrameTime);
+        run.Step();
         // A win moves the game on to the levels scene; come back, as starting again with
         // --scene would, so that the whole run soaks this scene.
         if (engine.scenes.ActiveBuildIndex() != c.buildIndex) engine.scenes.LoadScene(c.buildIndex);
@@ -218,7 +213,7 @@ TEST_P(Soak, RandomPlayGoesRoundWithoutErrors) {
         if (line.kind == "error") errors += engine::Transcript::Format(line) + "\n";
     EXPECT_EQ(errors, "");
     EXPECT_EQ(result["errors"], 0);
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(run.err.str(), "");
 
     const long long loads = CountLines(lines, "scene: loaded ");
     const long long started = CountClicks(lines, "/Canvas/MainMenuView/PlayButton");
@@ -246,6 +241,6 @@ INSTANTIATE_TEST_SUITE_P(
         SoakCase{"TestLevel", 1, 202, {"console: Mission 2  Complete", "console: Game Over"}},
         // Screens only: wins and losses come from the HUD's shortcuts.
         SoakCase{"Spine", 2, 303, {}}),
-    [](const testing::TestParamInfo<SoakCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "app/TempMode.h"
 #include "engine/platform/PreferenceStore.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ ReadOnlyCheck CheckReadOnly(const std::string& path) {
 }
 
 TEST(StoreKill, EveryReportedWriteSurvivesSigkillAndTheFileStaysSound) {
-    app_tests::TempFolder folder("store-kill");
+    support::ScratchFolder folder("store-kill");
     const std::string path = folder / "progress.sqlite";
     {
         engine::PreferenceStore store(path);

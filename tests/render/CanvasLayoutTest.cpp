@@ -4,20 +4,12 @@
 
 #include "engine/ui/CanvasLayout.h"
 #include "render/RenderFixture.h"
+#include "support/CaseName.h"
 
 namespace render_tests {
 namespace {
 
-class CanvasLayoutTest : public testing_support::SceneFixture {
-protected:
-    const engine::UIElement& Element(const std::string& path) {
-        elements_ = engine::LayoutCanvases(scene(), engine().screen);
-        for (const engine::UIElement& element : elements_)
-            if (element.object == &Object(path)) return element;
-        throw std::runtime_error("not laid out: " + path);
-    }
-    std::vector<engine::UIElement> elements_;
-};
+using CanvasLayoutTest = testing_support::SceneFixture;
 
 struct PlacementCase {
     const char* name;
@@ -33,7 +25,7 @@ TEST_P(Placement, FollowsAnchorsPivotPositionAndSize) {
     json rect = {{"type", "RectTransform"}};
     rect.update(GetParam().rect);
     LoadScene({{"objects", {CanvasObject({{{"name", "Box"}, {"components", {rect}}}})}}});
-    const engine::UIElement& box = Element("/Canvas/Box");
+    const engine::UIElement box = Placed(engine(), "/Canvas/Box");
     EXPECT_EQ(box.min, GetParam().min);
     EXPECT_EQ(box.max, GetParam().max);
     EXPECT_EQ(box.scale, Vector2(0.5f, 0.5f));
@@ -59,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {25, 25},
                       {515, 935}},
         PlacementCase{"PivotAtTopLeft", {{"pivot", {0, 1}}, {"sizeDelta", {100, 100}}}, {270, 430}, {320, 480}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 struct ScreenCase {
     int width, height;
@@ -77,11 +69,11 @@ TEST_P(CanvasScaling, TheReferenceResolutionFitsTheScreen) {
                                  {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}}}})}}});
     engine().screen = {c.width, c.height};
     Vector2 middle(c.width / 2.0f, c.height / 2.0f);
-    const engine::UIElement& box = Element("/Canvas/Box");
+    const engine::UIElement box = Placed(engine(), "/Canvas/Box");
     EXPECT_EQ(box.center(), middle + Vector2(300, 600) * c.scale);
     EXPECT_EQ(box.size(), Vector2(100, 100) * c.scale);
     // A stretched element reaches the screen's edges whatever its shape.
-    const engine::UIElement& full = Element("/Canvas/Full");
+    const engine::UIElement full = Placed(engine(), "/Canvas/Full");
     EXPECT_EQ(full.min, Vector2(0, 0));
     EXPECT_EQ(full.max, Vector2(static_cast<float>(c.width), static_cast<float>(c.height)));
 }
@@ -96,10 +88,10 @@ TEST_F(CanvasLayoutTest, LocalScaleScalesAnElementAndItsChildrenAboutItsPivot) {
                                 {"transform", {{"scale", {2, 2, 1}}}},
                                 {"components", {Rect({200, 0}, {100, 100})}},
                                 {"children", {{{"name", "Dot"}, {"components", {Rect({20, 0}, {10, 10})}}}}}}})}}});
-    const engine::UIElement& panel = Element("/Canvas/Panel");
+    const engine::UIElement panel = Placed(engine(), "/Canvas/Panel");
     EXPECT_EQ(panel.center(), Vector2(370, 480));
     EXPECT_EQ(panel.size(), Vector2(100, 100));
-    const engine::UIElement& dot = Element("/Canvas/Panel/Dot");
+    const engine::UIElement dot = Placed(engine(), "/Canvas/Panel/Dot");
     EXPECT_EQ(dot.center(), Vector2(390, 480));
     EXPECT_EQ(dot.size(), Vector2(10, 10));
     EXPECT_EQ(dot.scale, Vector2(1, 1));

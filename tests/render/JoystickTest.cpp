@@ -5,6 +5,7 @@
 #include "engine/runtime/PointerRouter.h"
 #include "engine/ui/Joystick.h"
 #include "render/RenderFixture.h"
+#include "support/CaseName.h"
 
 namespace render_tests {
 namespace {
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"InsideTheDeadZoneIsZero", {{"deadZone", 0.3}}, {0, 0}, {30, 0}, {0, 0}, {0, 0}},
         DragCase{"PastTheDeadZoneIsTheFullValue", {{"deadZone", 0.3}}, {0, 0}, {60, 0}, {0.4f, 0}, {60, 0}},
         DragCase{"HandleRangeShortensTheKnobsTravel", {{"handleRange", 0.5}}, {0, 0}, {150, 0}, {1, 0}, {75, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(JoystickTest, APressOutsideItsRectDoesNotTakeHold) {
     LoadScene(StickScene(json::object()));

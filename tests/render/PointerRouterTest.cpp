@@ -5,6 +5,7 @@
 #include "engine/runtime/PointerRouter.h"
 #include "engine/ui/Button.h"
 #include "render/RenderFixture.h"
+#include "support/CaseName.h"
 
 namespace render_tests {
 namespace {
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"name", "Label"}, {"components", {Rect({0, 0}, {300, 200}), {{"type", "TextLabel"}, {"text", "GO"}}}}},
                   "Under"},
         StackCase{"ButtonsElsewhereDoNotCount", ButtonObject("Over", {400, 0}), "Under"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 json WorldScene(bool withButton) {
     std::vector<json> canvasChildren;

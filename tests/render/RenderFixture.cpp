@@ -1,6 +1,7 @@
 #include "render/RenderFixture.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace render_tests {
 
@@ -45,11 +46,11 @@ Color Blend(const Color& under, const Color& over, float alpha) {
             under.b + (over.b - under.b) * alpha, 1};
 }
 
-json CameraObject(const Vector3& position, const Vector3& rotation) {
-    return {{"name", "Camera"},
-            {"tag", "MainCamera"},
-            {"transform", {{"position", {position.x, position.y, position.z}}, {"rotation", {rotation.x, rotation.y, rotation.z}}}},
-            {"components", {{{"type", "Camera"}}}}};
+engine::UIElement Placed(engine::Engine& engine, const std::string& path) {
+    engine::Scene& scene = *engine.activeScene();
+    for (const engine::UIElement& element : engine::LayoutCanvases(scene, engine.screen))
+        if (element.object == scene.FindPath(path)) return element;
+    throw std::runtime_error(path + " is not shown");
 }
 
 json CanvasObject(const std::vector<json>& children) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
+#include "engine/ui/CanvasLayout.h"
 #include "engine/render/gl/Offscreen.h"
 #include "engine/render/gl/Renderer.h"
 #include "support/SceneFixture.h"
+#include "support/SceneObjects.h"
 
 namespace render_tests {
 
@@ -14,6 +16,7 @@ using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
 using nlohmann::json;
+using testing_support::CameraObject;
 
 // Scene behaviour tests that also draw: a frame is drawn offscreen at the engine's screen
 // size and read back, so a test looks at the pixels a player would see.
@@ -36,9 +39,10 @@ int CountNear(const engine::Pixels& pixels, const Vector2& min, const Vector2& m
               float tolerance = 0.05f);
 // What `over` at alpha `alpha` over `under` looks like.
 Color Blend(const Color& under, const Color& over, float alpha);
+// Where the object at `path` is laid out on the screen now (it must be shown).
+engine::UIElement Placed(engine::Engine& engine, const std::string& path);
 
 // Scene-file pieces.
-json CameraObject(const Vector3& position, const Vector3& rotation = {0, 0, 0});
 json CanvasObject(const std::vector<json>& children);
 json Rect(const Vector2& position, const Vector2& size);
 

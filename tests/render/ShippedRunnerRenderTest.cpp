@@ -21,12 +21,6 @@ protected:
         LoadMode(std::filesystem::path(ARCADE_ASSETS_DIR) / "runner");
         Step();
     }
-    // Where an object is on screen now (it must be shown).
-    engine::UIElement Placed(const std::string& path) {
-        for (const engine::UIElement& element : engine::LayoutCanvases(scene(), engine().screen))
-            if (element.object == &Object(path)) return element;
-        throw std::runtime_error(path + " is not shown");
-    }
     // The white text pixels inside an element's rect.
     static int TextPixels(const engine::Pixels& pixels, const engine::UIElement& element) {
         return CountNear(pixels, element.min, element.max, kWhite, 0.12f);
@@ -35,8 +29,8 @@ protected:
 
 TEST_F(ShippedRunnerRender, TheMenuShowsThePlayButtonWithItsLabel) {
     engine::Pixels pixels = Render();
-    engine::UIElement button = Placed("/Canvas/MainMenuView/PlayButton");
-    EXPECT_GT(TextPixels(pixels, Placed("/Canvas/MainMenuView/PlayButton/Label")), 100);
+    engine::UIElement button = Placed(engine(), "/Canvas/MainMenuView/PlayButton");
+    EXPECT_GT(TextPixels(pixels, Placed(engine(), "/Canvas/MainMenuView/PlayButton/Label")), 100);
     // The button's own colour fills its rect around the label.
     Color fill = PixelAt(pixels, button.min + Vector2(20, button.size().y / 2));
     Color outside = PixelAt(pixels, button.min - Vector2(20, 0));
@@ -48,7 +42,7 @@ TEST_F(ShippedRunnerRender, TheHudsLabelsShowOnceTheLevelStarts) {
     Click("/Canvas/MainMenuView/PlayButton");
     Step(10);
     engine::Pixels playing = Render();
-    engine::UIElement level = Placed("/Canvas/HUD/ProgressBar/CLevelText");
+    engine::UIElement level = Placed(engine(), "/Canvas/HUD/ProgressBar/CLevelText");
     EXPECT_GT(TextPixels(playing, level), 20);
     EXPECT_EQ(TextPixels(menu, level), 0) << "the HUD is hidden on the menu";
 }
@@ -61,7 +55,7 @@ TEST_F(ShippedRunnerRender, TheWinScreenIsDrawnOnlyOnceTheLevelIsWon) {
     StepSeconds(3);
     ASSERT_TRUE(Object("/Canvas/WinView").activeInHierarchy());
     engine::Pixels won = Render();
-    engine::UIElement title = Placed("/Canvas/WinView/Title");
+    engine::UIElement title = Placed(engine(), "/Canvas/WinView/Title");
     EXPECT_GT(TextPixels(won, title), 500);
     EXPECT_EQ(TextPixels(menu, title), 0) << "hidden on the menu";
 }

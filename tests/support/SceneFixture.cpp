@@ -1,37 +1,16 @@
 #include "support/SceneFixture.h"
 
-#include <atomic>
-#include <fstream>
+#include <algorithm>
 
-#include <unistd.h>
-
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "support/ModeFolder.h"
+#include "support/Text.h"
 
 namespace testing_support {
 
-namespace {
-std::filesystem::path UniqueFolder() {
-    static std::atomic<int> counter{0};
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("arcade-fixture-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "mode" / "templates");
-    return folder;
-}
-
-void WriteJson(const std::filesystem::path& file, const nlohmann::json& value) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << value.dump(2);
-}
-}  // namespace
-
 SceneFixture::SceneFixture()
-    : folder_(UniqueFolder()), store_(std::make_unique<engine::PreferenceStore>(":memory:")) {}
-
-SceneFixture::~SceneFixture() {
-    engine_.reset();
-    std::filesystem::remove_all(folder_);
-}
+    : folder_("arcade-fixture"), store_(std::make_unique<engine::PreferenceStore>(":memory:")) {}
 
 void SceneFixture::RegisterTypes(engine::Registry& registry) { engine::RegisterEngineTypes(registry); }
 
@@ -44,15 +23,11 @@ void SceneFixture::StartEngine() {
 void SceneFixture::LoadScenes(const std::vector<nlohmann::json>& scenes,
                               const std::vector<std::pair<std::string, nlohmann::json>>& templates) {
     StartEngine();
-    std::filesystem::path mode = folder_ / "mode";
-    nlohmann::json build = {{"name", "Test"}, {"scenes", nlohmann::json::array()}};
-    for (size_t i = 0; i < scenes.size(); ++i) {
-        std::string file = "scenes/Scene" + std::to_string(i) + ".json";
-        WriteJson(mode / file, scenes[i]);
-        build["scenes"].push_back(file);
-    }
-    for (const auto& [name, description] : templates) WriteJson(mode / "templates" / (name + ".json"), description);
-    WriteJson(mode / "build.json", build);
+    WriteMode(folder_.path(), "mode", scenes);
+    std::filesystem::path mode = folder_.path() / "mode";
+    std::filesystem::create_directories(mode / "templates");
+    for (const auto& [name, description] : templates)
+        WriteJson(mode / "templates" / (name + ".json"), description);
     engine_->scenes.SetMode(engine::GameMode::Load(mode));
     engine_->scenes.LoadNow(0);
 }
@@ -72,16 +47,35 @@ void SceneFixture::StepSeconds(float seconds) {
     while (engine_->time.unscaledTime < until) Step();
 }
 
+void SceneFixture::StepPhysics(int steps) {
+    for (int i = 0; i < steps; ++i) engine_->Frame(kPhysicsStep);
+}
+
 engine::SceneObject& SceneFixture::Object(const std::string& path) {
     engine::SceneObject* object = scene().FindPath(path);
     if (!object) throw std::runtime_error("no object at " + path);
     return *object;
 }
 
+int SceneFixture::PlayCount(const std::string& path) {
+    return Get<engine::AudioSource>(path).playCount();
+}
+
+std::vector<engine::SceneObject*> SceneFixture::RootsNamed(const std::string& name) {
+    std::vector<engine::SceneObject*> found;
+    for (engine::Transform* root : scene().roots())
+        if (root->gameObject().name == name) found.push_back(&root->gameObject());
+    return found;
+}
+
 bool SceneFixture::ConsoleHas(const std::string& line) const {
     for (const std::string& l : ConsoleLines())
         if (l == line) return true;
     return false;
+}
+
+int SceneFixture::ConsoleCount(const std::string& line) const {
+    return static_cast<int>(std::count(ConsoleLines().begin(), ConsoleLines().end(), line));
 }
 
 std::vector<std::string> SceneFixture::Transcript(const std::string& kind) const {

@@ -1,18 +1,19 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
+#include "support/ScratchFolder.h"
 
 namespace testing_support {
 
@@ -21,9 +22,9 @@ namespace testing_support {
 class SceneFixture : public ::testing::Test {
 protected:
     static constexpr float kFrameTime = 1.0f / 60.0f;
+    static constexpr float kPhysicsStep = 0.02f;  // the engine's fixed step
 
     SceneFixture();
-    ~SceneFixture() override;
 
     // Registers extra types before the engine exists (override in a test fixture).
     virtual void RegisterTypes(engine::Registry& registry);
@@ -38,11 +39,20 @@ protected:
     void Step(int frames = 1);
     // Steps until `seconds` of unscaled time have passed.
     void StepSeconds(float seconds);
+    // Frames of exactly one fixed step each.
+    void StepPhysics(int steps = 1);
 
     engine::Engine& engine() { return *engine_; }
     engine::Scene& scene() { return *engine_->activeScene(); }
     engine::PreferenceStore& store() { return *store_; }
     engine::SceneObject& Object(const std::string& path);
+    engine::Vector3 PositionOf(const std::string& path) {
+        return Object(path).transform().position();
+    }
+    // How often the AudioSource at `path` started playing.
+    int PlayCount(const std::string& path);
+    // The root objects of this name, e.g. the copies spawned from one template.
+    std::vector<engine::SceneObject*> RootsNamed(const std::string& name);
     template <class T>
     T& Get(const std::string& path) {
         T* component = Object(path).GetComponent<T>();
@@ -51,6 +61,7 @@ protected:
     }
     const std::vector<std::string>& ConsoleLines() const { return engine_->console.lines(); }
     bool ConsoleHas(const std::string& line) const;
+    int ConsoleCount(const std::string& line) const;
     // Transcript lines of one kind ("console", "analytics", "scene", "sound", "error").
     std::vector<std::string> Transcript(const std::string& kind) const;
     void Click(const std::string& path);
@@ -58,7 +69,7 @@ protected:
     // Builds the engine; called lazily so a test can fill the store first.
     void StartEngine();
 
-    std::filesystem::path folder_;
+    support::ScratchFolder folder_;
     engine::Registry registry_;
     std::unique_ptr<engine::PreferenceStore> store_;
     engine::Transcript transcript_;

@@ -3,25 +3,16 @@
 #include <cmath>
 
 #include "engine/camera/Camera.h"
+#include "support/ExpectNear.h"
 #include "support/SceneFixture.h"
+#include "support/SceneObjects.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-json CameraObject(const json& transform = json::object()) {
-    return {{"name", "Main Camera"},
-            {"tag", "MainCamera"},
-            {"transform", transform},
-            {"components", {{{"type", "Camera"}}}}};
-}
+using testing_support::CameraObject;
+using testing_support::ExpectNear;
 
 class CameraTest : public testing_support::SceneFixture {
 protected:
@@ -55,15 +46,14 @@ TEST_F(CameraTest, LensFieldsLoadFromTheSceneFile) {
 
 TEST_F(CameraTest, APointStraightAheadMapsToTheScreenCentre) {
     LoadScene({{"objects", {CameraObject()}}});
-    ExpectNear(MainCamera().WorldToScreenPoint({0, 0, 10}), {width() / 2, height() / 2, 10});
+    ExpectNear(MainCamera().WorldToScreenPoint({0, 0, 10}), {width() / 2, height() / 2, 10}, 1e-3f);
 }
 
 TEST_F(CameraTest, AMovedAndTurnedCameraStillSeesItsForwardAtTheCentre) {
-    LoadScene(
-        {{"objects", {CameraObject({{"position", {3, -2, 7}}, {"rotation", {20, 135, 10}}})}}});
+    LoadScene({{"objects", {CameraObject({3, -2, 7}, {20, 135, 10})}}});
     Camera& camera = MainCamera();
     Vector3 ahead = camera.transform().position() + camera.transform().forward() * 25.0f;
-    ExpectNear(camera.WorldToScreenPoint(ahead), {width() / 2, height() / 2, 25});
+    ExpectNear(camera.WorldToScreenPoint(ahead), {width() / 2, height() / 2, 25}, 1e-3f);
 }
 
 TEST_F(CameraTest, LeftHandedYUp_RightIsRightAndUpIsUp) {
@@ -81,9 +71,9 @@ TEST_F(CameraTest, TheVerticalFieldOfViewSpansTheScreenHeight) {
     Camera& camera = MainCamera();
     float halfHeight = 10 * std::tan(glm::radians(30.0f));
     float halfWidth = halfHeight * camera.aspect();
-    ExpectNear(camera.WorldToScreenPoint({0, halfHeight, 10}), {width() / 2, height(), 10});
-    ExpectNear(camera.WorldToScreenPoint({-halfWidth, -halfHeight, 10}), {0, 0, 10});
-    ExpectNear(camera.WorldToScreenPoint({halfWidth, 0, 10}), {width(), height() / 2, 10});
+    ExpectNear(camera.WorldToScreenPoint({0, halfHeight, 10}), {width() / 2, height(), 10}, 1e-3f);
+    ExpectNear(camera.WorldToScreenPoint({-halfWidth, -halfHeight, 10}), {0, 0, 10}, 1e-3f);
+    ExpectNear(camera.WorldToScreenPoint({halfWidth, 0, 10}), {width(), height() / 2, 10}, 1e-3f);
 }
 
 TEST_F(CameraTest, DepthIsTheDistanceAlongTheViewDirection) {
@@ -93,8 +83,7 @@ TEST_F(CameraTest, DepthIsTheDistanceAlongTheViewDirection) {
 }
 
 TEST_F(CameraTest, ScreenToWorldRoundTrips) {
-    LoadScene(
-        {{"objects", {CameraObject({{"position", {1, 5, -8}}, {"rotation", {30, -45, 0}}})}}});
+    LoadScene({{"objects", {CameraObject({1, 5, -8}, {30, -45, 0})}}});
     Camera& camera = MainCamera();
     for (Vector3 screen : {Vector3(270, 480, 10), Vector3(0, 0, 0.5f), Vector3(540, 960, 100),
                            Vector3(33, 700, 3)}) {
@@ -109,12 +98,12 @@ TEST_F(CameraTest, ScreenToWorldRoundTrips) {
 }
 
 TEST_F(CameraTest, TheScreenCentreAtDepthIsStraightAhead) {
-    LoadScene({{"objects", {CameraObject({{"position", {0, 1, 0}}})}}});
-    ExpectNear(MainCamera().ScreenToWorldPoint({width() / 2, height() / 2, 4}), {0, 1, 4});
+    LoadScene({{"objects", {CameraObject({0, 1, 0})}}});
+    ExpectNear(MainCamera().ScreenToWorldPoint({width() / 2, height() / 2, 4}), {0, 1, 4}, 1e-3f);
 }
 
 TEST_F(CameraTest, ARayThroughTheCentrePointsForwardFromTheNearPlane) {
-    LoadScene({{"objects", {CameraObject({{"position", {2, 0, 0}}})}}});
+    LoadScene({{"objects", {CameraObject({2, 0, 0})}}});
     Ray ray = MainCamera().ScreenPointToRay({width() / 2, height() / 2, 0});
     ExpectNear(ray.direction, {0, 0, 1}, 1e-5f);
     ExpectNear(ray.origin, {2, 0, 0.3f}, 1e-5f);
@@ -122,7 +111,7 @@ TEST_F(CameraTest, ARayThroughTheCentrePointsForwardFromTheNearPlane) {
 }
 
 TEST_F(CameraTest, ARayFollowsTheCameraRotationAndIsUnitLength) {
-    LoadScene({{"objects", {CameraObject({{"rotation", {0, 90, 0}}})}}});
+    LoadScene({{"objects", {CameraObject({0, 0, 0}, {0, 90, 0})}}});
     Camera& camera = MainCamera();
     ExpectNear(camera.ScreenPointToRay({width() / 2, height() / 2, 0}).direction, {1, 0, 0}, 1e-5f);
     Ray corner = camera.ScreenPointToRay({0, height(), 0});
@@ -137,7 +126,7 @@ TEST_F(CameraTest, TheScreenSizeShapesTheProjection) {
     LoadScene({{"objects", {CameraObject()}}});
     engine().screen = {1920, 1080};
     EXPECT_FLOAT_EQ(MainCamera().aspect(), 1920.0f / 1080.0f);
-    ExpectNear(MainCamera().WorldToScreenPoint({0, 0, 3}), {960, 540, 3});
+    ExpectNear(MainCamera().WorldToScreenPoint({0, 0, 3}), {960, 540, 3}, 1e-3f);
 }
 
 TEST_F(CameraTest, TheMainCameraIsTheActiveTaggedObjectWithAnEnabledCamera) {
@@ -150,9 +139,9 @@ TEST_F(CameraTest, TheMainCameraIsTheActiveTaggedObjectWithAnEnabledCamera) {
     disabled["components"][0]["enabled"] = false;
     json main = CameraObject();
     LoadScene({{"objects", {untagged, inactive, disabled, main}}});
-    EXPECT_EQ(FindMainCamera(scene()), Object("/Main Camera").GetComponent<Camera>());
+    EXPECT_EQ(FindMainCamera(scene()), Object("/Camera").GetComponent<Camera>());
 
-    Object("/Main Camera").SetActive(false);
+    Object("/Camera").SetActive(false);
     EXPECT_EQ(FindMainCamera(scene()), nullptr);
     Object("/Sleeping").SetActive(true);
     EXPECT_EQ(FindMainCamera(scene()), Object("/Sleeping").GetComponent<Camera>());

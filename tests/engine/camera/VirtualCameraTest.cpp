@@ -5,22 +5,16 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
+#include "support/ExpectNear.h"
 #include "support/SceneFixture.h"
+#include "support/SceneObjects.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-json MainCameraObject() {
-    return {{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}};
-}
+using testing_support::CameraObject;
+using testing_support::ExpectNear;
 
 json Plain(const std::string& name, const json& position) {
     return {{"name", name}, {"transform", {{"position", position}}}};
@@ -34,13 +28,13 @@ json Rig(const std::string& name, const json& rig, const json& transform = json:
 
 class VirtualCameraTest : public testing_support::SceneFixture {
 protected:
-    Transform& CameraTransform() { return Object("/Main Camera").transform(); }
+    Transform& CameraTransform() { return Object("/Camera").transform(); }
     VirtualCamera& RigOn(const std::string& path) { return Get<VirtualCamera>(path); }
 
     // The standard scene: a high-priority rig following the player, a low one placed by hand.
     void LoadTwoRigs() {
         LoadScene({{"objects",
-                    {MainCameraObject(), Plain("Player", {1, 2, 3}),
+                    {CameraObject(), Plain("Player", {1, 2, 3}),
                      Rig("Chase",
                          {{"priority", 20}, {"follow", "/Player"}, {"followOffset", {0, 5, -10}}}),
                      Rig("Overview", {{"priority", 10}},
@@ -98,7 +92,7 @@ TEST_F(VirtualCameraTest, RaisingAPriorityHandsOverAtOnce) {
 
 TEST_F(VirtualCameraTest, OnATieTheMostRecentlyEnabledRigWins) {
     LoadScene({{"objects",
-                {MainCameraObject(), Rig("First", {{"priority", 5}}, {{"position", {1, 0, 0}}}),
+                {CameraObject(), Rig("First", {{"priority", 5}}, {{"position", {1, 0, 0}}}),
                  Rig("Second", {{"priority", 5}}, {{"position", {2, 0, 0}}})}}});
     Step();
     ExpectNear(CameraTransform().position(), {2, 0, 0});
@@ -129,7 +123,7 @@ TEST_F(VirtualCameraTest, ARemovedFollowTargetLeavesTheCameraWhereItIs) {
 
 TEST_F(VirtualCameraTest, LookAtTurnsTheCameraTowardsTheTarget) {
     LoadScene({{"objects",
-                {MainCameraObject(), Plain("Target", {10, 0, -10}),
+                {CameraObject(), Plain("Target", {10, 0, -10}),
                  Rig("Aim", {{"lookAt", "/Target"}}, {{"position", {0, 0, -10}}})}}});
     Step();
     ExpectNear(CameraTransform().position(), {0, 0, -10});
@@ -140,13 +134,13 @@ TEST_F(VirtualCameraTest, LookAtTurnsTheCameraTowardsTheTarget) {
 TEST_F(VirtualCameraTest, FollowAndLookAtTogetherFrameTheTarget) {
     LoadScene(
         {{"objects",
-          {MainCameraObject(), Plain("Player", {0, 0, 0}),
+          {CameraObject(), Plain("Player", {0, 0, 0}),
            Rig("Chase",
                {{"follow", "/Player"}, {"lookAt", "/Player"}, {"followOffset", {0, 5, -10}}})}}});
     Step();
     ExpectNear(CameraTransform().forward(), glm::normalize(Vector3(0, -5, 10)));
     // The player sits in the middle of the screen.
-    Vector3 seen = Object("/Main Camera").GetComponent<Camera>()->WorldToScreenPoint({0, 0, 0});
+    Vector3 seen = Object("/Camera").GetComponent<Camera>()->WorldToScreenPoint({0, 0, 0});
     EXPECT_NEAR(seen.x, engine().screen.width / 2.0f, 1e-2f);
     EXPECT_NEAR(seen.y, engine().screen.height / 2.0f, 1e-2f);
 }
@@ -160,10 +154,9 @@ TEST_F(VirtualCameraTest, RigsWithoutAMainCameraDoNothing) {
 class VirtualCameraNoiseTest : public VirtualCameraTest {
 protected:
     void LoadShakyRig() {
-        LoadScene(
-            {{"objects",
-              {MainCameraObject(), Rig("Shaky", {{"noiseAmplitude", 0.5}, {"noiseFrequency", 8}},
-                                       {{"position", {0, 0, -10}}})}}});
+        LoadScene({{"objects",
+                    {CameraObject(), Rig("Shaky", {{"noiseAmplitude", 0.5}, {"noiseFrequency", 8}},
+                                         {{"position", {0, 0, -10}}})}}});
     }
     std::vector<Vector3> Record(int frames) {
         std::vector<Vector3> positions;

@@ -1,9 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 
-#include <gtest/gtest.h>
-
 #include "engine/physics/PhysicsFixture.h"
+#include "support/ExpectNear.h"
 
 namespace physics_test {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 using engine::Collider;
 using engine::ForceMode;
 using engine::QueryTriggers;
+using testing_support::ExpectNear;
 
 using PhysicsBodiesTest = PhysicsFixture;
 using PhysicsQueriesTest = PhysicsFixture;
@@ -25,21 +27,15 @@ std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
     return names;
 }
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 // --- Bodies ----------------------------------------------------------------------------------
 
 TEST_F(PhysicsBodiesTest, ADynamicBodyFallsUnderGravityAndWritesItsPoseBack) {
     LoadScene(SceneOf({Node("Stone", {1, 10, 2}, {Sphere(0.5f), Body()})}));
     StepPhysics(50);
     // Semi-implicit Euler: after n steps the drop is g dt^2 n (n + 1) / 2.
-    float drop = 9.81f * kStep * kStep * 50 * 51 / 2;
+    float drop = 9.81f * kPhysicsStep * kPhysicsStep * 50 * 51 / 2;
     ExpectNear(PositionOf("/Stone"), {1, 10 - drop, 2}, 1e-3f);
-    ExpectNear(BodyAt("/Stone").velocity, {0, -9.81f * kStep * 50, 0}, 1e-3f);
+    ExpectNear(BodyAt("/Stone").velocity, {0, -9.81f * kPhysicsStep * 50, 0}, 1e-3f);
     EXPECT_EQ(physics().stepCount(), 50);
 }
 
@@ -47,7 +43,7 @@ TEST_F(PhysicsBodiesTest, AChildBodyWritesItsWorldPoseThroughItsParent) {
     LoadScene(SceneOf({Node("Holder", {0, 10, 0}, json::array(),
                             {Node("Stone", {3, 0, 0}, {Sphere(0.5f), Body()})})}));
     StepPhysics(10);
-    float drop = 9.81f * kStep * kStep * 10 * 11 / 2;
+    float drop = 9.81f * kPhysicsStep * kPhysicsStep * 10 * 11 / 2;
     ExpectNear(PositionOf("/Holder/Stone"), {3, 10 - drop, 0}, 1e-3f);
     ExpectNear(Object("/Holder/Stone").transform().localPosition(), {3, -drop, 0}, 1e-3f);
     EXPECT_EQ(PositionOf("/Holder"), Vector3(0, 10, 0));
@@ -71,7 +67,7 @@ TEST_F(PhysicsBodiesTest, GravityIsSettable) {
     EXPECT_EQ(PositionOf("/Stone"), Vector3(0, 10, 0));
     physics().SetGravity({2, 0, 0});
     StepPhysics(1);
-    ExpectNear(BodyAt("/Stone").velocity, {2 * kStep, 0, 0}, 1e-5f);
+    ExpectNear(BodyAt("/Stone").velocity, {2 * kPhysicsStep, 0, 0}, 1e-5f);
 }
 
 TEST_F(PhysicsBodiesTest, UseGravityFalseFloats) {
@@ -80,7 +76,7 @@ TEST_F(PhysicsBodiesTest, UseGravityFalseFloats) {
     EXPECT_EQ(PositionOf("/Balloon"), Vector3(0, 10, 0));
     BodyAt("/Balloon").useGravity = true;
     StepPhysics(1);
-    EXPECT_NEAR(BodyAt("/Balloon").velocity.y, -9.81f * kStep, 1e-4f);
+    EXPECT_NEAR(BodyAt("/Balloon").velocity.y, -9.81f * kPhysicsStep, 1e-4f);
 }
 
 TEST_F(PhysicsBodiesTest, AddForceModes) {
@@ -91,13 +87,13 @@ TEST_F(PhysicsBodiesTest, AddForceModes) {
     BodyAt("/Impulse").AddForce({10, 0, 0}, ForceMode::Impulse);
     BodyAt("/VelocityChange").AddForce({10, 0, 0}, ForceMode::VelocityChange);
     StepPhysics(1);
-    ExpectNear(BodyAt("/Force").velocity, {10.0f / 2 * kStep, 0, 0}, 1e-5f);
-    ExpectNear(BodyAt("/Acceleration").velocity, {10 * kStep, 0, 0}, 1e-5f);
+    ExpectNear(BodyAt("/Force").velocity, {10.0f / 2 * kPhysicsStep, 0, 0}, 1e-5f);
+    ExpectNear(BodyAt("/Acceleration").velocity, {10 * kPhysicsStep, 0, 0}, 1e-5f);
     ExpectNear(BodyAt("/Impulse").velocity, {5, 0, 0}, 1e-5f);
     ExpectNear(BodyAt("/VelocityChange").velocity, {10, 0, 0}, 1e-5f);
     // A force lasts one step.
     StepPhysics(1);
-    ExpectNear(BodyAt("/Force").velocity, {10.0f / 2 * kStep, 0, 0}, 1e-5f);
+    ExpectNear(BodyAt("/Force").velocity, {10.0f / 2 * kPhysicsStep, 0, 0}, 1e-5f);
 }
 
 TEST_F(PhysicsBodiesTest, SettingTheVelocityFieldMovesTheBody) {
@@ -112,7 +108,7 @@ TEST_F(PhysicsBodiesTest, DragSlowsABody) {
     LoadScene(SceneOf({Node("Puck", {0, 0, 0},
                             {Sphere(0.5f), Body({{"useGravity", false}, {"drag", 1.0f}, {"velocity", Vec({10, 0, 0})}})})}));
     StepPhysics(1);
-    EXPECT_NEAR(BodyAt("/Puck").velocity.x, 10 / (1 + kStep * 1.0f), 1e-3f);
+    EXPECT_NEAR(BodyAt("/Puck").velocity.x, 10 / (1 + kPhysicsStep * 1.0f), 1e-3f);
 }
 
 TEST_F(PhysicsBodiesTest, ExplosionPushesAwayFromTheCentreWithLinearFalloff) {
@@ -122,10 +118,10 @@ TEST_F(PhysicsBodiesTest, ExplosionPushesAwayFromTheCentreWithLinearFalloff) {
         BodyAt(path).AddExplosionForce(100, {0, 0, 0}, 5);
     StepPhysics(1);
     // Force 100 * (1 - d / 5) for one step on a 1 kg body.
-    ExpectNear(BodyAt("/Near").velocity, {100 * (1 - 2 / 5.0f) * kStep, 0, 0}, 1e-4f);
-    ExpectNear(BodyAt("/Far").velocity, {100 * (1 - 4 / 5.0f) * kStep, 0, 0}, 1e-4f);
+    ExpectNear(BodyAt("/Near").velocity, {100 * (1 - 2 / 5.0f) * kPhysicsStep, 0, 0}, 1e-4f);
+    ExpectNear(BodyAt("/Far").velocity, {100 * (1 - 4 / 5.0f) * kPhysicsStep, 0, 0}, 1e-4f);
     EXPECT_EQ(BodyAt("/Beyond").velocity, Vector3(0, 0, 0));
-    ExpectNear(BodyAt("/Behind").velocity, {0, 0, -100 * (1 - 3 / 5.0f) * kStep}, 1e-4f);
+    ExpectNear(BodyAt("/Behind").velocity, {0, 0, -100 * (1 - 3 / 5.0f) * kPhysicsStep}, 1e-4f);
     EXPECT_GT(BodyAt("/Near").velocity.x, BodyAt("/Far").velocity.x);
 }
 
@@ -185,7 +181,8 @@ TEST_F(PhysicsBodiesTest, FreezeRotationKeepsTheOrientation) {
     engine::Quaternion turned = Object("/Spinner").transform().rotation();
     engine::Quaternion expected = glm::angleAxis(0.6f, Vector3(0, 1, 0));
     EXPECT_GT(std::fabs(glm::dot(turned, expected)), 0.9999f);
-    EXPECT_NEAR(BodyAt("/Spinner").angularVelocity.y, 3 / std::pow(1 + kStep * 0.05f, 10.0f), 1e-3f);
+    EXPECT_NEAR(BodyAt("/Spinner").angularVelocity.y, 3 / std::pow(1 + kPhysicsStep * 0.05f, 10.0f),
+                1e-3f);
     EXPECT_EQ(Object("/Frozen").transform().rotation(), engine::IdentityRotation());
     EXPECT_EQ(BodyAt("/Frozen").angularVelocity, Vector3(0, 0, 0));
 }

@@ -375,7 +375,7 @@ TEST_F(PhysicsEventsTest, ASceneLoadDropsTheOldWorld) {
     engine().scenes.LoadNow(0);
     StepPhysics(1);
     EXPECT_EQ(physics().stepCount(), 1);
-    EXPECT_NEAR(PositionOf("/Faller").y, 10 - 9.81f * kStep * kStep, 1e-4f);
+    EXPECT_NEAR(PositionOf("/Faller").y, 10 - 9.81f * kPhysicsStep * kPhysicsStep, 1e-4f);
     EXPECT_EQ(physics().Raycast({0, 0, 0}, {0, 0, 1})->gameObject->name, "Old");
 }
 

@@ -1,22 +1,23 @@
 #pragma once
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Registry.h"
 #include "support/SceneFixture.h"
+#include "support/SceneObjects.h"
 
 namespace physics_test {
 
 using json = nlohmann::json;
 using engine::Vector3;
+using testing_support::Vec;
 
 // Every physics hook call of every ContactRecorder, as "<object>.<Hook>(<other object>)".
 inline std::vector<std::string>& ContactLog() {
@@ -88,8 +89,6 @@ inline std::vector<std::string> Sorted(std::vector<std::string> lines) {
     return lines;
 }
 
-inline json Vec(const Vector3& v) { return json::array({v.x, v.y, v.z}); }
-
 inline json Node(const std::string& name, const Vector3& position, json components,
                  json children = json::array()) {
     return {{"name", name},
@@ -118,8 +117,6 @@ inline json SceneOf(json objects) { return {{"objects", std::move(objects)}}; }
 
 class PhysicsFixture : public testing_support::SceneFixture {
 protected:
-    static constexpr float kStep = 0.02f;
-
     void SetUp() override {
         ContactLog().clear();
         CollisionLog().clear();
@@ -130,14 +127,8 @@ protected:
         registry.Register<ThrowOnTrigger>("ThrowOnTrigger");
     }
 
-    // Frames of exactly one fixed step each.
-    void StepPhysics(int steps = 1) {
-        for (int i = 0; i < steps; ++i) engine().Frame(kStep);
-    }
-
     engine::Physics& physics() { return engine().physics; }
     engine::Rigidbody& BodyAt(const std::string& path) { return Get<engine::Rigidbody>(path); }
-    Vector3 PositionOf(const std::string& path) { return Object(path).transform().position(); }
 };
 
 }  // namespace physics_test

@@ -2,31 +2,35 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <regex>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/platform/PreferenceStore.h"
+#include "support/CaseName.h"
+#include "support/ScopedEnv.h"
+#include "support/ScratchFolder.h"
+#include "support/StoreFiles.h"
+#include "support/Text.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::BrokenCopies;
+using testing_support::Contains;
+using testing_support::ReadText;
 
 // One stored value; the alternative picks which typed Set/Get is used.
 using Value = std::variant<int, float, std::string>;
@@ -62,11 +66,6 @@ void ExpectSameJson(const nlohmann::json& actual, const nlohmann::json& expected
     EXPECT_EQ(actual.type(), expected.type()) << actual.dump() << " vs " << expected.dump();
 }
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void WriteBytes(const fs::path& path, const std::string& bytes, std::streamoff offset = 0) {
     if (!fs::exists(path)) std::ofstream(path, std::ios::binary).flush();
     std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -100,48 +99,15 @@ std::string UtcStamp(std::time_t time) {
     return fmt::format("{:%Y%m%dT%H%M%S}", fmt::gmtime(time));
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 // A private directory per test, removed afterwards; notices are collected for inspection.
 class PreferenceStoreFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = fmt::format("pocket-arcade-prefs-{}-{}-{}", getpid(),
-                                       info->test_suite_name(), info->name());
-        std::replace(name.begin(), name.end(), '/', '_');
-        directory = fs::temp_directory_path() / name;
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(directory, error);
-    }
-
     PreferenceStore::Notice Collect() {
         return [this](const std::string& line) { notices.push_back(line); };
     }
 
-    // Files next to `path` whose names start with "<name of path>.broken-", main files only.
-    std::vector<fs::path> BrokenCopies(const fs::path& path) const {
-        const std::regex pattern(
-            std::regex_replace(path.filename().string(), std::regex(R"([.])"), R"(\.)") +
-            R"(\.broken-\d{8}T\d{6}(-\d+)?)");
-        std::vector<fs::path> found;
-        if (!fs::is_directory(path.parent_path())) return found;
-        for (const auto& entry : fs::directory_iterator(path.parent_path())) {
-            if (std::regex_match(entry.path().filename().string(), pattern)) {
-                found.push_back(entry.path());
-            }
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-
-    fs::path directory;
+    support::ScratchFolder scratch{"pocket-arcade-prefs"};
+    const fs::path& directory = scratch.path();
     std::vector<std::string> notices;
 };
 
@@ -189,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NumericTextAsFloat", std::string("2.5"), 1.0f, 1.0f},
         ReadCase{"IntAsText", 7, std::string("none"), std::string("none")},
         ReadCase{"FloatAsText", 1.5f, std::string("none"), std::string("none")}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 struct OverwriteCase {
     const char* name;
@@ -217,9 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreferenceStoreOverwriteTest,
                                          OverwriteCase{"IntWithFloat", 2, 2.5f},
                                          OverwriteCase{"TextWithInt", std::string("x"), 9},
                                          OverwriteCase{"IntWithInt", 1, 2}),
-                         [](const testing::TestParamInfo<OverwriteCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing_support::CaseName());
 
 TEST(PreferenceStoreTest, KeysAreCaseSensitiveAndNeverParsedAsSql) {
     const std::vector<std::string> keys = {"volume",
@@ -378,7 +342,7 @@ TEST_P(PreferenceStoreBrokenFileTest, MovesTheFileAsideAndStartsFresh) {
     if (!c.setupSql.empty()) RunSql(path, c.setupSql);
     if (!c.patch.empty()) WriteBytes(path, c.patch, c.patchOffset);
     if (!c.leftoverWal.empty()) WriteBytes(path.string() + "-wal", c.leftoverWal);
-    const std::string original = ReadBytes(path);
+    const std::string original = ReadText(path);
 
     const std::string before = UtcStamp(std::time(nullptr));
     {
@@ -391,13 +355,13 @@ TEST_P(PreferenceStoreBrokenFileTest, MovesTheFileAsideAndStartsFresh) {
         const std::vector<fs::path> copies = BrokenCopies(path);
         ASSERT_EQ(copies.size(), 1u);
         const fs::path& moved = copies.front();
-        EXPECT_EQ(ReadBytes(moved), original);
+        EXPECT_EQ(ReadText(moved), original);
         const std::string stamp = moved.filename().string().substr(
             path.filename().string().size() + std::string(".broken-").size(), 15);
         EXPECT_LE(before, stamp);
         EXPECT_LE(stamp, after);
         if (!c.leftoverWal.empty()) {
-            EXPECT_EQ(ReadBytes(moved.string() + "-wal"), c.leftoverWal);
+            EXPECT_EQ(ReadText(moved.string() + "-wal"), c.leftoverWal);
         }
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_TRUE(Contains(notices.front(), path.string())) << notices.front();
@@ -425,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"CorruptPage", kStoreLikeTable, std::string(64, '\xff'), 4096, ""},
         BrokenCase{"NotADatabaseWithLeftoverLog", "", "Not SQLite either.\n", 0,
                    "stale log bytes"}),
-    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(PreferenceStoreFileTest, EarlierBrokenCopiesAreNeverReplaced) {
     const fs::path path = directory / "progress.sqlite";
@@ -440,7 +404,7 @@ TEST_F(PreferenceStoreFileTest, EarlierBrokenCopiesAreNeverReplaced) {
         fs::remove(path);
     }
     std::vector<std::string> kept;
-    for (const fs::path& copy : BrokenCopies(path)) kept.push_back(ReadBytes(copy));
+    for (const fs::path& copy : BrokenCopies(path)) kept.push_back(ReadText(copy));
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, garbage);
 }
@@ -474,7 +438,7 @@ TEST_P(PreferenceStoreUnavailableTest, FallsBackToMemoryAndSaysSo) {
         EXPECT_TRUE(fs::is_directory(directory / c.folderToMake));
     }
     if (!c.fileToMake.empty()) {
-        EXPECT_EQ(ReadBytes(directory / c.fileToMake), "in the way");
+        EXPECT_EQ(ReadText(directory / c.fileToMake), "in the way");
     }
     EXPECT_TRUE(BrokenCopies(path).empty());
 }
@@ -483,32 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PreferenceStoreUnavailableTest,
     testing::Values(UnavailableCase{"PathIsAFolder", "progress.sqlite", "", "progress.sqlite"},
                     UnavailableCase{"ParentIsAFile", "", "blocker", "blocker/progress.sqlite"}),
-    [](const testing::TestParamInfo<UnavailableCase>& info) {
-        return std::string(info.param.name);
-    });
-
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        Apply(value);
-    }
-    ~ScopedEnv() { Apply(previous); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    void Apply(const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    const char* name;
-    std::optional<std::string> previous;
-};
+    testing_support::CaseName());
 
 struct DefaultPathCase {
     const char* name;
@@ -521,8 +460,8 @@ class PreferenceStoreDefaultPathTest : public testing::TestWithParam<DefaultPath
 
 TEST_P(PreferenceStoreDefaultPathTest, FollowsXdgDataHome) {
     const DefaultPathCase& c = GetParam();
-    const ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome);
-    const ScopedEnv home("HOME", c.home);
+    const testing_support::ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome);
+    const testing_support::ScopedEnv home("HOME", c.home);
     EXPECT_EQ(PreferenceStore::DefaultPath(), c.expected);
 }
 
@@ -540,9 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "/home/ada/.local/share/pocket-arcade/progress.sqlite"},
                     DefaultPathCase{"NeitherSet", std::nullopt, std::nullopt,
                                     "pocket-arcade/progress.sqlite"}),
-    [](const testing::TestParamInfo<DefaultPathCase>& info) {
-        return std::string(info.param.name);
-    });
+    testing_support::CaseName());
 
 }  // namespace
 }  // namespace engine

@@ -3,24 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/reflect/SceneError.h"
 #include "engine/ui/Button.h"
-#include "support/Recorder.h"
+#include "support/Link.h"
+#include "support/Text.h"
 
 namespace testing_support {
 namespace {
 
 using nlohmann::json;
-
-class Linker : public engine::Component {
-public:
-    engine::Ref<engine::SceneObject> target;
-    engine::Ref<Recorder> recorder;
-    engine::TemplateRef prefab;
-    int count = 0;
-};
 
 struct BadFile {
     std::string title;
@@ -56,12 +47,11 @@ std::vector<BadFile> BadFiles() {
          SceneWithChild(Child({{{"type", "Recorder"}, {"lable", "x"}}})),
          {kFile, "/Root/Child", "Recorder.lable", "unknown field"}},
         {"wrong value type",
-         SceneWithChild(Child({{{"type", "Linker"}, {"count", "three"}}})),
-         {kFile, "/Root/Child", "Linker.count", "expected an integer, found a string"}},
+         SceneWithChild(Child({{{"type", "Link"}, {"count", "three"}}})),
+         {kFile, "/Root/Child", "Link.count", "expected an integer, found a string"}},
         {"integer beyond 32 bits",
-         SceneWithChild(Child({{{"type", "Linker"}, {"count", 4294967296LL}}})),
-         {kFile, "/Root/Child", "Linker.count",
-          "an integer that fits in 32 bits, found 4294967296"}},
+         SceneWithChild(Child({{{"type", "Link"}, {"count", 4294967296LL}}})),
+         {kFile, "/Root/Child", "Link.count", "an integer that fits in 32 bits, found 4294967296"}},
         {"number beyond a float",
          SceneWithChild(Child({kRecorder}, {{"transform", {{"position", {0, 0, 1e39}}}}})),
          {kFile, "/Root/Child", "transform.position", "within the range of a float, found 1e+39"}},
@@ -75,11 +65,11 @@ std::vector<BadFile> BadFiles() {
          SceneWithChild(Child({kRecorder}, {{"tag", "Player"}, {"active", "yes"}})),
          {kFile, "/Root/Child", "active", "must be true or false"}},
         {"dangling reference",
-         SceneWithChild(Child({{{"type", "Linker"}, {"target", "/Root/Nowhere"}}})),
-         {kFile, "/Root/Child", "Linker.target", "\"/Root/Nowhere\", which does not exist"}},
+         SceneWithChild(Child({{{"type", "Link"}, {"target", "/Root/Nowhere"}}})),
+         {kFile, "/Root/Child", "Link.target", "\"/Root/Nowhere\", which does not exist"}},
         {"reference to an object without the component",
-         SceneWithChild(Child({{{"type", "Linker"}, {"recorder", "/Root/Child"}}})),
-         {kFile, "/Root/Child", "Linker.recorder", "has no component"}},
+         SceneWithChild(Child({{{"type", "Link"}, {"recorder", "/Root/Child"}}})),
+         {kFile, "/Root/Child", "Link.recorder", "has no component"}},
         {"bound event to a missing method",
          SceneWithChild(Child(
              {{{"type", "Button"},
@@ -90,8 +80,8 @@ std::vector<BadFile> BadFiles() {
          SceneWithChild({{"template", "Ghost"}, {"name", "Spooky"}}),
          {kFile, "/Root/Spooky", "template", "Ghost", "no such template file"}},
         {"missing template for a field",
-         SceneWithChild(Child({{{"type", "Linker"}, {"prefab", "Ghost"}}})),
-         {kFile, "/Root/Child", "Linker.prefab", "Ghost", "no such template file"}},
+         SceneWithChild(Child({{{"type", "Link"}, {"prefab", "Ghost"}}})),
+         {kFile, "/Root/Child", "Link.prefab", "Ghost", "no such template file"}},
         {"broken template",
          SceneWithChild({{"template", "Broken"}}),
          {kFile, "/Root/Broken", "mode/templates/Broken.json", "Recorder.lable", "unknown field"}},
@@ -100,27 +90,18 @@ std::vector<BadFile> BadFiles() {
          {kFile, "/Root/Child", "unknown key \"colour\""}},
         {"unknown key in a reference",
          SceneWithChild(Child(
-             {{{"type", "Linker"}, {"target", {{"path", "/After"}, {"componnt", "Recorder"}}}}})),
-         {kFile, "/Root/Child", "Linker.target", "unknown key \"componnt\""}},
+             {{{"type", "Link"}, {"target", {{"path", "/After"}, {"componnt", "Recorder"}}}}})),
+         {kFile, "/Root/Child", "Link.target", "unknown key \"componnt\""}},
         {"unknown key in the scene file",
          R"({"objects": [], "lights": []})",
          {kFile, "unknown key \"lights\""}},
     };
 }
 
-class SceneFileErrorTest : public RecorderFixture {
+class SceneFileErrorTest : public SceneFileFixture {
 protected:
-    void RegisterTypes(engine::Registry& registry) override {
-        RecorderFixture::RegisterTypes(registry);
-        registry.Register<Linker>("Linker")
-            .Field("target", &Linker::target)
-            .Field("recorder", &Linker::recorder)
-            .Field("prefab", &Linker::prefab)
-            .Field("count", &Linker::count);
-    }
-
     void SetUp() override {
-        RecorderFixture::SetUp();
+        SceneFileFixture::SetUp();
         json good = {{"objects", {RecordedObject("Keep", {RecordedObject("Inner")})}}};
         json broken = {{"name", "Broken"},
                        {"components", {{{"type", "Recorder"}, {"lable", "x"}}}}};
@@ -130,7 +111,7 @@ protected:
     }
 
     void WriteScene1(const std::string& text) {
-        std::ofstream(folder_ / "mode" / "scenes" / "Scene1.json") << text;
+        WriteText(folder_.path() / "mode" / "scenes" / "Scene1.json", text);
     }
 };
 

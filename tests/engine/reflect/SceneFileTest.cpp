@@ -4,43 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/reflect/SceneError.h"
-#include "engine/script/BoundEvent.h"
-#include "engine/script/TimedSequence.h"
-#include "support/Recorder.h"
+#include "support/Link.h"
 
 namespace testing_support {
 namespace {
 
 using nlohmann::json;
 
-class Link : public engine::Component {
-public:
-    engine::Ref<engine::SceneObject> target;
-    engine::Ref<Recorder> recorder;
-    engine::TemplateRef prefab;
-    engine::BoundEvent onFire;
-    std::vector<engine::Ref<engine::SceneObject>> targets;
-
-    engine::TimedSequence Blink() {
-        HookLog().push_back("blink on");
-        co_await engine::NextFrame();
-        HookLog().push_back("blink off");
-    }
-};
-
-class SceneFileTest : public RecorderFixture {
+class SceneFileTest : public SceneFileFixture {
 protected:
-    void RegisterTypes(engine::Registry& registry) override {
-        RecorderFixture::RegisterTypes(registry);
-        registry.Register<Link>("Link")
-            .Field("target", &Link::target)
-            .Field("recorder", &Link::recorder)
-            .Field("prefab", &Link::prefab)
-            .Field("onFire", &Link::onFire)
-            .Field("targets", &Link::targets)
-            .Method("Blink", &Link::Blink);
-    }
-
     // A turret: its Link points at its own root and muzzle, and fires by hiding its muzzle.
     static json Turret() {
         json link = {{"type", "Link"},

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/math/Vector.h"
+#include "support/ExpectNear.h"
 #include "support/SceneFixture.h"
 
 namespace testing_support {
@@ -17,12 +18,6 @@ using engine::Vector3;
 using nlohmann::json;
 
 constexpr float kEps = 1e-4f;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kEps);
-    EXPECT_NEAR(actual.y, expected.y, kEps);
-    EXPECT_NEAR(actual.z, expected.z, kEps);
-}
 
 // Euler angles equal modulo 360 degrees.
 void ExpectSameAngles(const Vector3& actual, const Vector3& expected, float tolerance = 1e-2f) {

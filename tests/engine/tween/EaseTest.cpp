@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/tween/Ease.h"
+#include "support/CaseName.h"
 
 namespace engine {
 namespace {
@@ -32,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(AllEases, EaseValues,
                                            EaseCase{Ease::InSine, "InSine", 1 - std::sqrt(0.5f)},
                                            EaseCase{Ease::InQuad, "InQuad", 0.25f},
                                            EaseCase{Ease::InOutQuad, "InOutQuad", 0.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST(Ease, OutEasesLeadAndInEasesLag) {
     EXPECT_GT(ApplyEase(Ease::OutSine, 0.25f), 0.25f);

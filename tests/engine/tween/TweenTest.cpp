@@ -9,18 +9,14 @@
 #include "engine/ui/UITweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "support/ExpectNear.h"
 #include "support/SceneFixture.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 class TweenTest : public testing_support::SceneFixture {
 protected:

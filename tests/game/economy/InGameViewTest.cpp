@@ -11,15 +11,13 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
 #include "game/economy/InGameView.h"
+#include "game/runner/RunnerScene.h"
+#include "support/SceneObjects.h"
 
 namespace {
 
 using nlohmann::json;
-
-json Node(const std::string& name, json components = json::array(), json children = json::array()) {
-    return {
-        {"name", name}, {"components", std::move(components)}, {"children", std::move(children)}};
-}
+using testing_support::Node;
 
 json Label(const std::string& name, const std::string& type = "TextLabel") {
     return Node(name, {{{"type", "RectTransform"}}, {{"type", type}, {"text", "-"}}});
@@ -70,24 +68,12 @@ json HudScene() {
                     Label("JewelText", "RichTextLabel"),
                     Node("ThemeBar", json::array(), {Picture("FillTheme")}), feedback,
                     menu("PlayerMenu"), menu("StatusMenu")})});
-    json sfx = json::array();
-    json sources = json::array();
-    for (int i = 0; i < 5; ++i) {
-        sfx.push_back("/AudioManager/Sfx" + std::to_string(i));
-        sources.push_back(
-            Node("Sfx" + std::to_string(i), {{{"type", "AudioSource"}, {"clip", "sfx"}}}));
-    }
-    sources.push_back(Node("Music", {{{"type", "AudioSource"}, {"clip", "music"}}}));
-    return {
-        {"objects",
-         {Node("GameManager", {{{"type", "GameManager"},
-                                {"enemyCount", {0, 0, 0, 0}},
-                                {"levelNo", "/LevelLabel"}}}),
-          Node("LevelLabel", {{{"type", "TextLabel3D"}}}),
-          Node("AudioManager",
-               {{{"type", "AudioManager"}, {"levelMusic", "/AudioManager/Music"}, {"sfx", sfx}}},
-               sources),
-          canvas}}};
+    return {{"objects",
+             {Node("GameManager", {{{"type", "GameManager"},
+                                    {"enemyCount", {0, 0, 0, 0}},
+                                    {"levelNo", "/LevelLabel"}}}),
+              Node("LevelLabel", {{{"type", "TextLabel3D"}}}), runner_test::AudioManagerObject(),
+              canvas}}};
 }
 
 class InGameViewTest : public testing_support::GameFixture {
@@ -204,7 +190,7 @@ TEST_F(InGameViewTest, CollectibleFeedbackPlaysThePickupSound) {
     LoadHud();
     hud().ShowFeedbackTextForCollectible(nullptr);
     EXPECT_TRUE(ConsoleHas("ShowFeedbackTextForCollectible called"));
-    EXPECT_EQ(Get<engine::AudioSource>("/AudioManager/Sfx0").playCount(), 1);
+    EXPECT_EQ(PlayCount("/AudioManager/Sfx0"), 1);
     EXPECT_NE(feedback().text, "-");
 }
 

@@ -8,9 +8,11 @@
 #include "game/GameFixture.h"
 #include "game/economy/QuestPointer.h"
 #include "game/economy/UIUtils.h"
+#include "support/SceneObjects.h"
 
 using engine::Vector3;
 using nlohmann::json;
+using testing_support::CameraObject;
 
 namespace {
 
@@ -30,10 +32,6 @@ json Node(const std::string& name, const Vector3& position, json components = js
     return {{"name", name}, {"tag", tag}, {"transform", At(position)}, {"components", components}};
 }
 
-json MainCamera(const Vector3& position) {
-    return Node("MainCamera", position, {{{"type", "Camera"}}}, "MainCamera");
-}
-
 // Half the vertical view of the default 60-degree camera, at depth 1.
 const float kTanHalfFov = std::tan(std::numbers::pi_v<float> / 6);
 
@@ -44,7 +42,6 @@ protected:
         GameFixture::RegisterTypes(registry);
         registry.Register<PositionProbe>("PositionProbe");
     }
-    Vector3 PositionOf(const std::string& path) { return Object(path).transform().position(); }
 };
 
 struct IconCase {
@@ -77,7 +74,7 @@ TEST_F(ScreenHelpersTest, IconFliesToItsCounterInOneAndAHalfSecondsThenGoes) {
 
 TEST_F(ScreenHelpersTest, NameTagPanelFollowsItsObjectOnScreen) {
     LoadScene({{"objects",
-                {MainCamera({0, 0, 0}), Node("Tag", {0, 0, 0}),
+                {CameraObject(), Node("Tag", {0, 0, 0}),
                  Node("Enemy", {0, 0, 10}, {{{"type", "ClampName"}, {"panel", "/Tag"}}})}}});
     Step();
     EXPECT_NEAR(glm::distance(PositionOf("/Tag"), Vector3(270, 480, 10)), 0, 1e-3f);
@@ -107,7 +104,7 @@ TEST_F(ScreenHelpersTest, AngleFromVectorIsTheHeadingInTheGroundPlane) {
 TEST_F(ScreenHelpersTest, QuestArrowTurnsTowardTheOriginFromTheCamera) {
     json quest = Node("Quest", {0, 0, 0}, {{{"type", "QuestPointer"}}});
     quest["children"] = {Node("Pointer", {0, 0, 0}, {{{"type", "RectTransform"}}})};
-    LoadScene({{"objects", {MainCamera({0, 3, 10}), quest}}});
+    LoadScene({{"objects", {CameraObject({0, 3, 10}), quest}}});
     Step();
     auto& pointer = Get<game::QuestPointer>("/Quest");
     EXPECT_EQ(pointer.targetPosition, Vector3(0, 0, 0));
@@ -119,7 +116,7 @@ TEST_F(ScreenHelpersTest, QuestArrowTurnsTowardTheOriginFromTheCamera) {
     EXPECT_NEAR(turned(270), 1, 1e-5f);
 
     // A camera standing on the target still gives a usable rotation.
-    Object("/MainCamera").transform().SetPosition({0, 0, 0});
+    Object("/Camera").transform().SetPosition({0, 0, 0});
     Step();
     EXPECT_NEAR(turned(0), 1, 1e-5f);
 }
@@ -131,8 +128,8 @@ TEST_F(ScreenHelpersTest, UtilsUseTheirOwnCameraAndLogRunnerAndTarget) {
         "Utils", {0, 0, 0},
         {{{"type", "Camera"}, {"fieldOfView", 90}}, {{"type", "UIUtils"}, {"target", "/Target"}}});
     LoadScene({{"objects",
-                {MainCamera({100, 0, 0}), utils, Node("Player", {0, 0, 10}, {{{"type", "Player"}}}),
-                 Node("Target", topLeft)}}});
+                {CameraObject({100, 0, 0}), utils,
+                 Node("Player", {0, 0, 10}, {{{"type", "Player"}}}), Node("Target", topLeft)}}});
     Step();
     auto& instance = *game::UIUtils::instance;
     EXPECT_EQ(&instance, &Get<game::UIUtils>("/Utils"));

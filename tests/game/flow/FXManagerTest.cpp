@@ -6,6 +6,7 @@
 #include "game/GameFixture.h"
 #include "game/flow/FXManager.h"
 #include "game/runner/Collectible.h"
+#include "support/SceneObjects.h"
 
 using engine::SceneObject;
 using engine::Vector3;
@@ -39,11 +40,7 @@ protected:
             {{"name", "Player"},
              {"transform", {{"position", {kRunner.x, kRunner.y, kRunner.z}}}},
              {"components", {{{"type", "Player"}}}}},
-            {{"name", "Camera"},
-             {"tag", "MainCamera"},
-             {"transform",
-              {{"position", {0, 8, -10}}, {"rotation", {kCameraEuler.x, kCameraEuler.y, 0}}}},
-             {"components", {{{"type", "Camera"}}}}},
+            testing_support::CameraObject({0, 8, -10}, kCameraEuler),
             {{"name", "Banknote"},
              {"transform", {{"position", {-2, 1, 7}}}},
              {"components", {{{"type", "Collectible"}}}}}};
@@ -51,14 +48,6 @@ protected:
     }
 
     FXManager& fx() { return *FXManager::instance; }
-
-    // Every root object spawned from the template of this name.
-    std::vector<SceneObject*> Spawned(const std::string& name) {
-        std::vector<SceneObject*> found;
-        for (engine::Transform* root : scene().roots())
-            if (root->gameObject().name == name) found.push_back(&root->gameObject());
-        return found;
-    }
 
     void ExpectFacingCameraAt(const SceneObject& effect, const Vector3& position) {
         EXPECT_NEAR(glm::distance(effect.transform().position(), position), 0, 1e-5f)
@@ -86,7 +75,7 @@ TEST_F(FXManagerTest, HandlersSpawnTheirSlotAtTheRunnerFacingTheCamera) {
     };
     for (const HandlerCase& c : cases) {
         c.call(fx());
-        std::vector<SceneObject*> spawned = Spawned(c.effect);
+        std::vector<SceneObject*> spawned = RootsNamed(c.effect);
         ASSERT_EQ(spawned.size(), 1u) << c.name;
         ExpectFacingCameraAt(*spawned[0], kRunner);
     }
@@ -96,19 +85,19 @@ TEST_F(FXManagerTest, EachSubscriptionSpawnsOnePickupEffectAtTheCollectible) {
     auto& banknote = Get<game::Collectible>("/Banknote");
     banknote.OnPickup.Add(&fx(), &FXManager::HandleFeedbackParticles);
     banknote.OnPickup.Raise(&banknote);
-    ASSERT_EQ(Spawned("Score0").size(), 1u);
-    ExpectFacingCameraAt(*Spawned("Score0")[0], {-2, 1, 7});
+    ASSERT_EQ(RootsNamed("Score0").size(), 1u);
+    ExpectFacingCameraAt(*RootsNamed("Score0")[0], {-2, 1, 7});
 
     banknote.OnPickup.Add(&fx(), &FXManager::HandleFeedbackParticles);
     banknote.OnPickup.Raise(&banknote);
-    EXPECT_EQ(Spawned("Score0").size(), 3u);
+    EXPECT_EQ(RootsNamed("Score0").size(), 3u);
 }
 
 TEST_F(FXManagerTest, EffectFollowsTheCameraAsItIsNow) {
     Object("/Camera").transform().SetEulerAngles({0, -90, 0});
     fx().HandleTriggerFailParticles();
-    ASSERT_EQ(Spawned("Trigger4").size(), 1u);
-    float alignment = glm::abs(glm::dot(Spawned("Trigger4")[0]->transform().rotation(),
+    ASSERT_EQ(RootsNamed("Trigger4").size(), 1u);
+    float alignment = glm::abs(glm::dot(RootsNamed("Trigger4")[0]->transform().rotation(),
                                         engine::QuaternionFromEuler({0, -90, 0})));
     EXPECT_NEAR(alignment, 1, 1e-5f);
 }

@@ -54,17 +54,17 @@ TEST_F(ContactTriggersTest, TaggedPlayerWithAnotherNameReachesOnlyTheTagChecking
     engine::Collider& runner = Thing("Runner", "Player");
     Get<game::AnyVolumeTrigger>("/Any").OnTriggerEnter(runner);
     Get<game::BridgeTrigger>("/Bridge").OnTriggerEnter(runner);
-    EXPECT_EQ(Rings("/EnterBell"), 0);
+    EXPECT_EQ(PlayCount("/EnterBell"), 0);
     EXPECT_FALSE(Get<engine::MeshRenderer>("/Bridge").enabled());
     EXPECT_EQ(Cleared(1), 0);
 
     Get<game::ActivateObject>("/Switch").OnTriggerEnter(runner);
-    EXPECT_EQ(Rings("/ExitBell"), 1);
+    EXPECT_EQ(PlayCount("/ExitBell"), 1);
     EXPECT_TRUE(ConsoleHas("Player onPressedEvent Invoked"));
     Get<game::DeathZone>("/Pit").OnTriggerEnter(runner);
     EXPECT_TRUE(RunnerDied());
     EXPECT_TRUE(ConsoleHas("Game Over"));
-    EXPECT_EQ(Rings("/AudioManager/Sfx1"), 1);
+    EXPECT_EQ(PlayCount("/AudioManager/Sfx1"), 1);
 }
 
 TEST_F(ContactTriggersTest, NamedPlayerWithoutTheTagNeitherPressesNorDies) {
@@ -74,7 +74,7 @@ TEST_F(ContactTriggersTest, NamedPlayerWithoutTheTagNeitherPressesNorDies) {
     engine::Collider& namesake = Thing("Player", "Untagged");
     Get<game::ActivateObject>("/Switch").OnTriggerEnter(namesake);
     Get<game::DeathZone>("/Pit").OnTriggerEnter(namesake);
-    EXPECT_EQ(Rings("/ExitBell"), 0);
+    EXPECT_EQ(PlayCount("/ExitBell"), 0);
     EXPECT_FALSE(ConsoleHas("Player onPressedEvent Invoked"));
     EXPECT_FALSE(RunnerDied());
 }
@@ -96,7 +96,7 @@ TEST_F(ContactTriggersTest, SimpleTriggerFiresOnlyForItsChosenBody) {
                       Body("Stone", {0, 0, 60}), wall});
         Get<game::SimpleTrigger>("/Gate").OnTriggerEnter(
             *Object(c.entering).GetComponent<engine::Collider>());
-        EXPECT_EQ(Rings("/EnterBell"), c.rings) << c.triggerBody << " <- " << c.entering;
+        EXPECT_EQ(PlayCount("/EnterBell"), c.rings) << c.triggerBody << " <- " << c.entering;
     }
 }
 
@@ -107,21 +107,21 @@ TEST_F(ContactTriggersTest, TargetCollisionFiresForItsTagAndForPrisoners) {
                                {"onCollisionEvent", Ring("/EnterBell")}}})});
     auto& target = Get<game::TargetCollision>("/Target");
     target.OnCollisionEnter(ContactWith(Thing("Box", "Crate")));
-    EXPECT_EQ(Rings("/EnterBell"), 1);
+    EXPECT_EQ(PlayCount("/EnterBell"), 1);
     std::vector<std::string> tail(ConsoleLines().end() - 2, ConsoleLines().end());
     EXPECT_EQ(tail, (std::vector<std::string>{"Target collided with Player", "Collision"}));
 
     Step();
     target.OnCollisionEnter(ContactWith(Thing("Rock", "Obstacle")));
-    EXPECT_EQ(Rings("/EnterBell"), 1);
-    EXPECT_EQ(Count("Collision"), 2);
-    EXPECT_EQ(Count("Target collided with Player"), 1);
+    EXPECT_EQ(PlayCount("/EnterBell"), 1);
+    EXPECT_EQ(ConsoleCount("Collision"), 2);
+    EXPECT_EQ(ConsoleCount("Target collided with Player"), 1);
 
     target.OnTriggerEnter(Thing("Hostage", "Prisoner"));
-    EXPECT_EQ(Rings("/EnterBell"), 2);
+    EXPECT_EQ(PlayCount("/EnterBell"), 2);
     Step();
     target.OnTriggerEnter(Thing("Box", "Crate"));
-    EXPECT_EQ(Rings("/EnterBell"), 2);
+    EXPECT_EQ(PlayCount("/EnterBell"), 2);
 }
 
 // A cannon ball falls onto a ragdoll, then rolls off onto the ground.
@@ -135,12 +135,12 @@ TEST_F(ContactTriggersTest, CannonBallNamesWhatItHitsAndSpotsRagdollsThroughPhys
     goblin["tag"] = "Ragdoll";
     LoadTriggers({ball, goblin});
     StepSeconds(1);
-    EXPECT_EQ(Count("Ragdoll Hit by Cannon Ball"), 1);
-    EXPECT_EQ(Count("Collided with: Goblin"), 1);
-    EXPECT_EQ(Rings("/EnterBell"), 0);
+    EXPECT_EQ(ConsoleCount("Ragdoll Hit by Cannon Ball"), 1);
+    EXPECT_EQ(ConsoleCount("Collided with: Goblin"), 1);
+    EXPECT_EQ(PlayCount("/EnterBell"), 0);
 
     Get<game::ObjectKiller>("/CannonBall").OnCollisionEnter(ContactWith("/Player"));
-    EXPECT_EQ(Count("Ragdoll Hit by Cannon Ball"), 1);
+    EXPECT_EQ(ConsoleCount("Ragdoll Hit by Cannon Ball"), 1);
     EXPECT_EQ(ConsoleLines().back(), "Collided with: Player");
 }
 

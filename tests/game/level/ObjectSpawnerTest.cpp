@@ -108,11 +108,6 @@ protected:
             if (object->name == name) found.push_back(object);
         return found;
     }
-    std::vector<engine::SceneObject*> Roots() {
-        std::vector<engine::SceneObject*> roots;
-        for (engine::Transform* root : scene().roots()) roots.push_back(&root->gameObject());
-        return roots;
-    }
     std::vector<engine::SceneObject*> UnderLevel(const std::string& name) {
         return Named(ChildrenOf("/Level"), name);
     }
@@ -141,7 +136,7 @@ TEST_F(ObjectSpawnerTest, PassesPlacePickupsAlongTheTrackUntilTheCounterReachesT
         EXPECT_FLOAT_EQ(single->transform().position().x, kTrackAt.x);
         EXPECT_FLOAT_EQ(single->transform().position().y, kTrackAt.y);
     }
-    std::vector<engine::SceneObject*> formations = Named(Roots(), "Formation");
+    std::vector<engine::SceneObject*> formations = RootsNamed("Formation");
     EXPECT_EQ(Zs(formations), expected);
 
     EXPECT_EQ(spawner()._gatherables.size(), 30u);
@@ -257,15 +252,15 @@ TEST_F(ObjectSpawnerTest, WithoutPickupOffsetsTheRunnerOnlyHearsCrateHits) {
     LoadSpawner({{"collectibleOffset", json::array()}});
     EXPECT_TRUE(spawner()._gatherables.empty());
     EXPECT_TRUE(ChildrenOf("/Level/Track").empty());
-    EXPECT_TRUE(Named(Roots(), "Formation").empty());
+    EXPECT_TRUE(RootsNamed("Formation").empty());
     EXPECT_TRUE(ConsoleHas("Gatherables count: 0"));
 
     EXPECT_EQ(game::Crate::OnHit.Count(), 2u);
-    size_t sparks = Named(Roots(), "Spark").size();
+    size_t sparks = RootsNamed("Spark").size();
     game::Crate::OnHit.Raise();
     EXPECT_TRUE(player().hit);
     EXPECT_TRUE(ConsoleHas("Handle Hit"));
-    EXPECT_EQ(Named(Roots(), "Spark").size(), sparks + 1);
+    EXPECT_EQ(RootsNamed("Spark").size(), sparks + 1);
 }
 
 TEST_F(ObjectSpawnerTest, JewelsPayTwoCoinsAndEverythingElseStacks) {
@@ -280,12 +275,12 @@ TEST_F(ObjectSpawnerTest, JewelsPayTwoCoinsAndEverythingElseStacks) {
     ASSERT_GT(jewels, 0);
     ASSERT_GT(others, 0);
     int coins = wallet().coinsTotal;
-    size_t sparks = Named(Roots(), "Spark").size();
+    size_t sparks = RootsNamed("Spark").size();
 
     PickUpAll();
     EXPECT_EQ(wallet().coinsTotal, coins + 2 * jewels);
     EXPECT_EQ(player().GetChildCount(), others);
-    EXPECT_EQ(Named(Roots(), "Spark").size(), sparks + spawner()._gatherables.size());
+    EXPECT_EQ(RootsNamed("Spark").size(), sparks + spawner()._gatherables.size());
 }
 
 // Runs stop at a pickup without a Collectible, so later pickups and the crate hits stay
@@ -298,9 +293,8 @@ TEST_F(ObjectSpawnerTest, APickupWithoutCollectibleStopsTheRegistrationThere) {
     EXPECT_FALSE(gatherables[1]);  // the formation template has no Collectible
     size_t firstEmpty = 0;
     while (gatherables[firstEmpty]) ++firstEmpty;
-    long registered = std::count(ConsoleLines().begin(), ConsoleLines().end(),
-                                 "Registered to collectible: OnPickup Coin");
-    EXPECT_EQ(registered, static_cast<long>(firstEmpty));
+    int registered = ConsoleCount("Registered to collectible: OnPickup Coin");
+    EXPECT_EQ(registered, static_cast<int>(firstEmpty));
     EXPECT_EQ(game::Crate::OnHit.Count(), 0u);
     EXPECT_EQ(Transcript("error").size(), 1u);
 }
@@ -487,7 +481,7 @@ TEST_F(ObjectSpawnerTest, SecondSpawnerRemovesItselfAndSpawnsNothing) {
     Step();
     EXPECT_EQ(scene().FindObjectsOfType<game::ObjectSpawner>().size(), 1u);
     EXPECT_EQ(spawner()._gatherables.size(), 2u);
-    EXPECT_EQ(Named(Roots(), "Formation").size(), 1u);
+    EXPECT_EQ(RootsNamed("Formation").size(), 1u);
 }
 
 TEST_F(ObjectSpawnerTest, RunnerWithoutASpawnerSaysSo) {

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/RunnerScene.h"
@@ -52,14 +50,8 @@ protected:
         Step();
     }
 
-    int Rings(const std::string& bellPath) {
-        return Get<engine::AudioSource>(bellPath).playCount();
-    }
     int Cleared(int mission) {
         return game::GameManager::instance->clearedTasks.at(static_cast<size_t>(mission));
-    }
-    long Count(const std::string& line) {
-        return std::count(ConsoleLines().begin(), ConsoleLines().end(), line);
     }
 };
 

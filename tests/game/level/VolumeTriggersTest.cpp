@@ -48,7 +48,6 @@ protected:
     game::VolumeTrigger& volume() { return Get<game::VolumeTrigger>("/Volume"); }
     game::BridgeTrigger& bridge() { return Get<game::BridgeTrigger>("/Bridge"); }
     bool BridgeShown() { return Get<engine::MeshRenderer>("/Bridge").enabled(); }
-    int Sfx0() { return Rings("/AudioManager/Sfx0"); }
     // Through the runner's bridge: in and out again.
     void WalkOver(engine::Collider& walker) {
         bridge().OnTriggerEnter(walker);
@@ -64,13 +63,13 @@ TEST_F(VolumeTriggersTest, CandyFallingThroughReportsMissionZeroWhenItLeaves) {
     candy["tag"] = "candy";
     LoadTriggers({Volume(0), candy});
     while (Object("/Candy").transform().position().y > 0) Step();
-    EXPECT_EQ(Rings("/EnterBell"), 0);
+    EXPECT_EQ(PlayCount("/EnterBell"), 0);
     EXPECT_EQ(Cleared(0), 0);
 
     StepSeconds(1);
     ASSERT_LT(Object("/Candy").transform().position().y, -1);
-    EXPECT_EQ(Rings("/EnterBell"), 1);
-    EXPECT_EQ(Rings("/ExitBell"), 0);
+    EXPECT_EQ(PlayCount("/EnterBell"), 1);
+    EXPECT_EQ(PlayCount("/ExitBell"), 0);
     EXPECT_EQ(Cleared(0), 1);
     EXPECT_TRUE(ConsoleHas("Remaining tasks in mission: 19"));
 }
@@ -79,7 +78,7 @@ TEST_F(VolumeTriggersTest, OnlyObjectsTaggedCandyAreCounted) {
     LoadTriggers({Volume(0)});
     for (const char* tag : {"Candy", "Player", "Untagged"})
         volume().OnTriggerExit(Thing("Sweet", tag));
-    EXPECT_EQ(Rings("/EnterBell"), 0);
+    EXPECT_EQ(PlayCount("/EnterBell"), 0);
     EXPECT_EQ(Cleared(0), 0);
 }
 
@@ -91,11 +90,11 @@ TEST_F(VolumeTriggersTest, SomeMissionZeroReportsFloatAPraiseWithThePickupSound)
         Step();
     }
     EXPECT_EQ(Cleared(0), 200);
-    EXPECT_EQ(Rings("/EnterBell"), 200);
-    long praised = Count("ShowFeedbackTextGeneric called");
+    EXPECT_EQ(PlayCount("/EnterBell"), 200);
+    long praised = ConsoleCount("ShowFeedbackTextGeneric called");
     EXPECT_GT(praised, 0);
     EXPECT_LT(praised, 200);
-    EXPECT_EQ(Sfx0(), praised);
+    EXPECT_EQ(SfxPlays(0), praised);
 }
 
 TEST_F(VolumeTriggersTest, CandyInAnotherMissionsVolumeRingsButNeverReportsOrPraises) {
@@ -105,10 +104,10 @@ TEST_F(VolumeTriggersTest, CandyInAnotherMissionsVolumeRingsButNeverReportsOrPra
         volume().OnTriggerExit(Thing("Sweet", "candy"));
         Step();
     }
-    EXPECT_EQ(Rings("/EnterBell"), 200);
+    EXPECT_EQ(PlayCount("/EnterBell"), 200);
     for (int mission : {0, 1, 2, 3}) EXPECT_EQ(Cleared(mission), 0) << mission;
-    EXPECT_EQ(Count("ShowFeedbackTextGeneric called"), 0);
-    EXPECT_EQ(Sfx0(), 0);
+    EXPECT_EQ(ConsoleCount("ShowFeedbackTextGeneric called"), 0);
+    EXPECT_EQ(SfxPlays(0), 0);
 }
 
 TEST_F(VolumeTriggersTest, AnyVolumeAnswersTheObjectNamedPlayerBothWays) {
@@ -116,11 +115,11 @@ TEST_F(VolumeTriggersTest, AnyVolumeAnswersTheObjectNamedPlayerBothWays) {
     auto& any = Get<game::AnyVolumeTrigger>("/AnyVolume");
     engine::Collider& walker = Thing("Player", "Untagged");
     any.OnTriggerEnter(walker);
-    EXPECT_EQ(Rings("/EnterBell"), 1);
-    EXPECT_EQ(Rings("/ExitBell"), 0);
+    EXPECT_EQ(PlayCount("/EnterBell"), 1);
+    EXPECT_EQ(PlayCount("/ExitBell"), 0);
     any.OnTriggerExit(walker);
-    EXPECT_EQ(Rings("/ExitBell"), 1);
-    EXPECT_EQ(Count("Any-VolumeTrigger collided with: PlayerPlayer State: WALKING"), 2);
+    EXPECT_EQ(PlayCount("/ExitBell"), 1);
+    EXPECT_EQ(ConsoleCount("Any-VolumeTrigger collided with: PlayerPlayer State: WALKING"), 2);
 }
 
 TEST_F(VolumeTriggersTest, BridgeShowsItselfAndTheRunnerJogsWhileOnIt) {
@@ -132,14 +131,14 @@ TEST_F(VolumeTriggersTest, BridgeShowsItselfAndTheRunnerJogsWhileOnIt) {
     EXPECT_TRUE(BridgeShown());
     EXPECT_EQ(player().state, State::JOGBOX);
     EXPECT_TRUE(Get<engine::Animator>("/Player").GetBool("JogBox"));
-    EXPECT_EQ(Rings("/EnterBell"), 1);
+    EXPECT_EQ(PlayCount("/EnterBell"), 1);
     EXPECT_TRUE(ConsoleHas("BridgeTrigger collided with: PlayerPlayer State: JOGBOX"));
 
     bridge().OnTriggerExit(walker);
     EXPECT_TRUE(BridgeShown());
     EXPECT_EQ(player().state, State::WALKING);
     EXPECT_FALSE(Get<engine::Animator>("/Player").GetBool("JogBox"));
-    EXPECT_EQ(Rings("/ExitBell"), 1);
+    EXPECT_EQ(PlayCount("/ExitBell"), 1);
     EXPECT_TRUE(ConsoleHas("VolumeTrigger collided with: PlayerPlayer State: WALKING"));
 }
 
@@ -187,8 +186,8 @@ TEST_F(VolumeTriggersTest, RunnerWalkingAcrossABridgeThroughPhysics) {
     EXPECT_EQ(player().state, State::WALKING);
     EXPECT_TRUE(BridgeShown());
     EXPECT_EQ(Cleared(1), 1);
-    EXPECT_EQ(Rings("/EnterBell"), 1);
-    EXPECT_EQ(Rings("/ExitBell"), 1);
+    EXPECT_EQ(PlayCount("/EnterBell"), 1);
+    EXPECT_EQ(PlayCount("/ExitBell"), 1);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioSource.h"
 #include "game/runner/Collectible.h"
 #include "game/runner/Collector.h"
 #include "game/runner/RunnerScene.h"
@@ -68,7 +67,7 @@ TEST_F(CollectibleTest, PickedUpByAnObjectNamedPlayer) {
     EXPECT_FALSE(Object("/Gem").activeSelf());
     EXPECT_EQ(gem.OnPickup.Count(), 1u);
     EXPECT_TRUE(ConsoleHas("ShowFeedbackTextForCollectible called"));
-    EXPECT_EQ(Get<engine::AudioSource>("/AudioManager/Sfx0").playCount(), 1);
+    EXPECT_EQ(SfxPlays(0), 1);
     EXPECT_EQ(player().GetChildCount(), 0);
 }
 

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/FXManager.h"
@@ -107,17 +105,6 @@ protected:
         return crate.transform().parent()->gameObject();
     }
 
-    int Spawned(const std::string& name) {
-        int n = 0;
-        for (engine::Transform* root : scene().roots()) n += root->gameObject().name == name;
-        return n;
-    }
-    int Plays(int slot) {
-        return Get<engine::AudioSource>("/AudioManager/Sfx" + std::to_string(slot)).playCount();
-    }
-    int Count(const std::string& line) {
-        return static_cast<int>(std::count(ConsoleLines().begin(), ConsoleLines().end(), line));
-    }
     std::string BubbleText(const std::string& customer) {
         return Get<engine::RichTextLabel>("/" + customer + "/Bubble").text;
     }
@@ -141,10 +128,10 @@ TEST_F(CrateTest, EnemyKnocksOffOneOfThreePiecesAndTheNextPieceSitsAStepHigher) 
     EXPECT_NEAR(glm::distance(piece.transform().position(), before), 0, 1e-5f);
     EXPECT_EQ(player().GetChildCount(), 2);
     EXPECT_TRUE(ConsoleHas("Handle Hit"));
-    EXPECT_EQ(Spawned("HitSpark"), 1);
+    EXPECT_EQ(RootsNamed("HitSpark").size(), 1u);
     EXPECT_TRUE(ConsoleHas("Crate Invoked OnHit"));
-    EXPECT_EQ(Plays(1), 0);
-    EXPECT_EQ(Spawned("FailEffect"), 0);
+    EXPECT_EQ(SfxPlays(1), 0);
+    EXPECT_EQ(RootsNamed("FailEffect").size(), 0u);
     EXPECT_FALSE(player().levelFailed);
     EXPECT_FALSE(IsShown("/Canvas/LoseView"));
 
@@ -161,7 +148,7 @@ TEST_F(CrateTest, EnemyKnockingOffTheLastPieceLosesTheLevelInTheSameStep) {
     Crate::OnHit.AddUnowned(
         [&] { order.push_back("hit with " + std::to_string(player().GetChildCount())); });
     Crate::OnDie.AddUnowned([&] {
-        order.push_back("die after " + std::to_string(Plays(1)) + " fail sound, failed " +
+        order.push_back("die after " + std::to_string(SfxPlays(1)) + " fail sound, failed " +
                         std::to_string(player().levelFailed));
     });
 
@@ -169,8 +156,8 @@ TEST_F(CrateTest, EnemyKnockingOffTheLastPieceLosesTheLevelInTheSameStep) {
     EXPECT_EQ(order, (std::vector<std::string>{"hit with 1", "die after 1 fail sound, failed 0"}));
     EXPECT_EQ(player().GetChildCount(), 0);
     // The manager's own subscription and the one this loss added.
-    EXPECT_EQ(Spawned("FailEffect"), 2);
-    EXPECT_EQ(Plays(1), 1);
+    EXPECT_EQ(RootsNamed("FailEffect").size(), 2u);
+    EXPECT_EQ(SfxPlays(1), 1);
     EXPECT_TRUE(Lost());
     EXPECT_TRUE(ConsoleHas("Crate Invoked OnHit"));
 }
@@ -183,16 +170,16 @@ TEST_F(CrateTest, EachLossThroughACrateSpawnsOneMoreFailEffectThanTheLast) {
     engine::Collider& enemy = Thing("Wolf", "Enemy");
 
     first.OnTriggerEnter(killer);
-    EXPECT_EQ(Spawned("FailEffect"), 2);
+    EXPECT_EQ(RootsNamed("FailEffect").size(), 2u);
     Step();
     second.OnTriggerEnter(killer);
-    EXPECT_EQ(Spawned("FailEffect"), 2 + 3);
+    EXPECT_EQ(RootsNamed("FailEffect").size(), 2u + 3);
     Step();
     first.OnTriggerEnter(enemy);  // one piece is left: no loss
-    EXPECT_EQ(Spawned("FailEffect"), 5);
+    EXPECT_EQ(RootsNamed("FailEffect").size(), 5u);
     second.OnTriggerEnter(enemy);
-    EXPECT_EQ(Spawned("FailEffect"), 5 + 4);
-    EXPECT_EQ(Plays(1), 3);
+    EXPECT_EQ(RootsNamed("FailEffect").size(), 5u + 4);
+    EXPECT_EQ(SfxPlays(1), 3);
 }
 
 TEST_F(CrateTest, KillerEndsTheLevelWithPiecesLeft) {
@@ -202,8 +189,8 @@ TEST_F(CrateTest, KillerEndsTheLevelWithPiecesLeft) {
     Carry("IceCube");
 
     bottom.OnTriggerEnter(Thing("Saw", "Killer"));
-    EXPECT_EQ(Plays(1), 1);
-    EXPECT_EQ(Spawned("FailEffect"), 2);
+    EXPECT_EQ(SfxPlays(1), 1);
+    EXPECT_EQ(RootsNamed("FailEffect").size(), 2u);
     EXPECT_TRUE(player().died);
     EXPECT_FALSE(Get<engine::VirtualCamera>("/FollowCam").follow);
     EXPECT_TRUE(Lost());
@@ -221,8 +208,8 @@ TEST_F(CrateTest, EveryCrateAtTheFinishShowsTheWinScreenTwoSecondsLater) {
     first.OnTriggerEnter(finish);
     second.OnTriggerEnter(finish);
     EXPECT_TRUE(player().levelFinished);
-    EXPECT_EQ(Plays(2), 1);  // restarted within the frame, so heard once
-    EXPECT_EQ(Spawned("FinishEffect"), 2);
+    EXPECT_EQ(SfxPlays(2), 1);  // restarted within the frame, so heard once
+    EXPECT_EQ(RootsNamed("FinishEffect").size(), 2u);
     EXPECT_EQ(engine().sequences.Count(), sequences + 2);
     EXPECT_EQ(player().GetChildCount(), 2);
 
@@ -253,8 +240,8 @@ TEST_F(CrateTest, PlateTakesThePieceAndItsBubbleJudgesIt) {
     hamburger.OnTriggerEnter(Plate("Customer"));
     EXPECT_EQ(BubbleText("Customer"), kThanksForOrder0);
     EXPECT_TRUE(ConsoleHas("Good food ordered well done !!!!"));
-    EXPECT_EQ(Plays(0), 1);
-    EXPECT_EQ(Spawned("PlateEffect"), 1);
+    EXPECT_EQ(SfxPlays(0), 1);
+    EXPECT_EQ(RootsNamed("PlateEffect").size(), 1u);
     EXPECT_EQ(piece.transform().parent(), nullptr);
     EXPECT_EQ(player().GetChildCount(), 1);
     EXPECT_TRUE(ConsoleHas("Crate Invoked OnTriggerPlate"));
@@ -274,16 +261,16 @@ TEST_F(CrateTest, EveryBubbleTouchedSoFarJudgesEveryLaterPiece) {
     cake.OnTriggerEnter(Plate("Second"));
     EXPECT_EQ(BubbleText("Second"), kWrongOrder);
     EXPECT_EQ(BubbleText("First"), kWrongOrder);
-    EXPECT_EQ(Count("Not Matched food ordered!"), 2);
+    EXPECT_EQ(ConsoleCount("Not Matched food ordered!"), 2);
 
     // The first bubble now listens twice, the second once.
     Step();
     another.OnTriggerEnter(Plate("First"));
     EXPECT_EQ(BubbleText("First"), kThanksForOrder0);
     EXPECT_EQ(BubbleText("Second"), kThanksForOrder0);
-    EXPECT_EQ(Count("Good food ordered well done !!!!"), 1 + 3);
-    EXPECT_EQ(Spawned("PlateEffect"), 3);
-    EXPECT_EQ(Plays(0), 3);
+    EXPECT_EQ(ConsoleCount("Good food ordered well done !!!!"), 1 + 3);
+    EXPECT_EQ(RootsNamed("PlateEffect").size(), 3u);
+    EXPECT_EQ(SfxPlays(0), 3);
 }
 
 TEST_F(CrateTest, DeliveringTheLastPieceLosesTheLevel) {
@@ -291,8 +278,8 @@ TEST_F(CrateTest, DeliveringTheLastPieceLosesTheLevel) {
     Crate& only = Carry("Crate");
     only.OnTriggerEnter(Plate("Customer"));
     EXPECT_EQ(BubbleText("Customer"), kThanksForOrder0);
-    EXPECT_EQ(Spawned("FailEffect"), 2);
-    EXPECT_EQ(Plays(1), 1);
+    EXPECT_EQ(RootsNamed("FailEffect").size(), 2u);
+    EXPECT_EQ(SfxPlays(1), 1);
     EXPECT_TRUE(Lost());
 }
 
@@ -310,8 +297,8 @@ TEST_F(CrateTest, PlateWithoutAnActiveBubbleDeliversNothing) {
         EXPECT_THROW(crate.OnTriggerEnter(Get<engine::BoxCollider>(plate)),
                      engine::MissingReferenceError);
         EXPECT_EQ(player().GetChildCount(), 1);
-        EXPECT_EQ(Plays(0), 0);
-        EXPECT_EQ(Spawned("PlateEffect"), 0);
+        EXPECT_EQ(SfxPlays(0), 0);
+        EXPECT_EQ(RootsNamed("PlateEffect").size(), 0u);
         EXPECT_FALSE(ConsoleHas("Crate Invoked OnTriggerPlate"));
     }
     EXPECT_EQ(Crate::OnTriggerPlate.Count(), 1u);  // only the FX manager
@@ -324,7 +311,7 @@ TEST_F(CrateTest, CrateOffAnyPieceStopsAtTheDetachingStep) {
     Crate& crate = loose.AddComponent<Crate>();
 
     EXPECT_THROW(crate.OnTriggerEnter(Thing("Wolf", "Enemy")), engine::MissingReferenceError);
-    EXPECT_EQ(Spawned("HitSpark"), 1);
+    EXPECT_EQ(RootsNamed("HitSpark").size(), 1u);
     EXPECT_FALSE(ConsoleHas("Crate Invoked OnHit"));
 
     EXPECT_THROW(crate.OnTriggerEnter(Plate("Customer")), engine::MissingReferenceError);
@@ -332,7 +319,7 @@ TEST_F(CrateTest, CrateOffAnyPieceStopsAtTheDetachingStep) {
     EXPECT_FALSE(ConsoleHas("Crate Invoked OnTriggerPlate"));
 
     // The stack is empty, but neither reaction got as far as the loss.
-    EXPECT_EQ(Plays(1), 0);
+    EXPECT_EQ(SfxPlays(1), 0);
     EXPECT_FALSE(player().levelFailed);
 }
 
@@ -346,7 +333,7 @@ TEST_F(CrateTest, OtherTagsLeaveTheCrateAlone) {
         EXPECT_EQ(player().GetChildCount(), 1);
         EXPECT_FALSE(player().levelFinished);
         EXPECT_FALSE(player().levelFailed);
-        EXPECT_EQ(Plays(0) + Plays(1) + Plays(2), 0);
+        EXPECT_EQ(SfxPlays(0) + SfxPlays(1) + SfxPlays(2), 0);
     }
 }
 
@@ -372,10 +359,10 @@ TEST_F(CrateTest, SceneLoadDropsTheListenersOfTheSceneBefore) {
     Carry("Crate").OnTriggerEnter(Thing("Line", "Finish"));
     fresh.OnTriggerEnter(Plate("Customer"));
     EXPECT_EQ(leftovers, 2);
-    EXPECT_EQ(Spawned("FailEffect"), 2);
-    EXPECT_EQ(Spawned("PlateEffect"), 1);
-    EXPECT_EQ(Spawned("FinishEffect"), 1);
-    EXPECT_EQ(Count("Good food ordered well done !!!!"), 2);  // one of them in this scene
+    EXPECT_EQ(RootsNamed("FailEffect").size(), 2u);
+    EXPECT_EQ(RootsNamed("PlateEffect").size(), 1u);
+    EXPECT_EQ(RootsNamed("FinishEffect").size(), 1u);
+    EXPECT_EQ(ConsoleCount("Good food ordered well done !!!!"), 2);  // one of them in this scene
 }
 
 // Through the physics world: the runner's kinematic body carries the crates' volumes into a
@@ -387,22 +374,22 @@ TEST_F(CrateTest, EnemyTouchingTheWholeStackInOneStepLosesTheLevelOnce) {
     SubscribeRunnerToHits();
     Carry("Crate");
     Carry("Candy");
-    engine().Frame(0.02f);
-    ASSERT_EQ(Count("Crate Invoked OnHit"), 0);
+    StepPhysics();
+    ASSERT_EQ(ConsoleCount("Crate Invoked OnHit"), 0);
 
     player().transform().SetPosition({10, 0, 4});
-    engine().Frame(0.02f);
-    EXPECT_EQ(Count("Crate Invoked OnHit"), 2);
-    EXPECT_EQ(Count("Handle Hit"), 2);
+    StepPhysics();
+    EXPECT_EQ(ConsoleCount("Crate Invoked OnHit"), 2);
+    EXPECT_EQ(ConsoleCount("Handle Hit"), 2);
     EXPECT_TRUE(ChildrenOf("/Player/Stack").empty());
-    EXPECT_EQ(Spawned("FailEffect"), 2);
-    EXPECT_EQ(Plays(1), 1);
+    EXPECT_EQ(RootsNamed("FailEffect").size(), 2u);
+    EXPECT_EQ(SfxPlays(1), 1);
     EXPECT_TRUE(Lost());
 
     // The pieces left behind rest in the wall without reacting again.
-    for (int i = 0; i < 10; ++i) engine().Frame(0.02f);
-    EXPECT_EQ(Count("Crate Invoked OnHit"), 2);
-    EXPECT_EQ(Plays(1), 1);
+    StepPhysics(10);
+    EXPECT_EQ(ConsoleCount("Crate Invoked OnHit"), 2);
+    EXPECT_EQ(SfxPlays(1), 1);
 }
 
 }  // namespace

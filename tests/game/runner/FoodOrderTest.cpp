@@ -10,6 +10,7 @@
 #include "game/runner/Crate.h"
 #include "game/runner/CustomerController.h"
 #include "game/runner/SpeechBubble.h"
+#include "support/SceneObjects.h"
 
 namespace {
 
@@ -42,11 +43,7 @@ json FoodScene(json chatChildren) {
                     {"neutralIconSprite", "neutral"},
                     {"angryIconSprite", "angry"}}}},
                  {"children", std::move(chatChildren)}};
-    json camera = {{"name", "Camera"},
-                   {"tag", "MainCamera"},
-                   {"transform", {{"position", {kCamera.x, kCamera.y, kCamera.z}}}},
-                   {"components", {{{"type", "Camera"}}}}};
-    return {{"objects", {customer, chat, camera}}};
+    return {{"objects", {customer, chat, testing_support::CameraObject(kCamera)}}};
 }
 
 json ChatChildren() {

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameManager.h"
@@ -19,9 +17,6 @@ using State = game::Player::PlayerStateType;
 
 class PlayerContactTest : public RunnerFixture {
 protected:
-    engine::Animator& anim() { return Get<engine::Animator>("/Player"); }
-    int PickupSounds() { return Get<engine::AudioSource>("/AudioManager/Sfx0").playCount(); }
-
     // A box lying about, the way the runner finds one.
     engine::Collider& NewBox(const std::string& name) {
         engine::SceneObject& box = scene().CreateObject(name);
@@ -31,9 +26,6 @@ protected:
         return box.AddComponent<engine::MeshCollider>();
     }
 
-    int Count(const std::string& line) {
-        return static_cast<int>(std::count(ConsoleLines().begin(), ConsoleLines().end(), line));
-    }
     int MissionTwoCleared() { return game::GameManager::instance->clearedTasks.at(2); }
 };
 
@@ -58,7 +50,7 @@ TEST_P(CurrencyPickupTest, AddsToTheWalletAndSendsSevenIconsToItsOwnPanel) {
     EXPECT_EQ(wallet().coinsTotal - coins, c.coins);
     EXPECT_EQ(wallet().planksTotal - planks, c.planks);
     EXPECT_EQ(wallet().jewelsTotal - jewels, c.jewels);
-    EXPECT_EQ(PickupSounds(), 1);
+    EXPECT_EQ(SfxPlays(0), 1);
     for (const char* panel : {"CoinPanel", "PlankPanel", "JewelPanel"}) {
         std::vector<engine::SceneObject*> icons = ChildrenOf(std::string("/Canvas/HUD/") + panel);
         std::erase_if(icons, [](engine::SceneObject* o) {
@@ -118,13 +110,13 @@ TEST_F(PlayerContactTest, PlankWithoutCollectibleStopsBeforeTheWallet) {
     int planks = wallet().planksTotal;
     EXPECT_THROW(Touch(Thing("Plank", "plank")), engine::MissingReferenceError);
     EXPECT_EQ(wallet().planksTotal, planks);
-    EXPECT_EQ(PickupSounds(), 0);
+    EXPECT_EQ(SfxPlays(0), 0);
 }
 
 TEST_F(PlayerContactTest, ScoreupSparklesAtTheRunnerAndStays) {
     LoadLevel();
     Touch(Thing("Star", "scoreup"));
-    EXPECT_EQ(PickupSounds(), 1);
+    EXPECT_EQ(SfxPlays(0), 1);
     engine::SceneObject* effect = scene().FindPath("/Blood");
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->transform().position(), kRunnerStart);
@@ -259,7 +251,7 @@ TEST_F(PlayerContactTest, ThirdDropCompletesMissionTwoOnceAndTheFourthTwice) {
         Touch(NewBox("Box" + std::to_string(k)));
         Touch(Thing("Zone" + std::to_string(k), "DropPlane"));
         EXPECT_EQ(MissionTwoCleared(), k);
-        completions.push_back(Count(completed));
+        completions.push_back(ConsoleCount(completed));
     }
     EXPECT_EQ(completions, (std::vector<int>{0, 0, 1, 3}));
     EXPECT_TRUE(Object("/Timeline0").activeSelf());
@@ -275,10 +267,10 @@ TEST_F(PlayerContactTest, RunnerMovedOntoAPlankCollectsAndStacksIt) {
               {{{"type", "Rigidbody"}, {"isKinematic", true}},
                {{"type", "SphereCollider"}, {"isTrigger", true}}});
     int planks = wallet().planksTotal;
-    engine().Frame(0.02f);
+    StepPhysics();
 
     player().transform().SetPosition({10, 0, 4});
-    engine().Frame(0.02f);
+    StepPhysics();
     EXPECT_EQ(wallet().planksTotal, planks + 1);
     EXPECT_EQ(scene().FindPath("/PlankPickup"), nullptr);
     EXPECT_TRUE(ConsoleHas("ShowFeedbackTextForCollectible called"));

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -17,18 +16,7 @@ namespace {
 
 using State = game::Player::PlayerStateType;
 
-class PlayerTest : public RunnerFixture {
-protected:
-    engine::Animator& anim() { return Get<engine::Animator>("/Player"); }
-    engine::AudioSource& Sfx(int slot) {
-        return Get<engine::AudioSource>("/AudioManager/Sfx" + std::to_string(slot));
-    }
-    int CountNamed(const std::string& name) {
-        int n = 0;
-        for (engine::Transform* root : scene().roots()) n += root->gameObject().name == name;
-        return n;
-    }
-};
+class PlayerTest : public RunnerFixture {};
 
 struct StateCase {
     State requested;
@@ -68,18 +56,18 @@ TEST_F(PlayerTest, DeathEndsTheLevelAndASecondDeathSpawnsNoSecondEffect) {
     EXPECT_EQ(player().state, State::DEATH);
     EXPECT_TRUE(player().levelFailed);
     EXPECT_TRUE(player().splatteredBlood);
-    EXPECT_EQ(Sfx(1).playCount(), 1);
+    EXPECT_EQ(SfxPlays(1), 1);
     EXPECT_TRUE(ConsoleHas("Game Over"));
     EXPECT_TRUE(IsShown("/Canvas/LoseView"));
-    ASSERT_EQ(CountNamed("Blood"), 1);
+    ASSERT_EQ(RootsNamed("Blood").size(), 1u);
     EXPECT_EQ(scene().FindPath("/Blood")->transform().position(), kRunnerStart);
 
     Step();
     player().ChangePlayerStateToDie();
     EXPECT_EQ(anim().TriggerCount("Death"), 2);
-    EXPECT_EQ(Sfx(1).playCount(), 2);
-    EXPECT_EQ(std::count(ConsoleLines().begin(), ConsoleLines().end(), "Game Over"), 2);
-    EXPECT_EQ(CountNamed("Blood"), 1);
+    EXPECT_EQ(SfxPlays(1), 2);
+    EXPECT_EQ(ConsoleCount("Game Over"), 2);
+    EXPECT_EQ(RootsNamed("Blood").size(), 1u);
 }
 
 TEST_F(PlayerTest, FreshHitHidesTheModelAndOpensTheWindow) {
@@ -160,10 +148,10 @@ TEST_F(PlayerTest, OneKillSoundsForOnePhysicsStep) {
     LoadLevel();
     auto& hitSound = Get<engine::AudioSource>("/Player/HitSound");
     player().killedEnemy = true;
-    engine().Frame(0.02f);
+    StepPhysics();
     EXPECT_TRUE(hitSound.isPlaying());
     EXPECT_FALSE(player().killedEnemy);
-    engine().Frame(0.02f);
+    StepPhysics();
     EXPECT_FALSE(hitSound.isPlaying());
     EXPECT_EQ(hitSound.playCount(), 1);
 }

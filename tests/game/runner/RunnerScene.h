@@ -5,25 +5,21 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "game/GameFixture.h"
 #include "game/economy/UIManager.h"
 #include "game/runner/Player.h"
+#include "support/SceneObjects.h"
 
 namespace runner_test {
 
 using json = nlohmann::json;
 
-inline json Vec(const engine::Vector3& v) {
-    return json::array({v.x, v.y, v.z});
-}
-
-inline json Node(const std::string& name, json components = json::array(),
-                 json children = json::array()) {
-    return {
-        {"name", name}, {"components", std::move(components)}, {"children", std::move(children)}};
-}
+using testing_support::CameraObject;
+using testing_support::Node;
+using testing_support::Vec;
 
 inline json At(json node, const engine::Vector3& position) {
     node["transform"] = {{"position", Vec(position)}};
@@ -120,19 +116,25 @@ inline json Canvas() {
                  Label("CoinLabel"), Label("HighScoreLabel"), Label("TestLabel")});
 }
 
+// The audio manager with its five sound slots (/AudioManager/Sfx0 to Sfx4) and the level music.
+inline json AudioManagerObject() {
+    json sfx = json::array();
+    json sounds = json::array();
+    for (int i = 0; i < 5; ++i) {
+        sfx.push_back("/AudioManager/Sfx" + std::to_string(i));
+        sounds.push_back(Sound("Sfx" + std::to_string(i), "sfx-" + std::to_string(i)));
+    }
+    sounds.push_back(Sound("LevelMusic", "level-music", 60));
+    return Node(
+        "AudioManager",
+        {{{"type", "AudioManager"}, {"levelMusic", "/AudioManager/LevelMusic"}, {"sfx", sfx}}},
+        sounds);
+}
+
 // A runner level: level flow with mission 2 counting five drops, wallet, sounds, particles,
 // score, camera rigs and the runner. `extra` objects join at the root.
 inline json RunnerScene(json playerFields = json::object(), json extra = json::array(),
                         json runnerComponents = json::array()) {
-    json sfx = json::array();
-    json sfxChildren = json::array();
-    for (int i = 0; i < 5; ++i) {
-        sfx.push_back("/AudioManager/Sfx" + std::to_string(i));
-        sfxChildren.push_back(Sound("Sfx" + std::to_string(i), "sfx-" + std::to_string(i)));
-    }
-    sfxChildren.push_back(Sound("LevelMusic", "level-music", 60));
-    json camera = At(Node("MainCamera", {{{"type", "Camera"}}}), {0, 5, -10});
-    camera["tag"] = "MainCamera";
     json timeline = Node("Timeline0");
     timeline["active"] = false;
     json objects = {
@@ -152,15 +154,13 @@ inline json RunnerScene(json playerFields = json::object(), json extra = json::a
                             {"loseView", "/Canvas/LoseView"},
                             {"mainMenuView", "/Canvas/MainMenuView"},
                             {"missionMenu", "/Canvas/HUD/MissionMenu"}}}),
-        Node("AudioManager",
-             {{{"type", "AudioManager"}, {"levelMusic", "/AudioManager/LevelMusic"}, {"sfx", sfx}}},
-             sfxChildren),
+        AudioManagerObject(),
         Node("FXManager", {{{"type", "FXManager"}, {"scoreParticles", {"Spark", "Spark"}}}}),
         Node("Score", {{{"type", "Score"},
                         {"coinText", "/Canvas/CoinLabel"},
                         {"highScoreUI", "/Canvas/HighScoreLabel"},
                         {"testText", "/Canvas/TestLabel"}}}),
-        camera,
+        CameraObject({0, 5, -10}),
         Node("FollowCam", {{{"type", "VirtualCamera"}, {"follow", "/Player"}}}),
         Node("Helicopter", {{{"type", "Animator"}, {"enabled", false}}}),
         Runner(std::move(playerFields), std::move(runnerComponents)),
@@ -200,6 +200,9 @@ protected:
 
     game::Player& player() { return *game::Player::instance; }
     game::UIManager& wallet() { return *game::UIManager::instance; }
+    engine::Animator& anim() { return Get<engine::Animator>("/Player"); }
+    // How often the audio manager's sound in this slot started.
+    int SfxPlays(int slot) { return PlayCount("/AudioManager/Sfx" + std::to_string(slot)); }
 
     // A new object with a trigger volume, far from the runner so physics leaves it alone.
     engine::Collider& Thing(const std::string& name, const std::string& tag) {

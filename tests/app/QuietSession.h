@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <sstream>
+
+#include "app/Arcade.h"
+
+namespace app_tests {
+
+// A scene of the shipped runner played in-process on an in-memory store, printing nothing;
+// what would go to stderr is kept in `err`.
+struct QuietSession {
+    explicit QuietSession(int buildIndex, std::uint32_t seed = 1)
+        : options(Options(buildIndex, seed)), session(options, out, err) {}
+
+    // One frame of the default frame time.
+    void Step() { session.Step(options.frameTime); }
+
+    arcade::ArcadeOptions options;
+    std::ostringstream out, err;
+    arcade::ArcadeSession session;
+
+private:
+    static arcade::ArcadeOptions Options(int buildIndex, std::uint32_t seed) {
+        arcade::ArcadeOptions options;
+        options.scene = buildIndex;
+        options.store = ":memory:";
+        options.seed = seed;
+        options.quiet = true;
+        return options;
+    }
+};
+
+}  // namespace app_tests
