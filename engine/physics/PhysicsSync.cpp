@@ -114,7 +114,8 @@ void PhysicsWorld::TakeMoves() {
 }
 
 void PhysicsWorld::Sync() {
-    PurgeDead();
+    // A component that is gone left through its disable hook, which marks the membership.
+    if (membershipDirty_) PurgeDead();
     for (auto& body : bodies_) SyncBodyProps(*body);
     // A collider's body is looked for again only when bodies or parents changed.
     ownersStale_ = membershipDirty_ || scene_.hierarchyVersion() != ownersHierarchy_;
@@ -155,9 +156,9 @@ void PhysicsWorld::SyncBodyProps(BodyEntry& entry) {
     if (rb.isKinematic != entry.kinematic) {
         // Changes which pairs may exist: the body and its triggers join again.
         entry.kinematic = rb.isKinematic;
-        entry.rebuild = true;
-        for (auto& c : colliders_)
-            if (c->body == &entry) c->needsReplace = true;
+        NeedsRebuild(entry);
+        for (ColliderEntry* c : entry.solids) c->needsReplace = true;
+        for (ColliderEntry* c : entry.triggers) c->needsReplace = true;
     }
     if (entry.rebuild || !entry.body) return;
     BodyProps props{rb.mass, rb.useGravity, rb.freezeRotation, rb.drag, rb.angularDrag,
@@ -224,9 +225,10 @@ void PhysicsWorld::Place(ColliderEntry& entry) {
     entry.placed = true;
     if (entry.body && !entry.trigger) {
         entry.body->solids.push_back(&entry);
-        entry.body->rebuild = true;
+        NeedsRebuild(*entry.body);
         return;
     }
+    if (entry.body) entry.body->triggers.push_back(&entry);
     entry.ownCompound = std::make_unique<btCompoundShape>();
     entry.ownCompound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(entry.localPosition)),
                                      entry.shape.get());
@@ -250,9 +252,10 @@ void PhysicsWorld::Unplace(ColliderEntry& entry) {
         Leave(*entry.object);
         entry.object.reset();
         entry.ownCompound.reset();
+        if (entry.body) std::erase(entry.body->triggers, &entry);
     } else if (entry.body) {
         std::erase(entry.body->solids, &entry);
-        entry.body->rebuild = true;
+        NeedsRebuild(*entry.body);
     }
     // A body's compound may still point at the shape until the body is rebuilt.
     retiredShapes_.push_back(std::move(entry.shape));
@@ -260,9 +263,25 @@ void PhysicsWorld::Unplace(ColliderEntry& entry) {
     entry.body = nullptr;
 }
 
+void PhysicsWorld::NeedsRebuild(BodyEntry& entry) {
+    entry.rebuild = true;
+    if (entry.queued) return;
+    entry.queued = true;
+    rebuilds_.push_back(&entry);
+}
+
+void PhysicsWorld::Forget(BodyEntry& entry) {
+    if (entry.queued) std::erase(rebuilds_, &entry);
+}
+
 void PhysicsWorld::FlushRebuilds() {
-    for (auto& body : bodies_)
+    // In joining order, as the bodies would be met in the world's list.
+    std::vector<BodyEntry*> due = std::exchange(rebuilds_, {});
+    std::sort(due.begin(), due.end(), [](const BodyEntry* a, const BodyEntry* b) { return a->id < b->id; });
+    for (BodyEntry* body : due) {
+        body->queued = false;
         if (body->rebuild) RebuildBody(*body);
+    }
     retiredShapes_.clear();
     FlushJoins();
 }
@@ -334,7 +353,11 @@ void PhysicsWorld::RebuildBody(BodyEntry& entry) {
     btRigidBody& body = *entry.body;
     if (entry.inWorld) Leave(body);
     entry.inWorld = false;
-    body.setCollisionShape(compound.get());
+    // A body of one solid at its own origin holds that shape itself: Bullet then skips a
+    // compound's bounds and dispatch every step, with the same contacts.
+    bool single = entry.solids.size() == 1 && entry.solids[0]->localPosition == Vector3(0, 0, 0) &&
+                  entry.solids[0]->localRotation == IdentityRotation();
+    body.setCollisionShape(single ? entry.solids[0]->shape.get() : compound.get());
     entry.compound = std::move(compound);  // the old one is no longer referenced
 
     entry.kinematic = rb.isKinematic;

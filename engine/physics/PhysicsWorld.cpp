@@ -105,6 +105,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     entry.rigidbody = &rigidbody;
     entry.kinematic = rigidbody.isKinematic;
     entry.tag.body = &entry;
+    NeedsRebuild(entry);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -144,6 +145,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     if (!entry) return;
     TakeOutOfWorld(*entry);
     rigidbody.entry_ = nullptr;
+    Forget(*entry);
     bodies_.erase(entry->position);
     membershipDirty_ = true;
     FlushRebuilds();
@@ -158,8 +160,7 @@ void PhysicsWorld::TakeOutOfWorld(BodyEntry& entry) {
         retiredShapes_.push_back(std::move(solid->shape));
     }
     entry.solids.clear();
-    for (auto& c : colliders_)
-        if (c->body == &entry) Unplace(*c);  // its triggers
+    for (ColliderEntry* trigger : std::vector<ColliderEntry*>(entry.triggers)) Unplace(*trigger);
 }
 
 void PhysicsWorld::EraseCollider(ColliderEntry* entry) {
@@ -176,6 +177,7 @@ void PhysicsWorld::PurgeDead() {
             continue;
         }
         TakeOutOfWorld(*entry);
+        Forget(*entry);
         it = bodies_.erase(it);
         membershipDirty_ = true;
     }
@@ -210,6 +212,7 @@ ColliderEntry* PhysicsWorld::Resolve(const ObjectTag* tag, int childIndex) {
     if (!tag) return nullptr;
     if (tag->collider) return tag->collider;
     const auto& solids = tag->body->solids;
+    if (childIndex < 0 && solids.size() == 1) return solids[0];  // a body holding its one shape itself
     if (childIndex < 0 || childIndex >= static_cast<int>(solids.size())) return nullptr;
     return solids[static_cast<size_t>(childIndex)];
 }

@@ -79,6 +79,7 @@ struct BodyEntry {
 
     bool kinematic = false;
     bool rebuild = true;
+    bool queued = false;  // in the world's list of bodies to rebuild
     bool inWorld = false;
     std::optional<BodyProps> props;
     unsigned long long version = ~0ull;
@@ -88,7 +89,8 @@ struct BodyEntry {
     Vector3 preStepVelocity{0, 0, 0};
     bool moving = false;  // a kinematic body on its way to a MovePosition / MoveRotation target
 
-    std::vector<ColliderEntry*> solids;  // in compound child order
+    std::vector<ColliderEntry*> solids;    // in compound child order
+    std::vector<ColliderEntry*> triggers;  // objects of their own that follow the body
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     ObjectTag tag;
@@ -155,6 +157,8 @@ private:
     void RebuildBody(BodyEntry& entry);
     void ApplyBodyProps(BodyEntry& entry, const BodyProps& props);
     void FlushRebuilds();
+    void NeedsRebuild(BodyEntry& entry);
+    void Forget(BodyEntry& entry);
     void PurgeDead();
     void ApplyDynamics();
     void WriteBack();
@@ -196,6 +200,7 @@ private:
     std::map<PairKey, PairState> pairs_;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;  // freed after rebuilds
     std::vector<btCollisionObject*> joining_;
+    std::vector<BodyEntry*> rebuilds_;
 
     struct Filter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/scene/ComponentPool.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/TypeId.h"
 
@@ -23,7 +25,7 @@ struct TypeInfo;
 class Registry;  // each component type registers itself with one (engine/reflect)
 
 template <class T>
-constexpr unsigned HookMaskOf();
+constexpr std::uint8_t HookMaskOf();
 
 // Bit per overridable hook; the scene keeps a list per hook, so a type pays only for what
 // it overrides.
@@ -37,6 +39,9 @@ class Component : public Lifetime {
 public:
     Component() = default;
     ~Component() override = default;
+
+    static void* operator new(std::size_t size) { return AllocateComponent(size); }
+    static void operator delete(void* block, std::size_t size) { FreeComponent(block, size); }
 
     SceneObject& gameObject() const { return *object_; }
     Transform& transform() const;
@@ -94,15 +99,16 @@ public:
 private:
     friend class Scene;
     friend class SceneObject;
-    SceneObject* object_ = nullptr;
-    const TypeInfo* typeInfo_ = nullptr;
-    TypeId typeId_ = 0;
-    size_t enabledSlot_ = 0;  // where the scene keeps it among the enabled of its type
-    unsigned hooks_ = 0;
+    // The flags first: the per-frame hook loops read them beside the vtable pointer.
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;
     bool started_ = false;
+    std::uint8_t hooks_ = 0;
+    TypeId typeId_ = 0;
+    std::uint32_t enabledSlot_ = 0;  // where the scene keeps it among the enabled of its type
+    SceneObject* object_ = nullptr;
+    const TypeInfo* typeInfo_ = nullptr;
 };
 
 // Whether `component` is a T (or derives from it). Learnt once per component class from the
@@ -125,8 +131,8 @@ bool IsA(const Component& component) {
 
 // Which hooks a type overrides: an inherited hook keeps the base's member-pointer type.
 template <class T>
-constexpr unsigned HookMaskOf() {
-    unsigned mask = 0;
+constexpr std::uint8_t HookMaskOf() {
+    std::uint8_t mask = 0;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
         mask |= kHookFixedUpdate;

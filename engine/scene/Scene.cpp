@@ -163,7 +163,7 @@ void Scene::CallDisable(Component& c) {
 void Scene::TrackEnabled(Component& c) {
     if (enabled_.size() <= c.typeId_) enabled_.resize(c.typeId_ + 1);
     std::vector<Component*>& members = enabled_[c.typeId_].members;
-    c.enabledSlot_ = members.size();
+    c.enabledSlot_ = static_cast<std::uint32_t>(members.size());
     members.push_back(&c);
 }
 
@@ -174,7 +174,7 @@ void Scene::UntrackEnabled(Component& c) {
     if (++list.holes * 2 < list.members.size()) return;
     std::erase(list.members, nullptr);
     list.holes = 0;
-    for (size_t i = 0; i < list.members.size(); ++i) list.members[i]->enabledSlot_ = i;
+    for (size_t i = 0; i < list.members.size(); ++i) list.members[i]->enabledSlot_ = static_cast<std::uint32_t>(i);
 }
 
 bool Scene::ComesBefore(const SceneObject& a, const SceneObject& b) const {
@@ -264,19 +264,19 @@ void Scene::RunStarts() {
     }
 }
 
-void Scene::RunHookList(const std::vector<Component*>& list, const char* hook,
-                        void (Component::*method)()) {
+template <void (Component::*Hook)()>
+void Scene::RunHookList(const std::vector<Component*>& list, const char* hook) {
     // Components added during the pass join in the next frame.
     size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c->enableCalled_ && c->started_) Guarded(*c, hook, [c, method] { (c->*method)(); });
+        if (c->enableCalled_ && c->started_) Guarded(*c, hook, [c] { (c->*Hook)(); });
     }
 }
 
-void Scene::RunFixedUpdates() { RunHookList(fixedList_, "FixedUpdate", &Component::FixedUpdate); }
-void Scene::RunUpdates() { RunHookList(updateList_, "Update", &Component::Update); }
-void Scene::RunLateUpdates() { RunHookList(lateList_, "LateUpdate", &Component::LateUpdate); }
+void Scene::RunFixedUpdates() { RunHookList<&Component::FixedUpdate>(fixedList_, "FixedUpdate"); }
+void Scene::RunUpdates() { RunHookList<&Component::Update>(updateList_, "Update"); }
+void Scene::RunLateUpdates() { RunHookList<&Component::LateUpdate>(lateList_, "LateUpdate"); }
 
 void Scene::ProcessRemovals() {
     double now = platform().time.time + 1e-9;

@@ -113,8 +113,8 @@ private:
     void ActivateSpawned(SceneObject& root);
     void DeactivateObjects(const std::vector<SceneObject*>& objects);
     void Register(Component& component);
-    void RunHookList(const std::vector<Component*>& list, const char* hook,
-                     void (Component::*method)());
+    template <void (Component::*Hook)()>
+    void RunHookList(const std::vector<Component*>& list, const char* hook);
     void CallEnable(Component& component);
     void CallDisable(Component& component);
     void TrackEnabled(Component& component);
