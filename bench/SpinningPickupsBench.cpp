@@ -78,6 +78,18 @@ BENCHMARK(BM_SpinningPickupsFirstStep)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
+// Loading the track, which is when its colliders join the physics world.
+void BM_SpinningPickupsLoad(benchmark::State& state) {
+    nlohmann::json track = PickupTrack(state.range(0));
+    for (auto _ : state) {
+        auto loaded = std::make_unique<LoadedScene>("pickups_load", track);
+        state.PauseTiming();
+        loaded.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SpinningPickupsLoad)->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void BM_EmptySceneFrame(benchmark::State& state) {
     nlohmann::json scene = {
         {"objects",

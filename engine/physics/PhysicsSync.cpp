@@ -177,8 +177,10 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
     bool trigger = collider.isTrigger;
     ColliderShape params = collider.shape();
     if (entry.placed && !moved && !entry.needsReplace && owner == entry.body && trigger == entry.trigger &&
-        collider.center == entry.center && params == entry.params)
+        collider.center == entry.center && params == entry.params) {
+        KeepAwakeWhileMoving(entry, false);
         return;
+    }
 
     // Where the shape sits: in the body's frame (through the transforms between the two, so it
     // does not drift as the body moves), or as the centre offset of the collider's own object.
@@ -202,10 +204,8 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
                 params == entry.params && collider.center == entry.center && scale == entry.scale &&
                 localPosition == entry.localPosition && localRotation == entry.localRotation;
     if (same) {
-        if (moved && entry.object) {
-            entry.object->setWorldTransform(WorldPose(t));
-            RefreshBounds(*entry.object);
-        }
+        if (moved && entry.object) entry.object->setWorldTransform(WorldPose(t));
+        KeepAwakeWhileMoving(entry, moved);
         return;
     }
     Unplace(entry);
@@ -229,12 +229,18 @@ void PhysicsWorld::Place(ColliderEntry& entry) {
         return;
     }
     if (entry.body) entry.body->triggers.push_back(&entry);
-    entry.ownCompound = std::make_unique<btCompoundShape>();
-    entry.ownCompound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(entry.localPosition)),
-                                     entry.shape.get());
     entry.object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *entry.object;
-    object.setCollisionShape(entry.ownCompound.get());
+    // The centre offset needs a compound around the shape; without one the shape stands alone,
+    // which spares Bullet a compound's bounds on every move.
+    if (entry.localPosition == Vector3(0, 0, 0)) {
+        object.setCollisionShape(entry.shape.get());
+    } else {
+        entry.ownCompound = std::make_unique<btCompoundShape>();
+        entry.ownCompound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(entry.localPosition)),
+                                         entry.shape.get());
+        object.setCollisionShape(entry.ownCompound.get());
+    }
     object.setUserPointer(&entry.tag);
     object.setFriction(kFriction);
     int flags = entry.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -284,6 +290,14 @@ void PhysicsWorld::FlushRebuilds() {
     }
     retiredShapes_.clear();
     FlushJoins();
+}
+
+void PhysicsWorld::KeepAwakeWhileMoving(ColliderEntry& entry, bool moved) {
+    // A resting object that code moves is kept awake while it moves, so Bullet refreshes its
+    // bounds in its own pass and order; once it stops it rests again and costs nothing.
+    if (!entry.object || entry.body || moved == entry.awake) return;
+    entry.object->forceActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+    entry.awake = moved;
 }
 
 void PhysicsWorld::RefreshBounds(btCollisionObject& object) {

@@ -53,6 +53,7 @@ struct ColliderEntry {
     Quaternion localRotation{1, 0, 0, 0};
     unsigned long long version = ~0ull;
     bool needsReplace = false;
+    bool awake = false;  // a resting object kept awake while code moves it
 
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCompoundShape> ownCompound;
@@ -178,6 +179,7 @@ private:
     void Leave(btCollisionObject& object);
     void FlushJoins();
     void RefreshBounds(btCollisionObject& object);
+    void KeepAwakeWhileMoving(ColliderEntry& entry, bool moved);
 
     BodyEntry* FindOwner(const Collider& collider) const;
     bool Remains(const Collider* collider) const;
