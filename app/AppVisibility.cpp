@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "engine/runtime/Engine.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/SceneError.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace arcade {
@@ -16,7 +16,9 @@ class ConstantArgument : public engine::LoadContext {
 public:
     explicit ConstantArgument(engine::Registry& registry) : registry_(registry) {}
     engine::SceneObject* ResolveObject(const std::string&) override { return nullptr; }
-    engine::TemplateRef ResolveTemplate(const std::string& name) override { Fail("no template " + name); }
+    engine::TemplateRef ResolveTemplate(const std::string& name) override {
+        Fail("no template " + name);
+    }
     engine::Registry& registry() override { return registry_; }
 
 private:
@@ -25,7 +27,8 @@ private:
 
 void CollectObjects(engine::SceneObject& object, std::vector<engine::SceneObject*>& out) {
     out.push_back(&object);
-    for (engine::Transform* child : object.transform().children()) CollectObjects(child->gameObject(), out);
+    for (engine::Transform* child : object.transform().children())
+        CollectObjects(child->gameObject(), out);
 }
 
 }  // namespace
@@ -39,7 +42,8 @@ void TellVisibility(engine::Engine& engine, bool shown) {
 
     // Bound first, called after: a call may change the scene.
     ConstantArgument context(engine.registry);
-    std::vector<std::pair<engine::Ref<engine::Component>, std::function<void(engine::Component&)>>> calls;
+    std::vector<std::pair<engine::Ref<engine::Component>, std::function<void(engine::Component&)>>>
+        calls;
     for (engine::SceneObject* object : objects) {
         for (const auto& component : object->components()) {
             const engine::TypeInfo* type = component->typeInfo();

@@ -12,12 +12,12 @@
 #include "app/InputScript.h"
 #include "app/Window.h"
 #include "app/WindowPlay.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/EngineTypes.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Dump.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/SceneError.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/PointerRouter.h"
 #include "engine/scene/Scene.h"
 #include "game/GameTypes.h"
@@ -182,8 +182,10 @@ int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err
         std::unique_ptr<Window> window;
         if (options.window) {
             std::string whyNot;
-            window = Window::Open("Pocket Arcade: " + options.mode, session.engine().screen, whyNot);
-            if (!window) err << "arcade: no window (" << whyNot << "); running headless" << std::endl;
+            window =
+                Window::Open("Pocket Arcade: " + options.mode, session.engine().screen, whyNot);
+            if (!window)
+                err << "arcade: no window (" << whyNot << "); running headless" << std::endl;
         }
         std::optional<long long> frames = options.frames ? options.frames : session.scriptFrames();
         // A window plays until it is closed, unless told otherwise or asked for a screenshot.
@@ -191,7 +193,8 @@ int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err
         if (window) {
             PlayInWindow(session, *window, options, frames, err);
         } else {
-            while (session.framesRun() < *frames && !session.quitRequested()) session.Step(options.frameTime);
+            while (session.framesRun() < *frames && !session.quitRequested())
+                session.Step(options.frameTime);
             if (!options.screenshot.empty()) WriteOffscreenScreenshot(session, options.screenshot);
         }
         nlohmann::json dump = session.Finish(options.inspect);

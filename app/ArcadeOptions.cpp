@@ -174,7 +174,8 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
     }
     if (frames >= 0) options.frames = frames;
     const char* headlessFromEnv = std::getenv("ARCADE_HEADLESS");
-    options.window = !headless && !(headlessFromEnv && *headlessFromEnv && std::string(headlessFromEnv) != "0");
+    options.window =
+        !headless && !(headlessFromEnv && *headlessFromEnv && std::string(headlessFromEnv) != "0");
     if (assets->count() == 0)
         if (const char* fromEnv = std::getenv("ARCADE_ASSETS"); fromEnv && *fromEnv)
             options.assets = fromEnv;

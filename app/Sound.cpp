@@ -15,8 +15,10 @@ namespace {
 
 // Every AudioSource of the scene, on inactive objects too.
 void CollectSources(const engine::SceneObject& object, std::vector<engine::AudioSource*>& out) {
-    for (engine::AudioSource* source : object.GetComponents<engine::AudioSource>()) out.push_back(source);
-    for (engine::Transform* child : object.transform().children()) CollectSources(child->gameObject(), out);
+    for (engine::AudioSource* source : object.GetComponents<engine::AudioSource>())
+        out.push_back(source);
+    for (engine::Transform* child : object.transform().children())
+        CollectSources(child->gameObject(), out);
 }
 
 // The file as mono floats at the mixer's rate, or null when it cannot be read.
@@ -26,12 +28,13 @@ SoundMixer::Clip LoadWav(const std::filesystem::path& file) {
     Uint32 length = 0;
     if (!SDL_LoadWAV(file.c_str(), &wav, &data, &length)) return nullptr;
     SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, SoundMixer::kSoundRate) <
-        0) {
+    if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1,
+                          SoundMixer::kSoundRate) < 0) {
         SDL_FreeWAV(data);
         return nullptr;
     }
-    std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(std::max(convert.len_mult, 1)));
+    std::vector<Uint8> buffer(static_cast<size_t>(length) *
+                              static_cast<size_t>(std::max(convert.len_mult, 1)));
     std::memcpy(buffer.data(), data, length);
     SDL_FreeWAV(data);
     convert.buf = buffer.data();
@@ -142,7 +145,8 @@ void SoundPlayer::Sync(const engine::Scene* scene) {
         bool audible = source->IsActiveAndEnabled() && source->isPlaying();
         if (source->playCount() != tracked.playCount) {
             tracked.playCount = source->playCount();
-            SoundMixer::Clip clip = audible && !source->clip.empty() ? ClipNamed(source->clip) : nullptr;
+            SoundMixer::Clip clip =
+                audible && !source->clip.empty() ? ClipNamed(source->clip) : nullptr;
             if (clip)
                 mixer_.Start(source, clip, source->loop, source->volume);
             else

@@ -15,13 +15,15 @@ bool IsSet(const char* variable) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const std::string& title, const engine::Screen& size, std::string& whyNot) {
+std::unique_ptr<Window> Window::Open(const std::string& title, const engine::Screen& size,
+                                     std::string& whyNot) {
     if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
         whyNot = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return nullptr;
     }
     // Only the display that is there: probing another one prints complaints on some systems.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, IsSet("DISPLAY") ? "x11" : "wayland", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, IsSet("DISPLAY") ? "x11" : "wayland",
+                            SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = std::string("SDL: ") + SDL_GetError();
         return nullptr;
@@ -30,8 +32,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title, const engine::Scr
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                          size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                         size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         whyNot = std::string("no OpenGL 3.3 window: ") + SDL_GetError();
@@ -56,6 +59,8 @@ engine::Screen Window::size() const {
     return screen;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace arcade

@@ -15,7 +15,8 @@ class Window {
 public:
     // Opens a window of `size`, or returns null and says why when there is no display to
     // open it on (or no OpenGL 3.3).
-    static std::unique_ptr<Window> Open(const std::string& title, const engine::Screen& size, std::string& whyNot);
+    static std::unique_ptr<Window> Open(const std::string& title, const engine::Screen& size,
+                                        std::string& whyNot);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -7,13 +7,17 @@
 
 // For the leak checker of the sanitize build: D-Bus, which SDL starts on a desktop, keeps
 // memory it frees only when told that the whole process is done with it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
 
 namespace arcade {
 
 std::string KeyName(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
-    if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
     switch (key) {
         case SDLK_LEFT:
             return "Left";
@@ -66,13 +70,15 @@ void WindowEvents::Handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (std::string name = KeyName(event.key.keysym.sym); !name.empty() && !event.key.repeat)
+            if (std::string name = KeyName(event.key.keysym.sym);
+                !name.empty() && !event.key.repeat)
                 input.QueueKey(name, event.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEMOTION: {
             // SDL also reports touches as a mouse; those come in as touches already.
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            engine::Vector2 point(static_cast<float>(event.motion.x), FlipY(static_cast<float>(event.motion.y)));
+            engine::Vector2 point(static_cast<float>(event.motion.x),
+                                  FlipY(static_cast<float>(event.motion.y)));
             input.QueueMouseMove(point);
             if (mouseFinger_) input.QueueTouch(*mouseFinger_, engine::TouchPhase::Moved, point);
             break;
@@ -83,7 +89,8 @@ void WindowEvents::Handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEWHEEL:
             if (event.wheel.which != SDL_TOUCH_MOUSEID)
-                input.QueueScroll(event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));
+                input.QueueScroll(event.wheel.preciseY *
+                                  (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -135,7 +142,8 @@ void WindowEvents::HandleMouseButton(const SDL_MouseButtonEvent& event) {
 
 void WindowEvents::HandleFinger(const SDL_TouchFingerEvent& event) {
     const engine::Screen& screen = engine_.screen;
-    engine::Vector2 point(event.x * static_cast<float>(screen.width), (1 - event.y) * static_cast<float>(screen.height));
+    engine::Vector2 point(event.x * static_cast<float>(screen.width),
+                          (1 - event.y) * static_cast<float>(screen.height));
     auto known = fingers_.find(event.fingerId);
     if (event.type == SDL_FINGERDOWN) {
         int finger = known != fingers_.end() ? known->second : FreeFinger();
@@ -145,7 +153,8 @@ void WindowEvents::HandleFinger(const SDL_TouchFingerEvent& event) {
     }
     if (known == fingers_.end()) return;
     bool up = event.type == SDL_FINGERUP;
-    engine_.input.QueueTouch(known->second, up ? engine::TouchPhase::Ended : engine::TouchPhase::Moved, point);
+    engine_.input.QueueTouch(known->second,
+                             up ? engine::TouchPhase::Ended : engine::TouchPhase::Moved, point);
     if (up) fingers_.erase(known);
 }
 
@@ -163,6 +172,8 @@ int WindowEvents::FreeFinger() const {
     }
 }
 
-float WindowEvents::FlipY(float y) const { return static_cast<float>(engine_.screen.height) - y; }
+float WindowEvents::FlipY(float y) const {
+    return static_cast<float>(engine_.screen.height) - y;
+}
 
 }  // namespace arcade

@@ -8,9 +8,9 @@
 #include "app/Sound.h"
 #include "app/Window.h"
 #include "app/WindowEvents.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/gl/Offscreen.h"
 #include "engine/render/gl/Renderer.h"
+#include "engine/runtime/Engine.h"
 
 namespace arcade {
 
@@ -25,7 +25,8 @@ void PlayInWindow(ArcadeSession& session, Window& window, const ArcadeOptions& o
         err << "arcade: " << whyNot << "; playing without sound" << std::endl;
 
     using Clock = std::chrono::steady_clock;
-    auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.frameTime));
+    auto frameTime = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(options.frameTime));
     Clock::time_point due = Clock::now();
     while (!frames || session.framesRun() < *frames) {
         events.HandlePending();
@@ -35,7 +36,8 @@ void PlayInWindow(ArcadeSession& session, Window& window, const ArcadeOptions& o
         renderer.Draw(engine.activeScene(), engine.screen, 0);
         bool last = session.quitRequested() || (frames && session.framesRun() >= *frames);
         if (last && !options.screenshot.empty())
-            engine::WritePng(options.screenshot, engine::ReadPixels(0, engine.screen.width, engine.screen.height));
+            engine::WritePng(options.screenshot,
+                             engine::ReadPixels(0, engine.screen.width, engine.screen.height));
         window.Present();
         if (last) break;
         // After a long stall (a debugger, a dragged window) start the pace afresh, not in a rush.

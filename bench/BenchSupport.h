@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/EngineTypes.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Transcript.h"
 #include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineTypes.h"
 #include "game/GameTypes.h"
 #include "support/ScratchFolder.h"
 
@@ -32,7 +32,8 @@ struct HeadlessEngine {
     }
     // Types are registered first (by the constructor and the caller), then the engine is made.
     engine::Engine& Start() {
-        engine = std::make_unique<engine::Engine>(registry, store, transcript, engine::Engine::Settings{});
+        engine = std::make_unique<engine::Engine>(registry, store, transcript,
+                                                  engine::Engine::Settings{});
         return *engine;
     }
 };
@@ -66,6 +67,8 @@ inline std::filesystem::path WriteSingleSceneMode(const std::filesystem::path& f
     return folder / "scenes" / "Bench.json";
 }
 
-inline nlohmann::json Position(float x, float y, float z) { return {{"position", {x, y, z}}}; }
+inline nlohmann::json Position(float x, float y, float z) {
+    return {{"position", {x, y, z}}};
+}
 
 }  // namespace bench

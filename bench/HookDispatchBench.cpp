@@ -52,7 +52,8 @@ BENCHMARK(BM_HookDispatchScene)->Arg(10000);
 void BM_HookDispatchVirtual(benchmark::State& state) {
     // Separately allocated like the components, so the loop chases the same kind of pointers.
     std::vector<std::unique_ptr<hook_baseline::Updatable>> objects;
-    for (long i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<hook_baseline::PlainTick>());
+    for (long i = 0; i < state.range(0); ++i)
+        objects.push_back(std::make_unique<hook_baseline::PlainTick>());
     for (auto _ : state) {
         for (const auto& object : objects) {
             // Hides which object this is, so each call goes through its vtable.

@@ -15,7 +15,8 @@ void BM_RunnerLevelFrame(benchmark::State& state) {
     long long frames = 0;
     for (auto _ : state) {
         level->headless.engine->Frame(bench::kFrameTime);
-        // A run ends at the finish (about 27 s in) or a death; start over so every frame is a playing one.
+        // A run ends at the finish (about 27 s in) or a death; start over so every frame is a
+        // playing one.
         if (++frames % 1500 == 0) {
             state.PauseTiming();
             level = std::make_unique<bench::PlayingRunner>(mode, buildIndex);

@@ -1,6 +1,5 @@
 // The physics adaptor's step against a bare Bullet world holding the same bodies.
 #include <benchmark/benchmark.h>
-
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -24,8 +23,8 @@ std::vector<Placement> Layout(int count) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
     std::vector<Placement> out;
     for (int i = 0; i < count; ++i) {
-        out.push_back({static_cast<float>(i % side) * kSpacing, static_cast<float>(i / side) * kSpacing,
-                       i % kTriggerEvery == 0});
+        out.push_back({static_cast<float>(i % side) * kSpacing,
+                       static_cast<float>(i / side) * kSpacing, i % kTriggerEvery == 0});
     }
     return out;
 }
@@ -35,9 +34,11 @@ void BM_PhysicsStepAdaptor(benchmark::State& state) {
     for (const Placement& p : Layout(static_cast<int>(state.range(0)))) {
         nlohmann::json components =
             p.trigger ? nlohmann::json{{{"type", "BoxCollider"}, {"isTrigger", true}}}
-                      : nlohmann::json{{{"type", "SphereCollider"}, {"radius", 0.5f}}, {{"type", "Rigidbody"}}};
-        objects.push_back(
-            {{"name", "Body"}, {"transform", bench::Position(p.x, 0, p.z)}, {"components", components}});
+                      : nlohmann::json{{{"type", "SphereCollider"}, {"radius", 0.5f}},
+                                       {{"type", "Rigidbody"}}};
+        objects.push_back({{"name", "Body"},
+                           {"transform", bench::Position(p.x, 0, p.z)},
+                           {"components", components}});
     }
     bench::HeadlessEngine headless;
     engine::Engine& engine = headless.Start();

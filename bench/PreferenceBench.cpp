@@ -1,6 +1,5 @@
 // PreferenceStore writes and reads against raw SQLite statements with the store's settings.
 #include <benchmark/benchmark.h>
-
 #include <sqlite3.h>
 
 #include <string>
@@ -55,9 +54,10 @@ struct RawDatabase {
         sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)",
                      nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)", -1,
-                           &upsert, nullptr);
-        sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &select, nullptr);
+        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)",
+                           -1, &upsert, nullptr);
+        sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &select,
+                           nullptr);
     }
     ~RawDatabase() {
         sqlite3_finalize(upsert);

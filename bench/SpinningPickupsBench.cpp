@@ -1,6 +1,6 @@
 // A runner moving through N spinning trigger pickups: the cost of a frame and of the first
-// physics step (when the pickups join the physics world) as the track grows, and the fixed cost of a
-// frame of an almost empty scene.
+// physics step (when the pickups join the physics world) as the track grows, and the fixed cost of
+// a frame of an almost empty scene.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -26,11 +26,12 @@ nlohmann::json PickupTrack(long pickups) {
                          {{"type", "Rigidbody"}, {"isKinematic", true}},
                          {{"type", "SphereCollider"}, {"radius", 0.5f}}}}});
     for (long i = 0; i < pickups; ++i) {
-        objects.push_back({{"name", "Pickup"},
-                           {"transform", bench::Position(0, 0.5f, 5 + kPickupSpacing * static_cast<float>(i))},
-                           {"components",
-                            {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {0.6f, 0.6f, 0.2f}}},
-                             {{"type", "RotatorY"}, {"turnSpeed", 4}}}}});
+        objects.push_back(
+            {{"name", "Pickup"},
+             {"transform", bench::Position(0, 0.5f, 5 + kPickupSpacing * static_cast<float>(i))},
+             {"components",
+              {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {0.6f, 0.6f, 0.2f}}},
+               {{"type", "RotatorY"}, {"turnSpeed", 4}}}}});
     }
     return {{"objects", objects}};
 }
@@ -41,7 +42,8 @@ struct LoadedScene {
     support::ScratchFolder folder;
     engine::Engine* engine = nullptr;
 
-    LoadedScene(const std::string& name, const nlohmann::json& scene) : folder("arcade-bench-" + name) {
+    LoadedScene(const std::string& name, const nlohmann::json& scene)
+        : folder("arcade-bench-" + name) {
         headless.registry.Register<BenchRunner>("BenchRunner");
         engine = &headless.Start();
         bench::WriteSingleSceneMode(folder.path(), scene);
@@ -55,7 +57,12 @@ void BM_SpinningPickupsFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) loaded.engine->Frame(bench::kFrameTime);
     for (auto _ : state) loaded.engine->Frame(bench::kFrameTime);
 }
-BENCHMARK(BM_SpinningPickupsFrame)->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpinningPickupsFrame)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The frames up to and including the one that runs the first physics step.
 void BM_SpinningPickupsFirstStep(benchmark::State& state) {
@@ -88,7 +95,13 @@ void BM_SpinningPickupsLoad(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SpinningPickupsLoad)->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpinningPickupsLoad)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_EmptySceneFrame(benchmark::State& state) {
     nlohmann::json scene = {

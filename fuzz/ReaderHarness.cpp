@@ -5,9 +5,9 @@
 
 #include "app/BadInput.h"
 #include "app/InputScript.h"
-#include "engine/runtime/EngineTypes.h"
 #include "engine/reflect/SceneError.h"
 #include "engine/reflect/TemplateLibrary.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/SceneManager.h"
 #include "game/GameTypes.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/runtime/Engine.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Transcript.h"
 #include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "support/ScratchFolder.h"
 
 namespace fuzz {

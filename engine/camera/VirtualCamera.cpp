@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/Platform.h"
 #include "engine/camera/Camera.h"
+#include "engine/platform/Platform.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/math/Vector.h"
-#include "engine/scene/Template.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 

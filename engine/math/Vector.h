@@ -14,7 +14,9 @@ using Quaternion = glm::quat;
 
 Quaternion QuaternionFromEuler(const Vector3& degrees);
 Vector3 EulerFromQuaternion(const Quaternion& rotation);
-inline Quaternion IdentityRotation() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quaternion IdentityRotation() {
+    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // RGBA on a 0-to-1 scale; values above 1 render as 1.
 struct Color {

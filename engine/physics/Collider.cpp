@@ -1,9 +1,8 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/reflect/Registry.h"
-
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -57,15 +56,21 @@ ColliderShape MeshCollider::shape() const {
 }
 
 void Collider::Register(Registry& registry) {
-    registry.Register<Collider>("Collider").Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+    registry.Register<Collider>("Collider")
+        .Field("isTrigger", &Collider::isTrigger)
+        .Field("center", &Collider::center);
 }
 
 void BoxCollider::Register(Registry& registry) {
-    registry.Register<BoxCollider>("BoxCollider").Base<Collider>().Field("size", &BoxCollider::size);
+    registry.Register<BoxCollider>("BoxCollider")
+        .Base<Collider>()
+        .Field("size", &BoxCollider::size);
 }
 
 void SphereCollider::Register(Registry& registry) {
-    registry.Register<SphereCollider>("SphereCollider").Base<Collider>().Field("radius", &SphereCollider::radius);
+    registry.Register<SphereCollider>("SphereCollider")
+        .Base<Collider>()
+        .Field("radius", &SphereCollider::radius);
 }
 
 void CapsuleCollider::Register(Registry& registry) {

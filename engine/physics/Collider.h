@@ -18,10 +18,10 @@ class PhysicsWorld;
 struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, ConvexHull };
     Kind kind = Kind::Box;
-    Vector3 size{1, 1, 1};  // Box (and a ConvexHull without points)
-    float radius = 0.5f;    // Sphere, Capsule
-    float height = 2;       // Capsule, end to end
-    int direction = 1;      // Capsule axis: 0 x, 1 y, 2 z
+    Vector3 size{1, 1, 1};        // Box (and a ConvexHull without points)
+    float radius = 0.5f;          // Sphere, Capsule
+    float height = 2;             // Capsule, end to end
+    int direction = 1;            // Capsule axis: 0 x, 1 y, 2 z
     std::vector<Vector3> points;  // ConvexHull, in the object's local space
 
     bool operator==(const ColliderShape&) const = default;

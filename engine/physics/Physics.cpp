@@ -65,20 +65,22 @@ long long Physics::stepCount() {
     return world ? world->steps() : 0;
 }
 
-std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                           QueryTriggers triggers) {
+std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction,
+                                           float maxDistance, QueryTriggers triggers) {
     std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, triggers);
     if (hits.empty()) return std::nullopt;
     return hits.front();
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            QueryTriggers triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, QueryTriggers triggers) {
     physics_detail::PhysicsWorld* world = ActiveWorld();
-    return world ? world->RaycastAll(origin, direction, maxDistance, triggers) : std::vector<RaycastHit>{};
+    return world ? world->RaycastAll(origin, direction, maxDistance, triggers)
+                 : std::vector<RaycastHit>{};
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, QueryTriggers triggers) {
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius,
+                                              QueryTriggers triggers) {
     physics_detail::PhysicsWorld* world = ActiveWorld();
     return world ? world->OverlapSphere(center, radius, triggers) : std::vector<Collider*>{};
 }

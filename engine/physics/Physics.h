@@ -100,7 +100,7 @@ private:
     Vector3 gravity_{0, -9.81f, 0};
     std::unique_ptr<physics_detail::PhysicsWorld> world_;
     const Scene* worldScene_ = nullptr;
-    int running_ = 0;  // steps in progress
+    int running_ = 0;                                                     // steps in progress
     std::vector<std::unique_ptr<physics_detail::PhysicsWorld>> retired_;  // dropped while running
 };
 

@@ -1,11 +1,9 @@
-#include "engine/physics/PhysicsWorld.h"
-
 #include <map>
 
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-
-#include "engine/physics/BulletBridge.h"
 
 namespace engine::physics_detail {
 
@@ -19,8 +17,8 @@ bool Allowed(const ColliderEntry& a, const ColliderEntry& b) {
 }
 
 const char* HookName(int kind) {
-    static const char* const names[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit", "OnCollisionEnter",
-                                        "OnCollisionExit"};
+    static const char* const names[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit",
+                                        "OnCollisionEnter", "OnCollisionExit"};
     return names[kind];
 }
 
@@ -54,35 +52,54 @@ void PhysicsWorld::CollectEvents(std::vector<PhysicsEvent>& out) {
             touch.a = e0;
             touch.b = e1;
             touch.trigger = trigger;
-            touch.contacts.push_back(FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f));
+            touch.contacts.push_back(
+                FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f));
         }
     }
 
-    auto bodyRef = [](const ColliderEntry* e) { return Ref<Rigidbody>(e->body ? e->body->rigidbody : nullptr); };
-    auto preStep = [](const ColliderEntry* e) { return e->body ? e->body->preStepVelocity : Vector3(0, 0, 0); };
+    auto bodyRef = [](const ColliderEntry* e) {
+        return Ref<Rigidbody>(e->body ? e->body->rigidbody : nullptr);
+    };
+    auto preStep = [](const ColliderEntry* e) {
+        return e->body ? e->body->preStepVelocity : Vector3(0, 0, 0);
+    };
     std::vector<PhysicsEvent> enters, stays;
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         auto found = touching.find(it->first);
         if (found != touching.end() && found->second.trigger == it->second.trigger) {
             if (it->second.trigger)
-                stays.push_back({EventKind::TriggerStay, it->first, it->second.a, it->second.b, it->second.bodyA,
-                                 it->second.bodyB, preStep(found->second.a), preStep(found->second.b), {}});
+                stays.push_back({EventKind::TriggerStay,
+                                 it->first,
+                                 it->second.a,
+                                 it->second.b,
+                                 it->second.bodyA,
+                                 it->second.bodyB,
+                                 preStep(found->second.a),
+                                 preStep(found->second.b),
+                                 {}});
             ++it;
             continue;
         }
         const PairState& pair = it->second;
-        out.push_back({pair.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, it->first, pair.a, pair.b,
-                       pair.bodyA, pair.bodyB, CurrentVelocity(pair.bodyA.Get()), CurrentVelocity(pair.bodyB.Get()),
+        out.push_back({pair.trigger ? EventKind::TriggerExit : EventKind::CollisionExit,
+                       it->first,
+                       pair.a,
+                       pair.b,
+                       pair.bodyA,
+                       pair.bodyB,
+                       CurrentVelocity(pair.bodyA.Get()),
+                       CurrentVelocity(pair.bodyB.Get()),
                        {}});
         it = pairs_.erase(it);
     }
     for (auto& [key, touch] : touching) {
         if (pairs_.contains(key)) continue;
-        PairState state{Ref<Collider>(touch.a->collider), Ref<Collider>(touch.b->collider), bodyRef(touch.a),
-                        bodyRef(touch.b), touch.trigger};
+        PairState state{Ref<Collider>(touch.a->collider), Ref<Collider>(touch.b->collider),
+                        bodyRef(touch.a), bodyRef(touch.b), touch.trigger};
         pairs_.emplace(key, state);
-        enters.push_back({touch.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, key, state.a, state.b,
-                          state.bodyA, state.bodyB, preStep(touch.a), preStep(touch.b),
+        enters.push_back({touch.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, key,
+                          state.a, state.b, state.bodyA, state.bodyB, preStep(touch.a),
+                          preStep(touch.b),
                           touch.trigger ? std::vector<Vector3>{} : std::move(touch.contacts)});
     }
     for (auto& e : enters) out.push_back(std::move(e));
@@ -114,13 +131,15 @@ void PhysicsWorld::DeliverToSide(const PhysicsEvent& event, bool sideA) {
     Rigidbody* otherBody = (sideA ? event.bodyB : event.bodyA).Get();
 
     std::vector<Ref<SceneObject>> recipients{Ref<SceneObject>(self->gameObject())};
-    if (selfBody && &selfBody->gameObject() != &self->gameObject()) recipients.emplace_back(selfBody->gameObject());
+    if (selfBody && &selfBody->gameObject() != &self->gameObject())
+        recipients.emplace_back(selfBody->gameObject());
 
     Collision collision;
     collision.gameObject = &other->gameObject();
     collision.collider = other;
     collision.rigidbody = otherBody;
-    collision.relativeVelocity = sideA ? event.velocityA - event.velocityB : event.velocityB - event.velocityA;
+    collision.relativeVelocity =
+        sideA ? event.velocityA - event.velocityB : event.velocityB - event.velocityA;
     collision.contacts = event.contacts;
 
     Ref<Collider> otherRef(other);
@@ -136,11 +155,21 @@ void PhysicsWorld::DeliverToSide(const PhysicsEvent& event, bool sideA) {
             if (!otherRef || retired_) return;
             scene_.Guarded(*c, HookName(kind), [&] {
                 switch (event.kind) {
-                    case EventKind::TriggerEnter: c->OnTriggerEnter(*other); break;
-                    case EventKind::TriggerStay: c->OnTriggerStay(*other); break;
-                    case EventKind::TriggerExit: c->OnTriggerExit(*other); break;
-                    case EventKind::CollisionEnter: c->OnCollisionEnter(collision); break;
-                    case EventKind::CollisionExit: c->OnCollisionExit(collision); break;
+                    case EventKind::TriggerEnter:
+                        c->OnTriggerEnter(*other);
+                        break;
+                    case EventKind::TriggerStay:
+                        c->OnTriggerStay(*other);
+                        break;
+                    case EventKind::TriggerExit:
+                        c->OnTriggerExit(*other);
+                        break;
+                    case EventKind::CollisionEnter:
+                        c->OnCollisionEnter(collision);
+                        break;
+                    case EventKind::CollisionExit:
+                        c->OnCollisionExit(collision);
+                        break;
                 }
             });
         }

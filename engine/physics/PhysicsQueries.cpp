@@ -1,16 +1,15 @@
-#include "engine/physics/PhysicsWorld.h"
-
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "engine/physics/BulletBridge.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine::physics_detail {
 
 namespace {
 
-constexpr float kLongRay = 1e4f;             // an "infinite" ray
+constexpr float kLongRay = 1e4f;  // an "infinite" ray
 // Whether a query looks at this collision object at all.
 bool QueryVisible(const ObjectTag* tag, QueryTriggers triggers) {
     if (!tag) return false;
@@ -20,8 +19,8 @@ bool QueryVisible(const ObjectTag* tag, QueryTriggers triggers) {
 
 }  // namespace
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 QueryTriggers triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, QueryTriggers triggers) {
     float length = glm::length(direction);
     if (!(length > 1e-8f) || !(maxDistance > 0)) return {};
     Sync();
@@ -40,14 +39,17 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         QueryTriggers triggers;
         std::vector<Found> found;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return QueryVisible(TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), triggers);
+            return QueryVisible(TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)),
+                                triggers);
         }
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                                 bool normalInWorldSpace) override {
             const btCollisionObject* object = result.m_collisionObject;
             int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
             if (ColliderEntry* entry = Resolve(TagOf(object), child)) {
                 btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                      : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+                                                      : object->getWorldTransform().getBasis() *
+                                                            result.m_hitNormalLocal;
                 found.push_back({entry, result.m_hitFraction, normal});
                 m_collisionObject = object;
             }
@@ -60,7 +62,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     std::vector<std::pair<Found, unsigned long long>> sorted;
     for (const Found& f : collector.found) sorted.push_back({f, f.entry->id});
     std::sort(sorted.begin(), sorted.end(), [](const auto& x, const auto& y) {
-        return x.first.fraction != y.first.fraction ? x.first.fraction < y.first.fraction : x.second < y.second;
+        return x.first.fraction != y.first.fraction ? x.first.fraction < y.first.fraction
+                                                    : x.second < y.second;
     });
     std::vector<RaycastHit> hits;
     for (const auto& [f, id] : sorted) {
@@ -77,7 +80,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     return hits;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, QueryTriggers triggers) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
+                                                   QueryTriggers triggers) {
     if (!(radius >= 0)) return {};
     Sync();
     world_->updateAabbs();
@@ -94,12 +98,15 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
             auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             return object != probe && QueryVisible(TagOf(object), triggers);
         }
-        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
-                                 const btCollisionObjectWrapper* wrap1, int, int index1) override {
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
+                                 int index0, const btCollisionObjectWrapper* wrap1, int,
+                                 int index1) override {
             if (point.getDistance() > 1e-5f) return 0;
             bool firstIsProbe = wrap0->getCollisionObject() == probe;
-            const btCollisionObject* object = firstIsProbe ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
-            if (ColliderEntry* entry = Resolve(TagOf(object), firstIsProbe ? index1 : index0)) found.insert(entry);
+            const btCollisionObject* object =
+                firstIsProbe ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
+            if (ColliderEntry* entry = Resolve(TagOf(object), firstIsProbe ? index1 : index0))
+                found.insert(entry);
             return 0;
         }
     } collector;

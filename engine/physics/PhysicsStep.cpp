@@ -1,10 +1,8 @@
-#include "engine/physics/PhysicsWorld.h"
-
 #include <algorithm>
 
-#include "engine/time/Time.h"
-
 #include "engine/physics/BulletBridge.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/time/Time.h"
 
 namespace engine::physics_detail {
 
@@ -13,9 +11,11 @@ void PhysicsWorld::ApplyDynamics() {
         Rigidbody& rb = *entry->rigidbody;
         if (!entry->inWorld) continue;
         if (entry->kinematic) {
-            rb.pendingForce_ = rb.pendingAcceleration_ = rb.pendingImpulse_ = rb.pendingVelocityChange_ = {};
+            rb.pendingForce_ = rb.pendingAcceleration_ = rb.pendingImpulse_ =
+                rb.pendingVelocityChange_ = {};
             const btRigidBody& body = *entry->body;
-            btVector3 move = body.getWorldTransform().getOrigin() - body.getInterpolationWorldTransform().getOrigin();
+            btVector3 move = body.getWorldTransform().getOrigin() -
+                             body.getInterpolationWorldTransform().getOrigin();
             float dt = time_.fixedDeltaTime;
             entry->preStepVelocity = dt > 0 ? FromBt(move / dt) : Vector3(0, 0, 0);
             continue;
@@ -41,7 +41,8 @@ void PhysicsWorld::ApplyDynamics() {
             body.applyCentralForce(ToBt(force));
             body.activate();
         }
-        rb.pendingForce_ = rb.pendingAcceleration_ = rb.pendingImpulse_ = rb.pendingVelocityChange_ = {};
+        rb.pendingForce_ = rb.pendingAcceleration_ = rb.pendingImpulse_ =
+            rb.pendingVelocityChange_ = {};
         entry->preStepVelocity = FromBt(body.getLinearVelocity());
     }
 }

@@ -1,26 +1,26 @@
-#include "engine/physics/PhysicsWorld.h"
-
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <numeric>
 #include <utility>
 
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-
-#include "engine/physics/BulletBridge.h"
 
 namespace engine::physics_detail {
 
 namespace {
 
-constexpr float kMinExtent = 1e-3f;          // smallest half size or radius of a shape
-constexpr float kSleepLinear = 0.1f;         // m/s
-constexpr float kSleepAngular = 0.1f;        // rad/s
+constexpr float kMinExtent = 1e-3f;    // smallest half size or radius of a shape
+constexpr float kSleepLinear = 0.1f;   // m/s
+constexpr float kSleepAngular = 0.1f;  // rad/s
 constexpr float kFriction = 0.6f;
 
-Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 Abs(const Vector3& v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 // Unity-style drag (v /= 1 + dt * drag each step) as Bullet damping (v *= (1 - d)^dt).
 float DampingFor(float drag, float deltaTime) {
@@ -29,7 +29,8 @@ float DampingFor(float drag, float deltaTime) {
     return std::clamp(1.0f - keep, 0.0f, 1.0f);
 }
 
-std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& params, const Vector3& signedScale) {
+std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& params,
+                                             const Vector3& signedScale) {
     Vector3 scale = Abs(signedScale);
     auto boxOf = [&](const Vector3& size) {
         Vector3 half = glm::max(0.5f * Abs(size) * scale, Vector3(kMinExtent));
@@ -87,7 +88,8 @@ std::vector<size_t> SpreadOrder(const std::vector<btVector3>& points) {
         }
         int axis = (high - low).maxAxis();
         size_t middle = begin + (end - begin) / 2;
-        std::nth_element(index.begin() + static_cast<long>(begin), index.begin() + static_cast<long>(middle),
+        std::nth_element(index.begin() + static_cast<long>(begin),
+                         index.begin() + static_cast<long>(middle),
                          index.begin() + static_cast<long>(end),
                          [&](size_t a, size_t b) { return points[a][axis] < points[b][axis]; });
         order.push_back(index[middle]);
@@ -161,8 +163,8 @@ void PhysicsWorld::SyncBodyProps(BodyEntry& entry) {
         for (ColliderEntry* c : entry.triggers) c->needsReplace = true;
     }
     if (entry.rebuild || !entry.body) return;
-    BodyProps props{rb.mass, rb.useGravity, rb.freezeRotation, rb.drag, rb.angularDrag,
-                    time_.fixedDeltaTime, gravity_};
+    BodyProps props{rb.mass,        rb.useGravity,        rb.freezeRotation, rb.drag,
+                    rb.angularDrag, time_.fixedDeltaTime, gravity_};
     if (!entry.props || *entry.props != props) ApplyBodyProps(entry, props);
 }
 
@@ -176,8 +178,8 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
     BodyEntry* owner = (ownersStale_ || !entry.placed) ? FindOwner(collider) : entry.body;
     bool trigger = collider.isTrigger;
     ColliderShape params = collider.shape();
-    if (entry.placed && !moved && !entry.needsReplace && owner == entry.body && trigger == entry.trigger &&
-        collider.center == entry.center && params == entry.params) {
+    if (entry.placed && !moved && !entry.needsReplace && owner == entry.body &&
+        trigger == entry.trigger && collider.center == entry.center && params == entry.params) {
         KeepAwakeWhileMoving(entry, false);
         return;
     }
@@ -200,8 +202,9 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
         localRotation = r;
     }
 
-    bool same = entry.placed && !entry.needsReplace && owner == entry.body && trigger == entry.trigger &&
-                params == entry.params && collider.center == entry.center && scale == entry.scale &&
+    bool same = entry.placed && !entry.needsReplace && owner == entry.body &&
+                trigger == entry.trigger && params == entry.params &&
+                collider.center == entry.center && scale == entry.scale &&
                 localPosition == entry.localPosition && localRotation == entry.localRotation;
     if (same) {
         if (moved && entry.object) entry.object->setWorldTransform(WorldPose(t));
@@ -237,13 +240,14 @@ void PhysicsWorld::Place(ColliderEntry& entry) {
         object.setCollisionShape(entry.shape.get());
     } else {
         entry.ownCompound = std::make_unique<btCompoundShape>();
-        entry.ownCompound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(entry.localPosition)),
-                                         entry.shape.get());
+        entry.ownCompound->addChildShape(
+            btTransform(btQuaternion::getIdentity(), ToBt(entry.localPosition)), entry.shape.get());
         object.setCollisionShape(entry.ownCompound.get());
     }
     object.setUserPointer(&entry.tag);
     object.setFriction(kFriction);
-    int flags = entry.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    int flags =
+        entry.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (entry.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
     // A body's trigger follows the body and always looks for overlaps; a static object rests.
@@ -283,7 +287,8 @@ void PhysicsWorld::Forget(BodyEntry& entry) {
 void PhysicsWorld::FlushRebuilds() {
     // In joining order, as the bodies would be met in the world's list.
     std::vector<BodyEntry*> due = std::exchange(rebuilds_, {});
-    std::sort(due.begin(), due.end(), [](const BodyEntry* a, const BodyEntry* b) { return a->id < b->id; });
+    std::sort(due.begin(), due.end(),
+              [](const BodyEntry* a, const BodyEntry* b) { return a->id < b->id; });
     for (BodyEntry* body : due) {
         body->queued = false;
         if (body->rebuild) RebuildBody(*body);
@@ -305,10 +310,13 @@ void PhysicsWorld::RefreshBounds(btCollisionObject& object) {
     if (object.getBroadphaseHandle()) world_->updateSingleAabb(&object);
 }
 
-void PhysicsWorld::QueueJoin(btCollisionObject& object) { joining_.push_back(&object); }
+void PhysicsWorld::QueueJoin(btCollisionObject& object) {
+    joining_.push_back(&object);
+}
 
 void PhysicsWorld::Leave(btCollisionObject& object) {
-    if (auto queued = std::find(joining_.begin(), joining_.end(), &object); queued != joining_.end()) {
+    if (auto queued = std::find(joining_.begin(), joining_.end(), &object);
+        queued != joining_.end()) {
         joining_.erase(queued);
         return;
     }
@@ -325,7 +333,8 @@ void PhysicsWorld::FlushJoins() {
     if (joining.size() >= kSpreadFrom) {
         std::vector<btVector3> points;
         points.reserve(joining.size());
-        for (const btCollisionObject* object : joining) points.push_back(object->getWorldTransform().getOrigin());
+        for (const btCollisionObject* object : joining)
+            points.push_back(object->getWorldTransform().getOrigin());
         std::vector<btCollisionObject*> spread;
         spread.reserve(joining.size());
         for (size_t i : SpreadOrder(points)) spread.push_back(joining[i]);
@@ -346,7 +355,8 @@ void PhysicsWorld::RebuildBody(BodyEntry& entry) {
         compound->addChildShape(btTransform(ToBt(solid->localRotation), ToBt(solid->localPosition)),
                                 solid->shape.get());
     if (!entry.body) {
-        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get(), btVector3(1, 1, 1));
+        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get(),
+                                                      btVector3(1, 1, 1));
         info.m_friction = kFriction;
         info.m_linearSleepingThreshold = kSleepLinear;
         info.m_angularSleepingThreshold = kSleepAngular;
@@ -382,8 +392,8 @@ void PhysicsWorld::RebuildBody(BodyEntry& entry) {
         body.forceActivationState(DISABLE_DEACTIVATION);
     else if (body.getActivationState() == DISABLE_DEACTIVATION)
         body.forceActivationState(ACTIVE_TAG);
-    ApplyBodyProps(entry, BodyProps{rb.mass, rb.useGravity, rb.freezeRotation, rb.drag, rb.angularDrag,
-                                    time_.fixedDeltaTime, gravity_});
+    ApplyBodyProps(entry, BodyProps{rb.mass, rb.useGravity, rb.freezeRotation, rb.drag,
+                                    rb.angularDrag, time_.fixedDeltaTime, gravity_});
     QueueJoin(body);
     entry.inWorld = true;
     if (!entry.kinematic) body.activate(true);
@@ -410,10 +420,13 @@ void PhysicsWorld::ApplyBodyProps(BodyEntry& entry, const BodyProps& props) {
         body.setMassProps(mass, inertia);
     }
     // setMassProps marks a massless body static; a kinematic body keeps its own flag too.
-    if (kinematicFlag) body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (kinematicFlag)
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     body.updateInertiaTensor();
-    body.setGravity(props.useGravity && !entry.kinematic ? ToBt(props.gravity) : btVector3(0, 0, 0));
-    body.setDamping(DampingFor(props.drag, props.deltaTime), DampingFor(props.angularDrag, props.deltaTime));
+    body.setGravity(props.useGravity && !entry.kinematic ? ToBt(props.gravity)
+                                                         : btVector3(0, 0, 0));
+    body.setDamping(DampingFor(props.drag, props.deltaTime),
+                    DampingFor(props.angularDrag, props.deltaTime));
     body.setAngularFactor(props.freezeRotation ? 0.0f : 1.0f);
     if (props.freezeRotation) body.setAngularVelocity(btVector3(0, 0, 0));
     entry.props = props;

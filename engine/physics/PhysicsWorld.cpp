@@ -14,11 +14,13 @@ bool BeingRemoved(const SceneObject& object) {
     return false;
 }
 
-bool PhysicsWorld::Filter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+bool PhysicsWorld::Filter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                                   btBroadphaseProxy* proxy1) const {
     const ObjectTag* tag0 = TagOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
     const ObjectTag* tag1 = TagOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     if (!tag0 || !tag1) return false;
-    if ((tag0->body && tag0->body->solids.empty()) || (tag1->body && tag1->body->solids.empty())) return false;
+    if ((tag0->body && tag0->body->solids.empty()) || (tag1->body && tag1->body->solids.empty()))
+        return false;
     BodyEntry* body0 = BodyOf(*tag0);
     BodyEntry* body1 = BodyOf(*tag1);
     if (body0 && body0 == body1) return false;
@@ -36,8 +38,8 @@ PhysicsWorld::PhysicsWorld(const Time& time, Scene& scene, const Vector3& gravit
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get())) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     world_->setGravity(ToBt(gravity));  // bodies get theirs one by one (useGravity)
     // Bounds of resting objects are not recomputed every step; what we move gets them anew.
@@ -119,9 +121,15 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
             continue;
         }
         const PairState& pair = it->second;
-        PhysicsEvent event{pair.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, it->first, pair.a, pair.b,
-                           pair.bodyA, pair.bodyB, CurrentVelocity(pair.bodyA.Get()),
-                           CurrentVelocity(pair.bodyB.Get()), {}};
+        PhysicsEvent event{pair.trigger ? EventKind::TriggerExit : EventKind::CollisionExit,
+                           it->first,
+                           pair.a,
+                           pair.b,
+                           pair.bodyA,
+                           pair.bodyB,
+                           CurrentVelocity(pair.bodyA.Get()),
+                           CurrentVelocity(pair.bodyB.Get()),
+                           {}};
         exits.push_back(std::move(event));
         // Whatever rested on it must notice it is gone.
         Collider* other = pair.a.Get() == &collider ? pair.b.Get() : pair.a.Get();
@@ -203,7 +211,8 @@ BodyEntry* PhysicsWorld::FindOwner(const Collider& collider) const {
 }
 
 bool PhysicsWorld::Remains(const Collider* collider) const {
-    if (!collider || !collider->IsAlive() || !collider->entry_ || !collider->IsActiveAndEnabled()) return false;
+    if (!collider || !collider->IsAlive() || !collider->entry_ || !collider->IsActiveAndEnabled())
+        return false;
     const SceneObject& object = collider->gameObject();
     return object.activeInHierarchy() && !BeingRemoved(object);
 }
@@ -212,7 +221,8 @@ ColliderEntry* PhysicsWorld::Resolve(const ObjectTag* tag, int childIndex) {
     if (!tag) return nullptr;
     if (tag->collider) return tag->collider;
     const auto& solids = tag->body->solids;
-    if (childIndex < 0 && solids.size() == 1) return solids[0];  // a body holding its one shape itself
+    if (childIndex < 0 && solids.size() == 1)
+        return solids[0];  // a body holding its one shape itself
     if (childIndex < 0 || childIndex >= static_cast<int>(solids.size())) return nullptr;
     return solids[static_cast<size_t>(childIndex)];
 }

@@ -3,14 +3,14 @@
 // Internal to engine/physics: the Bullet world of one scene. Game code uses Physics,
 // Rigidbody and the colliders.
 
+#include <btBulletDynamicsCommon.h>
+
 #include <list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -119,9 +119,10 @@ public:
     void Step(float deltaTime);
     long long steps() const { return steps_; }
 
-    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                       QueryTriggers triggers);
-    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, QueryTriggers triggers);
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                       float maxDistance, QueryTriggers triggers);
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                         QueryTriggers triggers);
 
     // Set when the server dropped this world while it was running (a scene load from a hook).
     // Its components no longer point at it; it is freed when its step returns.
@@ -205,7 +206,8 @@ private:
     std::vector<BodyEntry*> rebuilds_;
 
     struct Filter : btOverlapFilterCallback {
-        bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+        bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                     btBroadphaseProxy* proxy1) const override;
     };
     Filter filter_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

@@ -11,15 +11,23 @@ namespace engine {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: pendingForce_ += force; break;
-        case ForceMode::Acceleration: pendingAcceleration_ += force; break;
-        case ForceMode::Impulse: pendingImpulse_ += force; break;
-        case ForceMode::VelocityChange: pendingVelocityChange_ += force; break;
+        case ForceMode::Force:
+            pendingForce_ += force;
+            break;
+        case ForceMode::Acceleration:
+            pendingAcceleration_ += force;
+            break;
+        case ForceMode::Impulse:
+            pendingImpulse_ += force;
+            break;
+        case ForceMode::VelocityChange:
+            pendingVelocityChange_ += force;
+            break;
     }
 }
 
-void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
-                                  ForceMode mode) {
+void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius,
+                                  float upwardsModifier, ForceMode mode) {
     Vector3 bodyPosition = transform().position();
     float distance = glm::length(bodyPosition - position);
     if (radius > 0 && distance >= radius) return;
@@ -32,11 +40,17 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
     AddForce(direction * (force * falloff), mode);
 }
 
-void Rigidbody::Sleep() { physics_detail::PhysicsWorld::Sleep(*this); }
+void Rigidbody::Sleep() {
+    physics_detail::PhysicsWorld::Sleep(*this);
+}
 
-bool Rigidbody::IsSleeping() const { return physics_detail::PhysicsWorld::IsSleeping(*this); }
+bool Rigidbody::IsSleeping() const {
+    return physics_detail::PhysicsWorld::IsSleeping(*this);
+}
 
-void Rigidbody::WakeUp() { physics_detail::PhysicsWorld::WakeUp(*this); }
+void Rigidbody::WakeUp() {
+    physics_detail::PhysicsWorld::WakeUp(*this);
+}
 
 void Rigidbody::OnEnable() {
     if (auto* world = scene().service<Physics>().WorldFor(scene())) world->AddBody(*this);

@@ -47,8 +47,8 @@ public:
     // at `radius` (measured to the body's position; radius 0 reaches everywhere at full
     // strength). A non-zero `upwardsModifier` computes the direction as if the explosion were
     // that far below its position, which lifts bodies. Nothing beyond the radius.
-    void AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier = 0,
-                           ForceMode mode = ForceMode::Force);
+    void AddExplosionForce(float force, const Vector3& position, float radius,
+                           float upwardsModifier = 0, ForceMode mode = ForceMode::Force);
 
     // Moves a kinematic body there over the next step, with the velocity that takes, so it
     // pushes dynamic bodies (setting the transform teleports it instead). For a dynamic body the
@@ -67,11 +67,11 @@ public:
 private:
     friend class physics_detail::PhysicsWorld;
     physics_detail::BodyEntry* entry_ = nullptr;
-    Vector3 pendingForce_{0, 0, 0};          // N, over the next step
-    Vector3 pendingAcceleration_{0, 0, 0};   // m/s^2, over the next step
-    Vector3 pendingImpulse_{0, 0, 0};        // N s, at the next step
-    Vector3 pendingVelocityChange_{0, 0, 0}; // m/s, at the next step
-    bool sleepRequested_ = false;            // before the body is in a world
+    Vector3 pendingForce_{0, 0, 0};           // N, over the next step
+    Vector3 pendingAcceleration_{0, 0, 0};    // m/s^2, over the next step
+    Vector3 pendingImpulse_{0, 0, 0};         // N s, at the next step
+    Vector3 pendingVelocityChange_{0, 0, 0};  // m/s, at the next step
+    bool sleepRequested_ = false;             // before the body is in a world
     std::optional<Vector3> movePosition_;
     std::optional<Quaternion> moveRotation_;
 };

@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 // The key behind a named button, or null.
-const char* ButtonKey(const std::string& button) { return button == "Jump" ? "Space" : nullptr; }
+const char* ButtonKey(const std::string& button) {
+    return button == "Jump" ? "Space" : nullptr;
+}
 }  // namespace
 
 void Input::QueueKey(const std::string& key, bool down) {
@@ -57,9 +59,13 @@ void Input::QueueScroll(float notches) {
     queued_.push_back(event);
 }
 
-void Input::QueueUIClick(const std::string& path) { uiClicks_.push_back(path); }
+void Input::QueueUIClick(const std::string& path) {
+    uiClicks_.push_back(path);
+}
 
-std::vector<std::string> Input::TakeUIClicks() { return std::exchange(uiClicks_, {}); }
+std::vector<std::string> Input::TakeUIClicks() {
+    return std::exchange(uiClicks_, {});
+}
 
 void Input::BeginFrame() {
     pressed_.clear();
@@ -143,7 +149,8 @@ float Input::GetAxis(const std::string& axis) const {
     float set = it == axes_.end() ? 0.0f : it->second;
     // Unity-style sensitivity, so game tuning carries over.
     constexpr float kPointerScale = 0.1f;
-    if (axis == "Horizontal") return std::clamp(set + KeyAxis("Left", "A", "Right", "D"), -1.0f, 1.0f);
+    if (axis == "Horizontal")
+        return std::clamp(set + KeyAxis("Left", "A", "Right", "D"), -1.0f, 1.0f);
     if (axis == "Vertical") return std::clamp(set + KeyAxis("Down", "S", "Up", "W"), -1.0f, 1.0f);
     if (axis == "Mouse X") return set + mouseDelta_.x * kPointerScale;
     if (axis == "Mouse Y") return set + mouseDelta_.y * kPointerScale;

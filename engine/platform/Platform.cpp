@@ -12,6 +12,8 @@ Platform::Platform(PreferenceStore& store_, Transcript& transcript_, std::uint32
     transcript.SetClock(&time);
 }
 
-Platform::~Platform() { transcript.SetClock(nullptr); }
+Platform::~Platform() {
+    transcript.SetClock(nullptr);
+}
 
 }  // namespace engine

@@ -363,9 +363,10 @@ PreferenceStore::PreferenceStore(const std::string& path, Notice notice)
     } catch (const OpenFailure& failure) {
         connection = OpenMemory();
         if (CopySavedProgress(path, *connection)) {
-            Tell(fmt::format("Cannot save to preferences file {} ({}); playing on with the progress "
-                             "saved there, but progress will not be saved.",
-                             path, failure.what()));
+            Tell(
+                fmt::format("Cannot save to preferences file {} ({}); playing on with the progress "
+                            "saved there, but progress will not be saved.",
+                            path, failure.what()));
         } else {
             Tell(fmt::format("Cannot use preferences file {} ({}); progress will not be saved.",
                              path, failure.what()));

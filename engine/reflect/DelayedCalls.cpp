@@ -11,7 +11,8 @@ namespace engine {
 void DelayedCalls::Schedule(Component& component, const std::string& method, float delay) {
     const TypeInfo* type = component.typeInfo();
     if (!type || !type->FindMethod(method, 0)) {
-        onError_(fmt::format("Invoke: {} has no method \"{}\"", type ? type->name : "component", method));
+        onError_(fmt::format("Invoke: {} has no method \"{}\"", type ? type->name : "component",
+                             method));
         return;
     }
     calls_.push_back({Ref<Component>(component), method, time_.time + delay});

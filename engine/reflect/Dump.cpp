@@ -24,7 +24,8 @@ nlohmann::json DumpObject(const SceneObject& object) {
         entry["type"] = type ? type->name : "unregistered";
         entry["enabled"] = component->enabled();
         if (type)
-            for (const FieldInfo* field : type->AllFields()) entry[field->name] = field->write(*component);
+            for (const FieldInfo* field : type->AllFields())
+                entry[field->name] = field->write(*component);
         components.push_back(entry);
     }
     out["components"] = components;

@@ -16,7 +16,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnumeration = requires { EnumNames<E>::names.size(); };
+concept NamedEnumeration = requires {
+    EnumNames<E>::names.size();
+};
 
 // The value's name, as scene files write it; a value outside the enumeration gives its number.
 template <NamedEnumeration E>

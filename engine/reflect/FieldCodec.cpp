@@ -1,11 +1,11 @@
 #include "engine/reflect/FieldCodec.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
-
-#include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
@@ -54,7 +54,8 @@ int ReadEnumValue(const json& v, std::span<const char* const> names, LoadContext
 
 void ReadFloats(const json& v, float* out, size_t count, LoadContext& c) {
     if (!v.is_array() || v.size() != count)
-        c.Fail("expected an array of " + std::to_string(count) + " numbers, found " + JsonTypeName(v));
+        c.Fail("expected an array of " + std::to_string(count) + " numbers, found " +
+               JsonTypeName(v));
     for (size_t i = 0; i < count; ++i) {
         if (!v[i].is_number()) c.Fail("expected an array of " + std::to_string(count) + " numbers");
         out[i] = ReadFloat(v[i], c);
@@ -83,7 +84,8 @@ SceneObject& ResolveReferencedObject(const json& v, LoadContext& c) {
         path = v.get<std::string>();
     } else if (v.is_object() && v.contains("path") && v["path"].is_string()) {
         for (const auto& [key, value] : v.items())
-            if (key != "path" && key != "component") c.Fail("unknown key \"" + key + "\" in a reference");
+            if (key != "path" && key != "component")
+                c.Fail("unknown key \"" + key + "\" in a reference");
         if (v.contains("component") && !v["component"].is_string())
             c.Fail("the component of a reference must be a type name");
         path = v["path"].get<std::string>();

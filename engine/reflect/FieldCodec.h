@@ -1,18 +1,17 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/math/Vector.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/LoadContext.h"
-#include "engine/scene/Template.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 
@@ -106,7 +105,9 @@ struct FieldCodec<Quaternion> {
         ReadFloats(v, &euler.x, 3, c);
         out = QuaternionFromEuler(euler);
     }
-    static json Write(const Quaternion& v) { return FieldCodec<Vector3>::Write(EulerFromQuaternion(v)); }
+    static json Write(const Quaternion& v) {
+        return FieldCodec<Vector3>::Write(EulerFromQuaternion(v));
+    }
 };
 
 // [r, g, b] or [r, g, b, a].
@@ -146,10 +147,12 @@ struct FieldCodec<Ref<T>> {
         } else {
             T* target = nullptr;
             if (v.is_object() && v.contains("component"))
-                target = dynamic_cast<T*>(FindComponentNamed(object, v["component"].get<std::string>()));
+                target =
+                    dynamic_cast<T*>(FindComponentNamed(object, v["component"].get<std::string>()));
             else
                 target = object.GetComponent<T>();
-            if (!target) c.Fail("object " + object.Path() + " has no component of the field's type");
+            if (!target)
+                c.Fail("object " + object.Path() + " has no component of the field's type");
             out = target;
         }
     }

@@ -4,11 +4,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/LoadContext.h"
@@ -87,15 +86,15 @@ public:
     template <class F, class C>
     TypeBuilder& Field(const std::string& name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        if (info_.FindField(name)) throw std::logic_error(info_.name + "." + name + " registered twice");
-        info_.fields.push_back(
-            {name,
-             [member](Component& c, const json& value, LoadContext& context) {
-                 FieldCodec<F>::Read(value, static_cast<T&>(c).*member, context);
-             },
-             [member](const Component& c) {
-                 return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
-             }});
+        if (info_.FindField(name))
+            throw std::logic_error(info_.name + "." + name + " registered twice");
+        info_.fields.push_back({name,
+                                [member](Component& c, const json& value, LoadContext& context) {
+                                    FieldCodec<F>::Read(value, static_cast<T&>(c).*member, context);
+                                },
+                                [member](const Component& c) {
+                                    return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
+                                }});
         return *this;
     }
 
@@ -103,7 +102,8 @@ public:
     TypeBuilder& CustomField(const std::string& name,
                              std::function<void(T&, const json&, LoadContext&)> read,
                              std::function<json(const T&)> write) {
-        if (info_.FindField(name)) throw std::logic_error(info_.name + "." + name + " registered twice");
+        if (info_.FindField(name))
+            throw std::logic_error(info_.name + "." + name + " registered twice");
         info_.fields.push_back(
             {name,
              [read](Component& c, const json& value, LoadContext& context) {

@@ -32,7 +32,8 @@ namespace {
 
 class BuildContext : public LoadContext {
 public:
-    BuildContext(Scene& scene, Registry& registry, TemplateLibrary& templates, SceneObject* templateRoot)
+    BuildContext(Scene& scene, Registry& registry, TemplateLibrary& templates,
+                 SceneObject* templateRoot)
         : scene_(scene), registry_(registry), templates_(templates), templateRoot_(templateRoot) {}
 
     SceneObject* ResolveObject(const std::string& path) override {
@@ -43,7 +44,8 @@ public:
             Transform* found = templateRoot_->transform().Find(path);
             return found ? &found->gameObject() : nullptr;
         }
-        if (path.empty() || path[0] != '/') Fail("object paths in a scene start with /, not \"" + path + "\"");
+        if (path.empty() || path[0] != '/')
+            Fail("object paths in a scene start with /, not \"" + path + "\"");
         return scene_.FindPath(path);
     }
     TemplateRef ResolveTemplate(const std::string& name) override {
@@ -67,8 +69,8 @@ std::string ChildPath(const std::string& parentPath, const std::string& name) {
 }
 
 // A short list, checked for every object of a file: a set built per call cost more than the search.
-void CheckKeys(const json& description, std::initializer_list<std::string_view> allowed, LoadContext& c,
-               const char* what) {
+void CheckKeys(const json& description, std::initializer_list<std::string_view> allowed,
+               LoadContext& c, const char* what) {
     for (const auto& [key, value] : description.items())
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
             c.Fail(std::string("unknown key \"") + key + "\" in " + what);
@@ -132,13 +134,16 @@ SceneBuilder::SceneBuilder(Scene& scene, Registry& registry, TemplateLibrary& te
     scene_.SuspendHooks(true);
 }
 
-SceneBuilder::~SceneBuilder() { scene_.SuspendHooks(false); }
+SceneBuilder::~SceneBuilder() {
+    scene_.SuspendHooks(false);
+}
 
 void SceneBuilder::BuildScene(const json& document, const std::string& file) {
     try {
         BuildContext c(scene_, registry_, templates_, nullptr);
         c.file = file;
-        if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
+        if (!document.is_object() || !document.contains("objects") ||
+            !document["objects"].is_array())
             c.Fail("a scene file needs an \"objects\" array");
         CheckKeys(document, {"objects"}, c, "a scene file");
         for (const json& description : document["objects"])
@@ -204,8 +209,8 @@ SceneObject& SceneBuilder::CreateTemplateInstance(const json& description, Trans
     if (!description["template"].is_string()) c.Fail("\"template\" must be a template name");
     std::string templateName = description["template"].get<std::string>();
     // Errors name the object the instance would be (its override name, else the template's).
-    c.objectPath =
-        ChildPath(parentPath, description.contains("name") ? ReadName(description, c) : templateName);
+    c.objectPath = ChildPath(
+        parentPath, description.contains("name") ? ReadName(description, c) : templateName);
     c.field.clear();
     CheckKeys(description, {"template", "name", "tag", "active", "transform"}, c,
               "a template instance");
@@ -217,8 +222,8 @@ SceneObject& SceneBuilder::CreateTemplateInstance(const json& description, Trans
     c.field.clear();
     keepAlive_.push_back(source);
     expanding_.push_back(templateName);
-    SceneObject& object = CreateTree(source->description, parent, source->file, nullptr,
-                                     parentPath, true);
+    SceneObject& object =
+        CreateTree(source->description, parent, source->file, nullptr, parentPath, true);
     expanding_.pop_back();
     if (description.contains("name")) object.name = ReadName(description, c);
     c.objectPath = ChildPath(parentPath, object.name);
@@ -232,7 +237,8 @@ void SceneBuilder::CreateComponents(SceneObject& object, const json& list, const
         BuildContext c(scene_, registry_, templates_, templateRoot);
         c.file = file;
         c.objectPath = objectPath;
-        if (!description.is_object() || !description.contains("type") || !description["type"].is_string())
+        if (!description.is_object() || !description.contains("type") ||
+            !description["type"].is_string())
             c.Fail("a component needs a \"type\" name");
         std::string typeName = description["type"].get<std::string>();
         c.component = typeName;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/Template.h"
 
@@ -41,7 +40,7 @@ private:
     struct PendingFields {
         Component* component;
         const json* description;
-        const std::string* file;  // the scene's or a kept template's own name
+        const std::string* file;    // the scene's or a kept template's own name
         SceneObject* templateRoot;  // relative paths resolve from here; nullptr in scene files
         std::string objectPath;
     };

@@ -12,11 +12,14 @@ TemplateLibrary::TemplateLibrary(SceneHost& host, Registry& registry, std::files
 TemplateRef TemplateLibrary::Get(const std::string& name) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
     // Names come from data files: keep them inside the templates folder.
-    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos ||
+        name.find("..") != std::string::npos)
         throw SceneError("template name \"" + name + "\" is not a plain name");
     std::filesystem::path file = folder_ / (name + ".json");
-    std::string shown = (folder_.parent_path().filename() / "templates" / (name + ".json")).string();
-    if (!std::filesystem::is_regular_file(file)) throw SceneError(shown + ": no such template file");
+    std::string shown =
+        (folder_.parent_path().filename() / "templates" / (name + ".json")).string();
+    if (!std::filesystem::is_regular_file(file))
+        throw SceneError(shown + ": no such template file");
     auto source = std::make_shared<Template>(Template{name, shown, ReadJsonFile(file, shown)});
     // Cached before the check, so a template may refer to itself.
     cache_[name] = source;

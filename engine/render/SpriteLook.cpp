@@ -21,18 +21,26 @@ Color FromHsv(float hueDegrees, float saturation, float value) {
     float h = hueDegrees / 60.0f;
     float x = c * (1 - std::fabs(std::fmod(h, 2.0f) - 1));
     float r = 0, g = 0, b = 0;
-    if (h < 1) r = c, g = x;
-    else if (h < 2) r = x, g = c;
-    else if (h < 3) g = c, b = x;
-    else if (h < 4) g = x, b = c;
-    else if (h < 5) r = x, b = c;
-    else r = c, b = x;
+    if (h < 1)
+        r = c, g = x;
+    else if (h < 2)
+        r = x, g = c;
+    else if (h < 3)
+        g = c, b = x;
+    else if (h < 4)
+        g = x, b = c;
+    else if (h < 5)
+        r = x, b = c;
+    else
+        r = c, b = x;
     float m = value - c;
     return {r + m, g + m, b + m, 1};
 }
 
 // "coin-gold" -> "coin".
-std::string FirstWord(const std::string& name) { return name.substr(0, name.find_first_of("-_ ")); }
+std::string FirstWord(const std::string& name) {
+    return name.substr(0, name.find_first_of("-_ "));
+}
 
 }  // namespace
 
@@ -40,7 +48,8 @@ SpriteLook LookOfSprite(const std::string& name) {
     if (name.empty()) return {};
     Color color = FromHsv(static_cast<float>(Fnv1a(name) % 360), 0.5f, 0.8f);
     std::string word = FirstWord(name);
-    bool round = word == "coin" || word == "circle" || word == "ball" || word == "dot" || word == "knob";
+    bool round =
+        word == "coin" || word == "circle" || word == "ball" || word == "dot" || word == "knob";
     return {color, round ? SpriteShape::Circle : SpriteShape::RoundedRectangle};
 }
 

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-Engine::Engine(Registry& registry_, PreferenceStore& store_, Transcript& transcript_, Settings settings)
+Engine::Engine(Registry& registry_, PreferenceStore& store_, Transcript& transcript_,
+               Settings settings)
     : Platform(store_, transcript_, settings.seed, settings.analyticsPath),
       registry(registry_),
       sequences(time, [this](const std::string& message) { ReportError(message); }),
@@ -29,7 +30,9 @@ Engine::Engine(Registry& registry_, PreferenceStore& store_, Transcript& transcr
     AddFixedStepHandler([this](Scene& scene, float deltaTime) { physics.Step(scene, deltaTime); });
 }
 
-Engine::~Engine() { scenes.UnloadActive(); }
+Engine::~Engine() {
+    scenes.UnloadActive();
+}
 
 void Engine::ClearRunners() {
     sequences.Clear();
@@ -76,7 +79,8 @@ void Engine::RunFixedSteps(Scene& scene) {
         }
         time.deltaTime = time.fixedDeltaTime;
         scene.RunFixedUpdates();
-        for (const FixedStepHandler& handler : fixedStepHandlers_) handler(scene, time.fixedDeltaTime);
+        for (const FixedStepHandler& handler : fixedStepHandlers_)
+            handler(scene, time.fixedDeltaTime);
     }
     time.deltaTime = frameDelta;
 }
@@ -92,7 +96,8 @@ void Engine::DispatchButtonPresses(Scene& scene) {
         Button* button = pressed.Get();
         if (!button) continue;
         ClickOutcome outcome = CheckButton(*button);
-        Press(scene, outcome == ClickOutcome::Clicked ? button : nullptr, button->gameObject().Path(),
+        Press(scene, outcome == ClickOutcome::Clicked ? button : nullptr,
+              button->gameObject().Path(),
               outcome == ClickOutcome::Clicked ? nullptr : Describe(outcome));
     }
 }
@@ -108,23 +113,30 @@ void Engine::ReportError(const std::string& message) {
     transcript.Add("error", message);
 }
 
-void Engine::ReportHookError(const Component& component, const char* hook, const std::exception& error) {
+void Engine::ReportHookError(const Component& component, const char* hook,
+                             const std::exception& error) {
     std::string type = component.typeInfo() ? component.typeInfo()->name : "component";
-    ReportError(fmt::format("{}.{} on {}: {}", type, hook, component.gameObject().Path(), error.what()));
+    ReportError(
+        fmt::format("{}.{} on {}: {}", type, hook, component.gameObject().Path(), error.what()));
 }
 
-const TypeInfo* Engine::FindType(TypeId type) { return registry.Find(type); }
+const TypeInfo* Engine::FindType(TypeId type) {
+    return registry.Find(type);
+}
 
 SceneObject& Engine::BuildTemplate(Scene& scene, const Template& source, Transform* parent) {
     SceneBuilder builder(scene, registry, scenes.templates());
     return builder.BuildTemplate(source, parent);
 }
 
-TemplateRef Engine::FindTemplate(const std::string& name) { return scenes.templates().Get(name); }
+TemplateRef Engine::FindTemplate(const std::string& name) {
+    return scenes.templates().Get(name);
+}
 
 void Engine::StartSequence(Component& owner, TimedSequence&& sequence) {
-    std::string label = fmt::format("{} sequence on {}", owner.typeInfo() ? owner.typeInfo()->name : "component",
-                                    owner.gameObject().Path());
+    std::string label =
+        fmt::format("{} sequence on {}", owner.typeInfo() ? owner.typeInfo()->name : "component",
+                    owner.gameObject().Path());
     sequences.Start(std::move(sequence), owner, std::move(label));
 }
 

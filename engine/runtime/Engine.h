@@ -46,7 +46,9 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     int errorCount() const { return errorCount_; }
-    void AddFixedStepHandler(FixedStepHandler handler) { fixedStepHandlers_.push_back(std::move(handler)); }
+    void AddFixedStepHandler(FixedStepHandler handler) {
+        fixedStepHandlers_.push_back(std::move(handler));
+    }
     // A tap the pointer routing took to this button; it is pressed in this frame's click step.
     void QueueButtonPress(Button& button) { buttonPresses_.emplace_back(button); }
 
@@ -55,7 +57,8 @@ public:
     Platform& platform() override { return *this; }
     Services& services() override { return services_; }
     void ReportError(const std::string& message) override;
-    void ReportHookError(const Component& component, const char* hook, const std::exception& error) override;
+    void ReportHookError(const Component& component, const char* hook,
+                         const std::exception& error) override;
     const TypeInfo* FindType(TypeId type) override;
     SceneObject& BuildTemplate(Scene& scene, const Template& source, Transform* parent) override;
     TemplateRef FindTemplate(const std::string& name) override;

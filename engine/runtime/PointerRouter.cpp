@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Engine.h"
 #include "engine/camera/Camera.h"
-#include "engine/ui/CanvasLayout.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Joystick.h"
 
 namespace engine {
@@ -15,7 +15,9 @@ PointerRouter::PointerRouter(Engine& engine) : engine_(engine) {
     engine_.input.SetFrameHandler([this] { Route(); });
 }
 
-PointerRouter::~PointerRouter() { engine_.input.SetFrameHandler({}); }
+PointerRouter::~PointerRouter() {
+    engine_.input.SetFrameHandler({});
+}
 
 namespace {
 
@@ -94,8 +96,10 @@ PointerRouter::Target PointerRouter::FindUITarget(const Vector2& point) {
     const std::vector<UIElement>& elements = Layout(*scene);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (!it->Contains(point)) continue;
-        if (auto* button = it->object->GetComponent<Button>(); button && button->IsPressable()) return {button, {}, {}};
-        if (auto* joystick = it->object->GetComponent<Joystick>(); joystick && joystick->IsActiveAndEnabled())
+        if (auto* button = it->object->GetComponent<Button>(); button && button->IsPressable())
+            return {button, {}, {}};
+        if (auto* joystick = it->object->GetComponent<Joystick>();
+            joystick && joystick->IsActiveAndEnabled())
             return {{}, joystick, it->ToLocal(point)};
     }
     return {};
@@ -114,7 +118,8 @@ void PointerRouter::Press(int finger, const Vector2& point) {
         if (Camera* camera = FindMainCamera(*scene)) {
             Ray ray = camera->ScreenPointToRay({point.x, point.y, 0});
             std::optional<RaycastHit> hit = engine_.physics.Raycast(
-                ray.origin, ray.direction, camera->farClipPlane - camera->nearClipPlane, QueryTriggers::Collide);
+                ray.origin, ray.direction, camera->farClipPlane - camera->nearClipPlane,
+                QueryTriggers::Collide);
             if (hit && hit->gameObject) {
                 capture.world = hit->gameObject;
                 CallPointerHook(*hit->gameObject, true);
@@ -129,7 +134,8 @@ void PointerRouter::Move(Capture& capture, const Vector2& point) {
     Scene* scene = engine_.activeScene();
     if (!joystick || !scene) return;
     for (const UIElement& element : Layout(*scene))
-        if (element.object == &joystick->gameObject()) joystick->PointerMove(element.ToLocal(point));
+        if (element.object == &joystick->gameObject())
+            joystick->PointerMove(element.ToLocal(point));
 }
 
 void PointerRouter::Release(const Capture& capture, const Vector2& point, bool completed) {
@@ -148,8 +154,9 @@ void PointerRouter::CallPointerHook(SceneObject& object, bool down) {
     for (const Ref<Component>& ref : components) {
         Component* component = ref.Get();
         if (!component || !component->IsActiveAndEnabled()) continue;
-        object.scene().Guarded(*component, down ? "OnPointerDown" : "OnPointerUp",
-                               [component, down] { down ? component->OnPointerDown() : component->OnPointerUp(); });
+        object.scene().Guarded(
+            *component, down ? "OnPointerDown" : "OnPointerUp",
+            [component, down] { down ? component->OnPointerDown() : component->OnPointerUp(); });
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/runtime/Engine.h"
 #include "engine/reflect/SceneBuilder.h"
 #include "engine/reflect/SceneError.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/Event.h"
 
@@ -32,19 +32,24 @@ SceneManager::~SceneManager() = default;
 void SceneManager::SetMode(GameMode mode) {
     UnloadActive();
     mode_ = std::move(mode);
-    templates_ = std::make_unique<TemplateLibrary>(engine_, engine_.registry, mode_.folder / "templates");
+    templates_ =
+        std::make_unique<TemplateLibrary>(engine_, engine_.registry, mode_.folder / "templates");
 }
 
-int SceneManager::ActiveBuildIndex() const { return active_ ? active_->buildIndex() : -1; }
+int SceneManager::ActiveBuildIndex() const {
+    return active_ ? active_->buildIndex() : -1;
+}
 
 void SceneManager::LoadNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(mode_.scenes.size()))
         throw SceneError(fmt::format("build index {} is not in the build list of {} (0 to {})",
-                                     buildIndex, mode_.name, static_cast<int>(mode_.scenes.size()) - 1));
+                                     buildIndex, mode_.name,
+                                     static_cast<int>(mode_.scenes.size()) - 1));
     const std::string& relative = mode_.scenes[static_cast<size_t>(buildIndex)];
     std::string shown = (mode_.folder.filename() / relative).string();
     json document = ReadJsonFile(mode_.folder / relative, shown);
-    auto scene = std::make_unique<Scene>(engine_, std::filesystem::path(relative).stem().string(), buildIndex);
+    auto scene = std::make_unique<Scene>(engine_, std::filesystem::path(relative).stem().string(),
+                                         buildIndex);
     {
         SceneBuilder builder(*scene, engine_.registry, *templates_);
         builder.BuildScene(document, shown);

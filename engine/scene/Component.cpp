@@ -7,10 +7,18 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return object_->transform(); }
-Scene& Component::scene() const { return object_->scene(); }
-Engine& Component::engine() const { return object_->scene().engine(); }
-Platform& Component::platform() const { return object_->scene().platform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Scene& Component::scene() const {
+    return object_->scene();
+}
+Engine& Component::engine() const {
+    return object_->scene().engine();
+}
+Platform& Component::platform() const {
+    return object_->scene().platform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -18,14 +26,20 @@ void Component::SetEnabled(bool enabled) {
     if (object_) object_->scene().EnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enableCalled_; }
+bool Component::IsActiveAndEnabled() const {
+    return enableCalled_;
+}
 
 void Component::StartSequence(TimedSequence&& sequence) {
     scene().host().StartSequence(*this, std::move(sequence));
 }
 
-void Component::Invoke(const std::string& method, float delay) { scene().host().Invoke(*this, method, delay); }
+void Component::Invoke(const std::string& method, float delay) {
+    scene().host().Invoke(*this, method, delay);
+}
 
-void Component::Log(const std::string& line) const { platform().console.Log(line); }
+void Component::Log(const std::string& line) const {
+    platform().console.Log(line);
+}
 
 }  // namespace engine

@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::size_t kGrain = alignof(std::max_align_t);
 constexpr std::align_val_t kSlabAlignment{64};  // a 64-byte component then fills one cache line
-constexpr std::size_t kLargest = 1024;  // bigger components come from the ordinary heap
+constexpr std::size_t kLargest = 1024;          // bigger components come from the ordinary heap
 constexpr std::size_t kSlabBytes = 64 * 1024;
 
 struct FreeBlock {

@@ -1,9 +1,9 @@
 #include "engine/scene/Scene.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <unordered_set>
-
-#include <fmt/format.h>
 
 #include "engine/platform/Platform.h"
 
@@ -77,7 +77,8 @@ SceneObject* Scene::Find(const std::string& nameOrPath) const {
 SceneObject* Scene::FindPath(const std::string& path) const {
     if (path.size() < 2 || path[0] != '/') return nullptr;
     size_t slash = path.find('/', 1);
-    std::string rootName = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+    std::string rootName =
+        path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
     for (Transform* root : roots_) {
         if (root->gameObject().name != rootName) continue;
         if (slash == std::string::npos) return &root->gameObject();
@@ -109,15 +110,18 @@ void Scene::DetachFromParentOrRoots(SceneObject& object) {
     std::erase(list, &t);
 }
 
-void Scene::DetachAll(const std::vector<SceneObject*>& doomed, const std::unordered_set<SceneObject*>& doomedSet) {
+void Scene::DetachAll(const std::vector<SceneObject*>& doomed,
+                      const std::unordered_set<SceneObject*>& doomedSet) {
     ++hierarchyVersion_;
     // One pass over each list that loses members, not one per member: a whole scene leaving
     // would otherwise cost the square of its root count.
     std::unordered_set<std::vector<Transform*>*> lists;
     for (SceneObject* o : doomed) {
         Transform* parent = o->transform_.parent_;
-        if (!parent) lists.insert(&roots_);
-        else if (!doomedSet.contains(&parent->gameObject())) lists.insert(&parent->children_);
+        if (!parent)
+            lists.insert(&roots_);
+        else if (!doomedSet.contains(&parent->gameObject()))
+            lists.insert(&parent->children_);
     }
     for (std::vector<Transform*>* list : lists)
         std::erase_if(*list, [&](Transform* t) { return doomedSet.contains(&t->gameObject()); });
@@ -174,7 +178,8 @@ void Scene::UntrackEnabled(Component& c) {
     if (++list.holes * 2 < list.members.size()) return;
     std::erase(list.members, nullptr);
     list.holes = 0;
-    for (size_t i = 0; i < list.members.size(); ++i) list.members[i]->enabledSlot_ = static_cast<std::uint32_t>(i);
+    for (size_t i = 0; i < list.members.size(); ++i)
+        list.members[i]->enabledSlot_ = static_cast<std::uint32_t>(i);
 }
 
 bool Scene::ComesBefore(const SceneObject& a, const SceneObject& b) const {
@@ -182,8 +187,10 @@ bool Scene::ComesBefore(const SceneObject& a, const SceneObject& b) const {
     auto route = [this](const SceneObject& object) {
         std::vector<int> indices;
         for (const Transform* t = &object.transform(); t; t = t->parent()) {
-            const std::vector<Transform*>& siblings = t->parent() ? t->parent()->children() : roots_;
-            indices.push_back(static_cast<int>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+            const std::vector<Transform*>& siblings =
+                t->parent() ? t->parent()->children() : roots_;
+            indices.push_back(static_cast<int>(std::find(siblings.begin(), siblings.end(), t) -
+                                               siblings.begin()));
         }
         std::reverse(indices.begin(), indices.end());
         return indices;
@@ -274,9 +281,15 @@ void Scene::RunHookList(const std::vector<Component*>& list, const char* hook) {
     }
 }
 
-void Scene::RunFixedUpdates() { RunHookList<&Component::FixedUpdate>(fixedList_, "FixedUpdate"); }
-void Scene::RunUpdates() { RunHookList<&Component::Update>(updateList_, "Update"); }
-void Scene::RunLateUpdates() { RunHookList<&Component::LateUpdate>(lateList_, "LateUpdate"); }
+void Scene::RunFixedUpdates() {
+    RunHookList<&Component::FixedUpdate>(fixedList_, "FixedUpdate");
+}
+void Scene::RunUpdates() {
+    RunHookList<&Component::Update>(updateList_, "Update");
+}
+void Scene::RunLateUpdates() {
+    RunHookList<&Component::LateUpdate>(lateList_, "LateUpdate");
+}
 
 void Scene::ProcessRemovals() {
     double now = platform().time.time + 1e-9;

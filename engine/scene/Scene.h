@@ -93,7 +93,8 @@ public:
 
     // Hierarchy bookkeeping for Transform and SceneObject.
     void DetachFromParentOrRoots(SceneObject& object);
-    void DetachAll(const std::vector<SceneObject*>& doomed, const std::unordered_set<SceneObject*>& doomedSet);
+    void DetachAll(const std::vector<SceneObject*>& doomed,
+                   const std::unordered_set<SceneObject*>& doomedSet);
     void AttachToParentOrRoots(SceneObject& object);
     int RootIndex(const SceneObject& object) const;
     void ActiveChanged(SceneObject& object, bool wasActiveInHierarchy);

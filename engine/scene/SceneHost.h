@@ -30,7 +30,8 @@ public:
 
     // Game-code failures caught at callback boundaries.
     virtual void ReportError(const std::string& message) = 0;
-    virtual void ReportHookError(const Component& component, const char* hook, const std::exception& error) = 0;
+    virtual void ReportHookError(const Component& component, const char* hook,
+                                 const std::exception& error) = 0;
 
     // The registered description of a component type, or null.
     virtual const TypeInfo* FindType(TypeId type) = 0;

@@ -24,7 +24,8 @@ void SceneObject::SetActive(bool active) {
 
 std::string SceneObject::Path() const {
     std::string path;
-    for (const Transform* t = &transform_; t; t = t->parent()) path = "/" + t->gameObject().name + path;
+    for (const Transform* t = &transform_; t; t = t->parent())
+        path = "/" + t->gameObject().name + path;
     return path;
 }
 

@@ -21,7 +21,8 @@ public:
     template <class T>
     T& Get() const {
         TypeId id = TypeIdOf<T>();
-        if (id >= slots_.size() || !slots_[id]) throw std::logic_error("a service was used that nobody provides");
+        if (id >= slots_.size() || !slots_[id])
+            throw std::logic_error("a service was used that nobody provides");
         return *static_cast<T*>(slots_[id]);
     }
 

@@ -23,7 +23,9 @@ public:
     void SetLocalRotation(const Quaternion& r);
     void SetLocalScale(const Vector3& s);
     Vector3 localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(QuaternionFromEuler(degrees)); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        SetLocalRotation(QuaternionFromEuler(degrees));
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -39,7 +41,9 @@ public:
 
     void Translate(const Vector3& delta) { SetPosition(position() + delta); }
     // Rotates by Euler degrees about the object's own axes.
-    void Rotate(const Vector3& degrees) { SetLocalRotation(localRotation_ * QuaternionFromEuler(degrees)); }
+    void Rotate(const Vector3& degrees) {
+        SetLocalRotation(localRotation_ * QuaternionFromEuler(degrees));
+    }
 
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;

@@ -53,7 +53,8 @@ void FieldCodec<BoundEvent>::Read(const json& v, BoundEvent& out, LoadContext& c
         const json& call = v[i];
         if (!call.is_object() || !call.contains("target") || !call.contains("method") ||
             !call["method"].is_string())
-            c.Fail("a call needs \"target\" and \"method\" (and optionally \"component\", \"arg\")");
+            c.Fail(
+                "a call needs \"target\" and \"method\" (and optionally \"component\", \"arg\")");
         for (const auto& [key, value] : call.items())
             if (key != "target" && key != "component" && key != "method" && key != "arg")
                 c.Fail("unknown key \"" + key + "\" in a call");

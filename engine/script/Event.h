@@ -36,7 +36,8 @@ public:
 
     template <class T>
     void Add(T* owner, void (T::*method)(Args...)) {
-        Add(*owner, [owner, method](Args... args) { (owner->*method)(args...); },
+        Add(
+            *owner, [owner, method](Args... args) { (owner->*method)(args...); },
             ListenerKey::Of(owner, method));
     }
     void Add(const Lifetime& owner, Function function, ListenerKey key = {}) {

@@ -17,7 +17,8 @@ class SequenceRunner {
 public:
     using ErrorSink = std::function<void(const std::string&)>;
 
-    SequenceRunner(const Time& time, ErrorSink onError) : time_(time), onError_(std::move(onError)) {}
+    SequenceRunner(const Time& time, ErrorSink onError)
+        : time_(time), onError_(std::move(onError)) {}
     ~SequenceRunner() { Clear(); }
     SequenceRunner(const SequenceRunner&) = delete;
     SequenceRunner& operator=(const SequenceRunner&) = delete;

@@ -13,9 +13,9 @@ class SequenceRunner;
 // What a suspended sequence waits for.
 struct SequenceWait {
     enum class Kind { None, Seconds, NextFrame, Until } kind = Kind::None;
-    double untilGameTime = 0;       // Seconds: resume once scaled game time reaches this
-    long long afterFrame = 0;       // NextFrame: resume in a later frame than this
-    std::function<bool()> ready;    // Until: resume once this returns true
+    double untilGameTime = 0;     // Seconds: resume once scaled game time reaches this
+    long long afterFrame = 0;     // NextFrame: resume in a later frame than this
+    std::function<bool()> ready;  // Until: resume once this returns true
 };
 
 // A routine that waits in scaled game time or for frames; run by the scene, owned by the

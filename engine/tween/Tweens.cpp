@@ -10,7 +10,9 @@ namespace engine::Tweens {
 
 namespace {
 
-TweenRunner& RunnerOf(Scene& scene) { return scene.service<TweenRunner>(); }
+TweenRunner& RunnerOf(Scene& scene) {
+    return scene.service<TweenRunner>();
+}
 
 template <class Value>
 struct Start {

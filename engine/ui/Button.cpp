@@ -9,7 +9,8 @@ namespace engine {
 bool Button::IsPressable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
     for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* group = t->gameObject().GetComponent<CanvasGroup>(); group && !group->interactable)
+        if (auto* group = t->gameObject().GetComponent<CanvasGroup>();
+            group && !group->interactable)
             return false;
     return true;
 }

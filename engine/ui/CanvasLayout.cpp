@@ -21,11 +21,11 @@ struct Rect {
     Vector2 min, max;
 };
 
-void PlaceChildren(const SceneObject& parent, const Rect& parentRect, const Mapping& mapping, float alpha,
-                   std::vector<UIElement>& out);
+void PlaceChildren(const SceneObject& parent, const Rect& parentRect, const Mapping& mapping,
+                   float alpha, std::vector<UIElement>& out);
 
-void Place(SceneObject& object, const Rect& parentRect, const Mapping& parentMapping, float parentAlpha,
-           std::vector<UIElement>& out) {
+void Place(SceneObject& object, const Rect& parentRect, const Mapping& parentMapping,
+           float parentAlpha, std::vector<UIElement>& out) {
     Rect rect = parentRect;
     Vector2 pivotPoint = (parentRect.min + parentRect.max) * 0.5f;
     if (const auto* rt = object.GetComponent<RectTransform>()) {
@@ -39,7 +39,8 @@ void Place(SceneObject& object, const Rect& parentRect, const Mapping& parentMap
     }
     Vector3 localScale = object.transform().localScale();
     Vector2 scale{localScale.x, localScale.y};
-    Mapping mapping{parentMapping.Apply(pivotPoint * (Vector2(1, 1) - scale)), parentMapping.factor * scale};
+    Mapping mapping{parentMapping.Apply(pivotPoint * (Vector2(1, 1) - scale)),
+                    parentMapping.factor * scale};
     float alpha = parentAlpha;
     if (const auto* group = object.GetComponent<CanvasGroup>()) alpha *= group->alpha;
 
@@ -48,10 +49,11 @@ void Place(SceneObject& object, const Rect& parentRect, const Mapping& parentMap
     PlaceChildren(object, rect, mapping, alpha, out);
 }
 
-void PlaceChildren(const SceneObject& parent, const Rect& parentRect, const Mapping& mapping, float alpha,
-                   std::vector<UIElement>& out) {
+void PlaceChildren(const SceneObject& parent, const Rect& parentRect, const Mapping& mapping,
+                   float alpha, std::vector<UIElement>& out) {
     for (Transform* child : parent.transform().children())
-        if (child->gameObject().activeSelf()) Place(child->gameObject(), parentRect, mapping, alpha, out);
+        if (child->gameObject().activeSelf())
+            Place(child->gameObject(), parentRect, mapping, alpha, out);
 }
 
 }  // namespace
@@ -59,12 +61,14 @@ void PlaceChildren(const SceneObject& parent, const Rect& parentRect, const Mapp
 float CanvasScale(const Canvas& canvas, const Screen& screen) {
     const Vector2& reference = canvas.referenceResolution;
     if (reference.x <= 0 || reference.y <= 0) return 1;
-    return std::min(static_cast<float>(screen.width) / reference.x, static_cast<float>(screen.height) / reference.y);
+    return std::min(static_cast<float>(screen.width) / reference.x,
+                    static_cast<float>(screen.height) / reference.y);
 }
 
 std::vector<UIElement> LayoutCanvases(const Scene& scene, const Screen& screen) {
     std::vector<Canvas*> canvases = scene.EnabledComponents<Canvas>();
-    std::erase_if(canvases, [](const Canvas* canvas) { return canvas->transform().parent() != nullptr; });
+    std::erase_if(canvases,
+                  [](const Canvas* canvas) { return canvas->transform().parent() != nullptr; });
     std::sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
         return scene.ComesBefore(a->gameObject(), b->gameObject());
     });
@@ -73,7 +77,9 @@ std::vector<UIElement> LayoutCanvases(const Scene& scene, const Screen& screen) 
         SceneObject& object = canvas->gameObject();
         float scale = CanvasScale(*canvas, screen);
         if (scale <= 0) continue;
-        Rect screenRect{{0, 0}, Vector2(static_cast<float>(screen.width), static_cast<float>(screen.height)) / scale};
+        Rect screenRect{
+            {0, 0},
+            Vector2(static_cast<float>(screen.width), static_cast<float>(screen.height)) / scale};
         float alpha = 1;
         if (const auto* group = object.GetComponent<CanvasGroup>()) alpha = group->alpha;
         Mapping mapping{{0, 0}, {scale, scale}};

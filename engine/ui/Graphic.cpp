@@ -6,9 +6,13 @@
 
 namespace engine {
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
-void Graphic::Register(Registry& registry) { registry.Register<Graphic>("Graphic").Field("color", &Graphic::color); }
+void Graphic::Register(Registry& registry) {
+    registry.Register<Graphic>("Graphic").Field("color", &Graphic::color);
+}
 
 void TextLabel::Register(Registry& registry) {
     registry.Register<TextLabel>("TextLabel")

@@ -2,7 +2,6 @@
 
 #include "engine/reflect/Registry.h"
 
-
 namespace engine {
 
 void Joystick::PointerDown(const Vector2& local) {

@@ -14,14 +14,17 @@ TweenHandle Fade(Graphic& graphic, float alpha, float duration) {
     auto start = std::make_shared<float>(0.0f);
     return Custom(
         graphic, graphic.gameObject(), "Fade", duration, [g, start] { *start = g->color.a; },
-        [g, start, alpha](float t) { g->color.a = std::clamp(*start + (alpha - *start) * t, 0.0f, 1.0f); });
+        [g, start, alpha](float t) {
+            g->color.a = std::clamp(*start + (alpha - *start) * t, 0.0f, 1.0f);
+        });
 }
 
 TweenHandle AnchorMove(RectTransform& rect, const Vector2& target, float duration) {
     RectTransform* r = &rect;
     auto start = std::make_shared<Vector2>(0, 0);
     return Custom(
-        rect, rect.gameObject(), "AnchorMove", duration, [r, start] { *start = r->anchoredPosition; },
+        rect, rect.gameObject(), "AnchorMove", duration,
+        [r, start] { *start = r->anchoredPosition; },
         [r, start, target](float t) { r->anchoredPosition = glm::mix(*start, target, t); });
 }
 

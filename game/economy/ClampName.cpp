@@ -11,8 +11,7 @@ void ClampName::Register(engine::Registry& registry) {
 }
 
 void ClampName::Update() {
-    const engine::Camera& camera =
-        engine::RequireMainCamera(scene());
+    const engine::Camera& camera = engine::RequireMainCamera(scene());
     panel->transform().SetPosition(camera.WorldToScreenPoint(transform().position()));
 }
 

@@ -11,7 +11,9 @@ void LoseView::Register(engine::Registry& registry) {
         .Method("NextButtonOnClick", &LoseView::NextButtonOnClick);
 }
 
-void LoseView::Start() { loseButton->onClick.AddListener(*this, [this] { NextButtonOnClick(); }); }
+void LoseView::Start() {
+    loseButton->onClick.AddListener(*this, [this] { NextButtonOnClick(); });
+}
 
 void LoseView::NextButtonOnClick() {
     Log("You have clicked the button!");

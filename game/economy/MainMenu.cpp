@@ -1,7 +1,7 @@
 #include "game/economy/MainMenu.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
 
 namespace game {
 
@@ -14,7 +14,9 @@ void MainMenu::Register(engine::Registry& registry) {
         .Method("unPauseGame", &MainMenu::unPauseGame);
 }
 
-void MainMenu::Start() { BG->sprite = spr.at(static_cast<size_t>(engine().random.Range(0, 4))); }
+void MainMenu::Start() {
+    BG->sprite = spr.at(static_cast<size_t>(engine().random.Range(0, 4)));
+}
 
 void MainMenu::PauseGame() {
     engine().time.timeScale = 0;

@@ -1,8 +1,8 @@
 #include "game/economy/MainMenuView.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "game/flow/GameManager.h"
 
 namespace game {

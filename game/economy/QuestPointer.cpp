@@ -35,8 +35,7 @@ void QuestPointer::Awake() {
 }
 
 void QuestPointer::Update() {
-    const engine::Camera& camera =
-        engine::RequireMainCamera(scene());
+    const engine::Camera& camera = engine::RequireMainCamera(scene());
     engine::Vector3 d = Normalised(targetPosition - camera.transform().position());
     pointerRect->transform().SetLocalEulerAngles({0, 0, GetAngleFromVectorFloat(d)});
 }

@@ -1,8 +1,8 @@
 #include "game/economy/UIManager.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Singleton.h"
 #include "game/economy/InGameView.h"
@@ -13,7 +13,9 @@
 namespace game {
 
 namespace {
-void Show(engine::Component& screen, bool visible) { screen.gameObject().SetActive(visible); }
+void Show(engine::Component& screen, bool visible) {
+    screen.gameObject().SetActive(visible);
+}
 }  // namespace
 
 // The three totals are loaded from the store and counted by the run, so they are not scene
@@ -38,7 +40,9 @@ void UIManager::Register(engine::Registry& registry) {
         .Method("DecreaseJewels", &UIManager::DecreaseJewels);
 }
 
-void UIManager::Awake() { engine::ClaimSingleton(instance, *this); }
+void UIManager::Awake() {
+    engine::ClaimSingleton(instance, *this);
+}
 
 void UIManager::Start() {
     auto& store = engine().store;
@@ -91,27 +95,44 @@ void UIManager::SlideMissionMenu(int x, int y) {
     MoveAnchored(*missionMenu, {static_cast<float>(x), static_cast<float>(y)}, 0.65f);
 }
 
-void UIManager::SlideMenu(engine::Ref<engine::RectTransform> rect) { MoveAnchored(*rect, {0, 0}, 0); }
+void UIManager::SlideMenu(engine::Ref<engine::RectTransform> rect) {
+    MoveAnchored(*rect, {0, 0}, 0);
+}
 
 void UIManager::MoveAnchored(engine::RectTransform& rect, engine::Vector2 target, float delay) {
     engine::Ref<engine::RectTransform> moved(rect);
     auto from = std::make_shared<engine::Vector2>();
     engine()
-        .tweens.Add(
+        .tweens
+        .Add(
             rect, 0.25f, [moved, from] { *from = moved->anchoredPosition; },
-            [moved, from, target](float t) { moved->anchoredPosition = *from + (target - *from) * t; })
+            [moved, from, target](float t) {
+                moved->anchoredPosition = *from + (target - *from) * t;
+            })
         .SetDelay(delay);
 }
 
-void UIManager::SetNewLevelUI(int level) { inGameView->SetProgressBar(level); }
+void UIManager::SetNewLevelUI(int level) {
+    inGameView->SetProgressBar(level);
+}
 
-void UIManager::IncreaseInGameProgressBar(float i) { inGameView->IncreaseProgressBarAmount(i); }
+void UIManager::IncreaseInGameProgressBar(float i) {
+    inGameView->IncreaseProgressBarAmount(i);
+}
 
-void UIManager::SetInGameProgressBarFill(float i) { inGameView->IncreaseProgressBarAmount(i); }
+void UIManager::SetInGameProgressBarFill(float i) {
+    inGameView->IncreaseProgressBarAmount(i);
+}
 
-int UIManager::GetCoins() const { return engine().store.GetInt("Coin"); }
-int UIManager::GetPlanks() const { return engine().store.GetInt("Plank"); }
-int UIManager::GetJewels() const { return engine().store.GetInt("Jewel"); }
+int UIManager::GetCoins() const {
+    return engine().store.GetInt("Coin");
+}
+int UIManager::GetPlanks() const {
+    return engine().store.GetInt("Plank");
+}
+int UIManager::GetJewels() const {
+    return engine().store.GetInt("Jewel");
+}
 
 void UIManager::AddCoinsToInGameView(int count) {
     coinsTotal += count;
@@ -163,6 +184,8 @@ void UIManager::SaveCoins() {
     Log("SAVED Jewels:" + std::to_string(jewelsTotal));
 }
 
-void UIManager::HandleCoinPickup(Collectible*) { AddCoinsToInGameView(2); }
+void UIManager::HandleCoinPickup(Collectible*) {
+    AddCoinsToInGameView(2);
+}
 
 }  // namespace game

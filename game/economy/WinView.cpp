@@ -21,7 +21,9 @@ void WinView::Register(engine::Registry& registry) {
         .Method("WaitForGivenTime", &WinView::WaitForGivenTime);
 }
 
-void WinView::Awake() { engine::ClaimSingleton(instance, *this); }
+void WinView::Awake() {
+    engine::ClaimSingleton(instance, *this);
+}
 
 void WinView::Start() {
     nextButton->onClick.AddListener(*this, [this] { NextButtonOnClick(); });

@@ -19,11 +19,17 @@ void AudioManager::Register(engine::Registry& registry) {
         .Method("PlayLevelWin", &AudioManager::PlayLevelWin);
 }
 
-void AudioManager::Awake() { engine::ClaimSingleton(instance, *this); }
+void AudioManager::Awake() {
+    engine::ClaimSingleton(instance, *this);
+}
 
-void AudioManager::Start() { levelMusic->Play(); }
+void AudioManager::Start() {
+    levelMusic->Play();
+}
 
-void AudioManager::PlaySFX(int sfxToPlay) { sfx.at(static_cast<size_t>(sfxToPlay))->Play(); }
+void AudioManager::PlaySFX(int sfxToPlay) {
+    sfx.at(static_cast<size_t>(sfxToPlay))->Play();
+}
 
 void AudioManager::PlayMusic(int musicToPlay) {
     for (const auto& track : music) track->Stop();

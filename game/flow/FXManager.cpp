@@ -20,8 +20,7 @@ const engine::TemplateRef& Slot(const std::vector<engine::TemplateRef>& slots, i
 // Turned like the main camera, so the effect faces it.
 void SpawnFacingCamera(engine::Scene& scene, const engine::TemplateRef& effect,
                        const engine::Vector3& position) {
-    const engine::Camera& camera =
-        engine::RequireMainCamera(scene);
+    const engine::Camera& camera = engine::RequireMainCamera(scene);
     scene.Instantiate(effect, position, camera.transform().rotation());
 }
 

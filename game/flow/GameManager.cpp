@@ -1,16 +1,16 @@
 #include "game/flow/GameManager.h"
 
-#include <stdexcept>
-
 #include <fmt/format.h>
 
-#include "engine/runtime/Engine.h"
+#include <stdexcept>
+
 #include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/script/TimedSequence.h"
-#include "engine/reflect/EnumNames.h"
 #include "game/economy/UIManager.h"
 #include "game/flow/Score.h"
 #include "game/motion/MoveUpAndDown.h"
@@ -90,7 +90,8 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    if (engine().input.GetKeyDown("R")) engine().scenes.LoadScene(engine().scenes.ActiveBuildIndex());
+    if (engine().input.GetKeyDown("R"))
+        engine().scenes.LoadScene(engine().scenes.ActiveBuildIndex());
 }
 
 int GameManager::LevelCycleIndex() const {
@@ -201,7 +202,8 @@ void GameManager::HandleMissionProgress(int missionNo) {
     int& cleared = TaskEntry(clearedTasks, missionNo, "clearedTasks");
     ++cleared;
     UIManager::instance->IncreaseInGameProgressBar(
-        static_cast<float>(cleared) / static_cast<float>(TaskEntry(totalTasks, missionNo, "totalTasks")));
+        static_cast<float>(cleared) /
+        static_cast<float>(TaskEntry(totalTasks, missionNo, "totalTasks")));
     Log("Remaining tasks in mission: " + std::to_string(remaining));
     if (remaining == 0) {
         if (missionNo < static_cast<int>(OnMissionComplete.size()))
@@ -248,10 +250,14 @@ void GameManager::ActivateTimeline() {
     killedEnemy = 0;
 }
 
-void GameManager::ActivateTimeline(int tl) { timelines.at(static_cast<size_t>(tl))->SetActive(true); }
+void GameManager::ActivateTimeline(int tl) {
+    timelines.at(static_cast<size_t>(tl))->SetActive(true);
+}
 
 void GameManager::ResetTimelinesToLastActive() {
-    if (lastActiveTimelineIndex < 0 || lastActiveTimelineIndex >= static_cast<int>(timelines.size())) return;
+    if (lastActiveTimelineIndex < 0 ||
+        lastActiveTimelineIndex >= static_cast<int>(timelines.size()))
+        return;
     for (size_t i = 0; i < timelines.size(); ++i)
         timelines[i]->SetActive(static_cast<int>(i) == lastActiveTimelineIndex);
 }
@@ -267,6 +273,8 @@ void GameManager::ActivateLevelEnding() {
     }
 }
 
-void GameManager::ShowLevelLabel() { levelNo->text = "LEVEL " + std::to_string(level); }
+void GameManager::ShowLevelLabel() {
+    levelNo->text = "LEVEL " + std::to_string(level);
+}
 
 }  // namespace game

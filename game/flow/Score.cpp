@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Singleton.h"
 #include "engine/text/NumberFormat.h"
 #include "game/flow/ScoreText.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/math/Vector.h"
-#include "engine/scene/Template.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Graphic.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/level/AnyVolumeTrigger.h"
 
+#include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/reflect/EnumNames.h"
 #include "game/runner/Player.h"
 
 namespace game {

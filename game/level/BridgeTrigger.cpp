@@ -1,9 +1,9 @@
 #include "game/level/BridgeTrigger.h"
 
+#include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/reflect/EnumNames.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/Player.h"
 

@@ -4,8 +4,8 @@
 
 #include <cctype>
 
-#include "engine/runtime/Engine.h"
 #include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Singleton.h"
 #include "game/runner/Collectible.h"

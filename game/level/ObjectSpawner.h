@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
-#include "engine/scene/Template.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/level/VolumeTrigger.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "game/economy/InGameView.h"
 #include "game/economy/UIManager.h"

@@ -1,8 +1,8 @@
 #include "game/motion/BoundedMover.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 

@@ -1,7 +1,7 @@
 #include "game/motion/RotatorZ.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Transform.h"
 
 namespace game {

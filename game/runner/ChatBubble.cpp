@@ -65,8 +65,7 @@ std::string ChatBubble::GetIconSprite(IconType iconType) const {
 }
 
 void ChatBubble::FaceMainCamera() {
-    const engine::Camera& camera =
-        engine::RequireMainCamera(scene());
+    const engine::Camera& camera = engine::RequireMainCamera(scene());
     engine::Vector3 direction = camera.transform().position() - transform().position();
     if (glm::length(direction) > 1e-6f) transform().SetRotation(LookRotation(direction));
 }

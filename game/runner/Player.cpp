@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "engine/runtime/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
@@ -283,8 +283,7 @@ void Player::CollectCurrency(engine::SceneObject& pickup, const engine::Template
 }
 
 void Player::SpawnBurst(const engine::TemplateRef& sprite, engine::SceneObject& currencyPanel) {
-    const engine::Camera& camera =
-        engine::RequireMainCamera(scene());
+    const engine::Camera& camera = engine::RequireMainCamera(scene());
     engine::Vector3 world = transform().position();
     engine::Vector3 screen = camera.WorldToScreenPoint(world);
     engine::Transform& parent = currencyPanel.transform();
@@ -295,7 +294,7 @@ void Player::SpawnBurst(const engine::TemplateRef& sprite, engine::SceneObject& 
 
 void Player::RegisterPlankFeedback(engine::SceneObject& plank) {
     plank.RequireComponent<Collectible>().OnPickup.Add(&*FXManager::instance,
-                                              &FXManager::HandleFeedbackParticles);
+                                                       &FXManager::HandleFeedbackParticles);
     Log("Registered to collectible: OnPickup " + plank.name);
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Engine.h"
 #include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "game/runner/Player.h"
 
@@ -17,7 +17,9 @@ void RunnerMover::Register(engine::Registry& registry) {
         .Field("trackHalfWidth", &RunnerMover::trackHalfWidth);
 }
 
-void RunnerMover::Start() { startX_ = transform().position().x; }
+void RunnerMover::Start() {
+    startX_ = transform().position().x;
+}
 
 bool RunnerMover::ShouldRun() const {
     const Player* player = Player::instance.Get();
@@ -38,7 +40,8 @@ float RunnerMover::SidewaysInput(float deltaTime) {
     engine::Vector2 pointer{0, 0};
     if (input.touchCount() > 0) {
         const engine::Touch& touch = input.GetTouch(0);
-        pressed = touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled;
+        pressed =
+            touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled;
         pointer = touch.position;
     } else if (input.GetMouseButton(0)) {
         pressed = true;

@@ -10,10 +10,10 @@ namespace game {
 // runner dies or reaches the finish; a paused game (time scale 0) holds it still.
 class RunnerMover : public engine::Component {
 public:
-    float playerSpeed = 6;      // forward, units per second
-    float turnSpeed = 6;        // sideways with keys, units per second
-    float dragScale = 0.02f;    // sideways units per pixel of drag
-    float trackHalfWidth = 3;   // |x| stays within this, around the start x
+    float playerSpeed = 6;     // forward, units per second
+    float turnSpeed = 6;       // sideways with keys, units per second
+    float dragScale = 0.02f;   // sideways units per pixel of drag
+    float trackHalfWidth = 3;  // |x| stays within this, around the start x
 
     static void Register(engine::Registry& registry);
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/runtime/Engine.h"
 #include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/runner/Crate.h"

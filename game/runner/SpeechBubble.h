@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/scene/Template.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Template.h"
 #include "engine/script/Event.h"
 #include "engine/ui/Graphic.h"
 

@@ -13,7 +13,9 @@ void PlayerController::Register(engine::Registry& registry) {
         .Method("ChangePlayerStateToWin", &PlayerController::ChangePlayerStateToWin);
 }
 
-void PlayerController::Awake() { engine::ClaimSingleton(instance, *this); }
+void PlayerController::Awake() {
+    engine::ClaimSingleton(instance, *this);
+}
 
 void PlayerController::ChangePlayerStateToWin() {
     playerWin = true;

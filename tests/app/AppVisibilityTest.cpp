@@ -34,7 +34,8 @@ TEST_F(AppVisibilityTest, ActiveComponentsWithABoolOnHideAppHearIt) {
         {"name": "Parent", "children": [{"name": "B", "components": [{"type": "Listener"}]}]}]})"));
     arcade::TellVisibility(engine(), false);
     arcade::TellVisibility(engine(), true);
-    EXPECT_EQ(ConsoleLines(), (std::vector<std::string>{"A hidden", "B hidden", "A shown", "B shown"}));
+    EXPECT_EQ(ConsoleLines(),
+              (std::vector<std::string>{"A hidden", "B hidden", "A shown", "B shown"}));
     EXPECT_EQ(Transcript("input"), (std::vector<std::string>{"app hidden", "app shown"}));
 }
 

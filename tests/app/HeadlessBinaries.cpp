@@ -12,6 +12,7 @@ public:
     void SetUp() override { setenv("ARCADE_HEADLESS", "1", 1); }
 };
 
-const ::testing::Environment* const kHeadlessBinaries = ::testing::AddGlobalTestEnvironment(new HeadlessBinaries);
+const ::testing::Environment* const kHeadlessBinaries =
+    ::testing::AddGlobalTestEnvironment(new HeadlessBinaries);
 
 }  // namespace

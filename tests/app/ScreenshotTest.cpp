@@ -28,7 +28,9 @@ struct Picture {
     std::vector<unsigned char> rgb;
     // x, y from the bottom-left, like screen points.
     std::array<int, 3> At(int x, int y) const {
-        size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                    static_cast<size_t>(x)) *
+                   3;
         return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
 };
@@ -38,12 +40,15 @@ Picture ReadPicture(const std::string& path) {
     int channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
     if (!data) return picture;
-    picture.rgb.assign(data, data + static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
+    picture.rgb.assign(
+        data, data + static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
     stbi_image_free(data);
     return picture;
 }
 
-bool IsRed(const std::array<int, 3>& c) { return c[0] > 240 && c[1] < 15 && c[2] < 15; }
+bool IsRed(const std::array<int, 3>& c) {
+    return c[0] > 240 && c[1] < 15 && c[2] < 15;
+}
 
 class Screenshot : public ::testing::Test {
 protected:
@@ -51,8 +56,10 @@ protected:
         assets_ = (folder_.path() / "assets").string();
         testing_support::WriteMode(assets_, "square", {SquareScene()});
     }
-    app_tests::BinaryResult Arcade(const std::vector<std::string>& more, const std::string& env = "") {
-        std::vector<std::string> args = {"--assets", assets_, "--mode", "square", "--store", ":memory:"};
+    app_tests::BinaryResult Arcade(const std::vector<std::string>& more,
+                                   const std::string& env = "") {
+        std::vector<std::string> args = {"--assets", assets_,   "--mode",
+                                         "square",   "--store", ":memory:"};
         args.insert(args.end(), more.begin(), more.end());
         return app_tests::RunArcadeBinary(args, folder_, env);
     }
@@ -80,7 +87,8 @@ TEST_F(Screenshot, AHeadlessRunDrawsItsLastFrameOffscreen) {
 }
 
 TEST_F(Screenshot, AnUnwritablePictureIsBadInputBeforeTheRun) {
-    app_tests::BinaryResult r = Arcade({"--headless", "--screenshot", folder_ / "no/such/folder/shot.png"});
+    app_tests::BinaryResult r =
+        Arcade({"--headless", "--screenshot", folder_ / "no/such/folder/shot.png"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "");
     ASSERT_EQ(app_tests::Lines(r.err).size(), 1u) << r.err;
@@ -89,8 +97,8 @@ TEST_F(Screenshot, AnUnwritablePictureIsBadInputBeforeTheRun) {
 
 TEST_F(Screenshot, WithoutADisplayTheRunSaysSoOnceAndGoesOnHeadless) {
     std::string file = folder_ / "shot.png";
-    app_tests::BinaryResult r =
-        Arcade({"--frames", "2", "--screenshot", file}, "-u DISPLAY -u WAYLAND_DISPLAY ARCADE_HEADLESS=");
+    app_tests::BinaryResult r = Arcade({"--frames", "2", "--screenshot", file},
+                                       "-u DISPLAY -u WAYLAND_DISPLAY ARCADE_HEADLESS=");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(app_tests::Lines(r.err).size(), 1u) << r.err;
     EXPECT_EQ(r.err.rfind("arcade: no window (", 0), 0u) << r.err;
@@ -99,9 +107,11 @@ TEST_F(Screenshot, WithoutADisplayTheRunSaysSoOnceAndGoesOnHeadless) {
 }
 
 TEST_F(Screenshot, WithADisplayTheWindowPlaysAndItsLastFrameIsThePicture) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test runs the tests under Xvfb)";
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs a display (scripts/test runs the tests under Xvfb)";
     std::string file = folder_ / "shot.png";
-    app_tests::BinaryResult r = Arcade({"--frames", "20", "--screenshot", file}, "ARCADE_HEADLESS=");
+    app_tests::BinaryResult r =
+        Arcade({"--frames", "20", "--screenshot", file}, "ARCADE_HEADLESS=");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("no window"), std::string::npos) << r.err;
     ExpectTheSquare(file);

@@ -19,11 +19,14 @@ protected:
 
     // Plays the script on a fresh store; returns the transcript lines and fills `dump`.
     std::vector<std::string> Play(const std::string& script, int scene = kSpine,
-                                  std::vector<std::string> inspect = {"/LevelLabel", "/Canvas/MainMenuView"}) {
+                                  std::vector<std::string> inspect = {"/LevelLabel",
+                                                                      "/Canvas/MainMenuView"}) {
         std::string dumpFile = folder_ / "dump.json";
-        std::vector<std::string> args = {"--store", folder_ / "progress.sqlite", "--scene", std::to_string(scene),
-                                         "--script", std::string(ARCADE_ASSETS_DIR) + "/runner/inputs/" + script,
-                                         "--dump", dumpFile};
+        std::vector<std::string> args = {
+            "--store",  folder_ / "progress.sqlite",
+            "--scene",  std::to_string(scene),
+            "--script", std::string(ARCADE_ASSETS_DIR) + "/runner/inputs/" + script,
+            "--dump",   dumpFile};
         for (const std::string& path : inspect) {
             args.push_back("--inspect");
             args.push_back(path);
@@ -42,7 +45,8 @@ protected:
         return texts;
     }
 
-    static void ExpectInOrder(const std::vector<std::string>& texts, const std::vector<std::string>& expected) {
+    static void ExpectInOrder(const std::vector<std::string>& texts,
+                              const std::vector<std::string>& expected) {
         auto at = texts.begin();
         for (const std::string& line : expected) {
             at = std::find(at, texts.end(), line);
@@ -107,13 +111,20 @@ TEST_F(ShippedRunner, MenuPlayLoseReplaysTheSameLevelAndRReloads) {
     EXPECT_EQ(LabelText(), "LEVEL 1");
 }
 
-const std::vector<std::string> kTestLevelObjects = {
-    "/Player", "/Canvas/HUD/CoinPanel/CoinText", "/Canvas/HUD/PlankPanel/PlankText",
-    "/Canvas/HUD/JewelPanel/JewelText", "/Canvas/HUD/ProgressBar/Fill", "/Canvas/HUD/ScoreText",
-    "/Canvas/HUD/CollectorText", "/Timelines/Timeline0", "/Player/Stack", "/Canvas/LoseView"};
+const std::vector<std::string> kTestLevelObjects = {"/Player",
+                                                    "/Canvas/HUD/CoinPanel/CoinText",
+                                                    "/Canvas/HUD/PlankPanel/PlankText",
+                                                    "/Canvas/HUD/JewelPanel/JewelText",
+                                                    "/Canvas/HUD/ProgressBar/Fill",
+                                                    "/Canvas/HUD/ScoreText",
+                                                    "/Canvas/HUD/CollectorText",
+                                                    "/Timelines/Timeline0",
+                                                    "/Player/Stack",
+                                                    "/Canvas/LoseView"};
 
 TEST_F(ShippedRunner, TestLevelRunCollectsDeliversTheBoxesAndDancesAtTheFinish) {
-    std::vector<std::string> texts = Texts(Play("test-level-run.json", kTestLevel, kTestLevelObjects));
+    std::vector<std::string> texts =
+        Texts(Play("test-level-run.json", kTestLevel, kTestLevelObjects));
     ExpectInOrder(texts, {
                              "scene: loaded runner/scenes/TestLevel.json (build index 1)",
                              "input: click /Canvas/MainMenuView/PlayButton",
@@ -148,7 +159,8 @@ TEST_F(ShippedRunner, TestLevelRunCollectsDeliversTheBoxesAndDancesAtTheFinish) 
 }
 
 TEST_F(ShippedRunner, TestLevelObstacleKillsTheRunnerAndShowsTheLoseScreen) {
-    std::vector<std::string> texts = Texts(Play("test-level-death.json", kTestLevel, kTestLevelObjects));
+    std::vector<std::string> texts =
+        Texts(Play("test-level-death.json", kTestLevel, kTestLevelObjects));
     ExpectInOrder(texts, {"console: Mission 2  Complete", "sound: /AudioManager/Failure failure",
                           "console: Game Over"});
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "console: Game Over"), 1);
@@ -160,30 +172,32 @@ TEST_F(ShippedRunner, TestLevelObstacleKillsTheRunnerAndShowsTheLoseScreen) {
     EXPECT_EQ(dump["errors"], 0);
 }
 
-const std::vector<std::string> kLevelObjects = {"/LevelLabel", "/Player", "/Player/Stack", "/Canvas/WinView",
-                                                "/Canvas/LoseView", "/Levels/Level1", "/Levels/Level2"};
+const std::vector<std::string> kLevelObjects = {
+    "/LevelLabel",      "/Player",        "/Player/Stack", "/Canvas/WinView",
+    "/Canvas/LoseView", "/Levels/Level1", "/Levels/Level2"};
 
 TEST_F(ShippedRunner, LevelsWinThroughTheCratesAndGoOnToTheNextLevel) {
     std::vector<std::string> texts = Texts(Play("levels-win.json", kLevels, kLevelObjects));
     const std::string load = "scene: loaded runner/scenes/Levels.json (build index 0)";
-    ExpectInOrder(texts, {
-                             load,
-                             "console: Level content: Level1",
-                             "console: Gatherables count: 30",
-                             "console: Mission 0  Complete",  // the candies passed their gate
-                             "console: Crate Invoked OnHit",  // the enemy took the bottom crate
-                             "console: Good food ordered well done !!!!",  // the customer's bubble
-                             "console: Crate Invoked OnTriggerPlate",
-                             "console: Planks:3 decreased",  // the bridge's completion spends its planks
-                             "console: Mission 3  Complete",
-                             "console: Attached object Now will detach!: Box3",
-                             "console: Mission 2  Complete",  // the third box delivered
-                             "sound: /AudioManager/CrateFinish crate-finish",
-                             "input: click /Canvas/WinView/NextButton",
-                             "console: SAVED Coins:55",
-                             load,
-                             "console: Level content: Level2",
-                         });
+    ExpectInOrder(texts,
+                  {
+                      load,
+                      "console: Level content: Level1",
+                      "console: Gatherables count: 30",
+                      "console: Mission 0  Complete",  // the candies passed their gate
+                      "console: Crate Invoked OnHit",  // the enemy took the bottom crate
+                      "console: Good food ordered well done !!!!",  // the customer's bubble
+                      "console: Crate Invoked OnTriggerPlate",
+                      "console: Planks:3 decreased",  // the bridge's completion spends its planks
+                      "console: Mission 3  Complete",
+                      "console: Attached object Now will detach!: Box3",
+                      "console: Mission 2  Complete",  // the third box delivered
+                      "sound: /AudioManager/CrateFinish crate-finish",
+                      "input: click /Canvas/WinView/NextButton",
+                      "console: SAVED Coins:55",
+                      load,
+                      "console: Level content: Level2",
+                  });
     EXPECT_EQ(dump["store"]["Level"], 2);
     EXPECT_EQ(dump["store"]["Coin"], 55);
     EXPECT_EQ(LabelText(), "LEVEL 2");
@@ -193,7 +207,8 @@ TEST_F(ShippedRunner, LevelsWinThroughTheCratesAndGoOnToTheNextLevel) {
 }
 
 TEST_F(ShippedRunner, LevelsLoseOnAnObstacle) {
-    std::vector<std::string> texts = Texts(Play("levels-lose-obstacle.json", kLevels, kLevelObjects));
+    std::vector<std::string> texts =
+        Texts(Play("levels-lose-obstacle.json", kLevels, kLevelObjects));
     ExpectInOrder(texts, {"console: Level content: Level1", "sound: /AudioManager/Failure failure",
                           "console: Game Over"});
     EXPECT_EQ(Field("/Player", "Player", "state"), "DEATH");

@@ -20,7 +20,11 @@ protected:
     void Load(const std::string& clip, bool loop = false) {
         LoadScene({{"objects",
                     {{{"name", "Speaker"},
-                      {"components", {{{"type", "AudioSource"}, {"clip", clip}, {"loop", loop}, {"clipLength", 0.3}}}}}}}});
+                      {"components",
+                       {{{"type", "AudioSource"},
+                         {"clip", clip},
+                         {"loop", loop},
+                         {"clipLength", 0.3}}}}}}}});
         player_ = std::make_unique<arcade::SoundPlayer>(kSounds, engine().console);
     }
     engine::AudioSource& Source() { return Get<engine::AudioSource>("/Speaker"); }
@@ -92,10 +96,12 @@ TEST(ShippedSounds, EveryClipTheShippedModesNameHasItsFile) {
     for (const auto& entry : fs::recursive_directory_iterator(ARCADE_ASSETS_DIR)) {
         if (entry.path().extension() != ".json") continue;
         std::string text = testing_support::ReadText(entry.path());
-        for (std::sregex_iterator it(text.begin(), text.end(), clip), end; it != end; ++it) names.insert((*it)[1]);
+        for (std::sregex_iterator it(text.begin(), text.end(), clip), end; it != end; ++it)
+            names.insert((*it)[1]);
     }
     ASSERT_FALSE(names.empty());
-    for (const std::string& name : names) EXPECT_TRUE(fs::exists(kSounds / (name + ".wav"))) << name;
+    for (const std::string& name : names)
+        EXPECT_TRUE(fs::exists(kSounds / (name + ".wav"))) << name;
 }
 
 }  // namespace

@@ -77,7 +77,8 @@ SDL_Event WindowEvent(SDL_WindowEventID what, int data1 = 0, int data2 = 0) {
     return event;
 }
 
-class KeyNames : public WindowEventsTest, public ::testing::WithParamInterface<std::pair<SDL_Keycode, const char*>> {};
+class KeyNames : public WindowEventsTest,
+                 public ::testing::WithParamInterface<std::pair<SDL_Keycode, const char*>> {};
 
 TEST_P(KeyNames, ArriveAsTheGameNamesThem) {
     const auto& [key, name] = GetParam();
@@ -91,12 +92,14 @@ TEST_P(KeyNames, ArriveAsTheGameNamesThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, KeyNames,
-                         ::testing::Values(std::pair{SDLK_LEFT, "Left"}, std::pair{SDLK_RIGHT, "Right"},
-                                           std::pair{SDLK_UP, "Up"}, std::pair{SDLK_DOWN, "Down"},
+                         ::testing::Values(std::pair{SDLK_LEFT, "Left"},
+                                           std::pair{SDLK_RIGHT, "Right"}, std::pair{SDLK_UP, "Up"},
+                                           std::pair{SDLK_DOWN, "Down"},
                                            std::pair{SDLK_SPACE, "Space"}, std::pair{SDLK_r, "R"},
-                                           std::pair{SDLK_q, "Q"}, std::pair{SDLK_a, "A"}, std::pair{SDLK_z, "Z"},
-                                           std::pair{SDLK_0, "0"}, std::pair{SDLK_9, "9"},
-                                           std::pair{SDLK_LALT, "LeftAlt"}, std::pair{SDLK_LCTRL, "LeftControl"}));
+                                           std::pair{SDLK_q, "Q"}, std::pair{SDLK_a, "A"},
+                                           std::pair{SDLK_z, "Z"}, std::pair{SDLK_0, "0"},
+                                           std::pair{SDLK_9, "9"}, std::pair{SDLK_LALT, "LeftAlt"},
+                                           std::pair{SDLK_LCTRL, "LeftControl"}));
 
 struct AxisCase {
     std::vector<SDL_Keycode> held;
@@ -117,8 +120,10 @@ TEST_P(KeyAxes, ComeFromTheArrowsAndWASD) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, KeyAxes,
-                         ::testing::Values(AxisCase{{}, 0, 0}, AxisCase{{SDLK_RIGHT}, 1, 0}, AxisCase{{SDLK_a}, -1, 0},
-                                           AxisCase{{SDLK_UP, SDLK_d}, 1, 1}, AxisCase{{SDLK_s}, 0, -1},
+                         ::testing::Values(AxisCase{{}, 0, 0}, AxisCase{{SDLK_RIGHT}, 1, 0},
+                                           AxisCase{{SDLK_a}, -1, 0},
+                                           AxisCase{{SDLK_UP, SDLK_d}, 1, 1},
+                                           AxisCase{{SDLK_s}, 0, -1},
                                            AxisCase{{SDLK_LEFT, SDLK_RIGHT}, 0, 0},
                                            AxisCase{{SDLK_RIGHT, SDLK_d, SDLK_DOWN}, 1, -1}));
 

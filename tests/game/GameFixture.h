@@ -17,7 +17,8 @@ protected:
 
     static constexpr int kLevels = 0, kTestLevel = 1, kSpine = 2;  // the runner's build list
 
-    // Loads a shipped runner scene (by default the menu-and-screens spine) and runs its first frame.
+    // Loads a shipped runner scene (by default the menu-and-screens spine) and runs its first
+    // frame.
     void LoadRunner(int buildIndex = kSpine) {
         LoadMode(std::filesystem::path(ARCADE_ASSETS_DIR) / "runner", buildIndex);
         Step();

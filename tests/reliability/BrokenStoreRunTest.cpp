@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,17 +49,26 @@ std::string RandomBytes(std::size_t count) {
 void WriteTruncatedStore(const fs::path& path) {
     {
         engine::PreferenceStore store(path.string());
-        for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'x'));
+        for (int i = 0; i < 200; ++i)
+            store.SetString("key" + std::to_string(i), std::string(100, 'x'));
     }
     fs::resize_file(path, fs::file_size(path) / 2);
 }
 
 void Prepare(Setup setup, const fs::path& path) {
     switch (setup) {
-        case Setup::Garbage: WriteText(path, RandomBytes(3000)); break;
-        case Setup::Truncated: WriteTruncatedStore(path); break;
-        case Setup::Empty: WriteText(path, ""); break;
-        case Setup::Folder: fs::create_directories(path / "inside"); break;
+        case Setup::Garbage:
+            WriteText(path, RandomBytes(3000));
+            break;
+        case Setup::Truncated:
+            WriteTruncatedStore(path);
+            break;
+        case Setup::Empty:
+            WriteText(path, "");
+            break;
+        case Setup::Folder:
+            fs::create_directories(path / "inside");
+            break;
     }
 }
 
@@ -87,9 +95,8 @@ TEST_P(BrokenStoreRun, GameStartsKeepsTheFileAndPlaysOn) {
         EXPECT_EQ(r.err, "");
         EXPECT_TRUE(copies.empty());
         // The game saved into it, so it is a store now.
-        engine::PreferenceStore store(path.string(), [](const std::string& notice) {
-            ADD_FAILURE() << notice;
-        });
+        engine::PreferenceStore store(path.string(),
+                                      [](const std::string& notice) { ADD_FAILURE() << notice; });
         EXPECT_TRUE(store.IsPersistent());
         EXPECT_TRUE(store.HasKey("Plank")) << store.Dump().dump();
         return;
@@ -155,7 +162,8 @@ TEST_P(ReadOnlyStoreRun, GameStartsSaysNothingWillBeSavedAndKeepsTheSavedProgres
     }
     const std::string original = hasStore ? ReadText(path) : "";
     const fs::path lockedOne = c.setup == ReadOnly::StoreFile ? path : locked;
-    fs::permissions(lockedOne, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(lockedOne,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
 
     const std::string dump = folder / "dump.json";
@@ -165,7 +173,8 @@ TEST_P(ReadOnlyStoreRun, GameStartsSaysNothingWillBeSavedAndKeepsTheSavedProgres
     fs::permissions(lockedOne, fs::perms::owner_write, fs::perm_options::add);
 
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(Contains(r.out, "scene: loaded runner/scenes/Levels.json (build index 0)")) << r.out;
+    EXPECT_TRUE(Contains(r.out, "scene: loaded runner/scenes/Levels.json (build index 0)"))
+        << r.out;
     const std::vector<std::string> err = app_tests::Lines(r.err);
     ASSERT_EQ(err.size(), 1u) << r.err;
     EXPECT_TRUE(Contains(err.front(), path.string())) << err.front();

@@ -15,9 +15,9 @@
 #include "app/Arcade.h"
 #include "app/QuietSession.h"
 #include "engine/runtime/Engine.h"
-#include "engine/ui/CanvasLayout.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasLayout.h"
 #include "support/CaseName.h"
 
 namespace {

@@ -46,7 +46,8 @@ ReadOnlyCheck CheckReadOnly(const std::string& path) {
         sqlite3_finalize(statement);
         sqlite3_prepare_v2(database, "SELECT value FROM preferences WHERE key = 'counter'", -1,
                            &statement, nullptr);
-        if (sqlite3_step(statement) == SQLITE_ROW) check.stored = sqlite3_column_int64(statement, 0);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            check.stored = sqlite3_column_int64(statement, 0);
         sqlite3_finalize(statement);
     } else {
         check.integrity = sqlite3_errmsg(database);

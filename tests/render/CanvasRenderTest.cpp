@@ -2,8 +2,8 @@
 // rect is, hierarchy order, scaling with the screen, and the look of a button's state.
 #include <gtest/gtest.h>
 
-#include "engine/runtime/PointerRouter.h"
 #include "engine/render/SpriteLook.h"
+#include "engine/runtime/PointerRouter.h"
 #include "engine/ui/Graphic.h"
 #include "render/RenderFixture.h"
 
@@ -15,16 +15,18 @@ const Color kBlue{0, 0, 1, 1};
 const Vector2 kMiddle(270, 480);
 
 // A plain (sprite-less) image: a rectangle of its colour.
-json ImageObject(const std::string& name, const Vector2& at, const Vector2& size, const Color& color,
-                 const json& more = json::object()) {
+json ImageObject(const std::string& name, const Vector2& at, const Vector2& size,
+                 const Color& color, const json& more = json::object()) {
     json image = {{"type", "Image"}, {"color", {color.r, color.g, color.b, color.a}}};
     image.update(more);
     return {{"name", name}, {"components", {Rect(at, size), image}}};
 }
 
-json Label(const std::string& type, const std::string& text, float size, const Vector2& rect = {600, 200}) {
-    return {{"name", "Label"},
-            {"components", {Rect({0, 0}, rect), {{"type", type}, {"text", text}, {"fontSize", size}}}}};
+json Label(const std::string& type, const std::string& text, float size,
+           const Vector2& rect = {600, 200}) {
+    return {
+        {"name", "Label"},
+        {"components", {Rect({0, 0}, rect), {{"type", type}, {"text", text}, {"fontSize", size}}}}};
 }
 
 class CanvasRender : public RenderFixture {
@@ -32,7 +34,8 @@ protected:
     static Color Sky(const engine::Pixels& pixels) { return pixels.At(1, 1); }
 };
 
-class GroupAlphas : public CanvasRender, public ::testing::WithParamInterface<std::vector<float>> {};
+class GroupAlphas : public CanvasRender,
+                    public ::testing::WithParamInterface<std::vector<float>> {};
 
 TEST_P(GroupAlphas, MultiplyTheImagesAlpha) {
     // The image at alpha 0.8 sits inside one CanvasGroup per entry, outermost first.
@@ -46,24 +49,30 @@ TEST_P(GroupAlphas, MultiplyTheImagesAlpha) {
     }
     LoadScene({{"objects", {CanvasObject({tree})}}});
     engine::Pixels pixels = Render();
-    EXPECT_TRUE(Near(PixelAt(pixels, kMiddle), Blend(Sky(pixels), kRed, alpha), 0.02f)) << "alpha " << alpha;
+    EXPECT_TRUE(Near(PixelAt(pixels, kMiddle), Blend(Sky(pixels), kRed, alpha), 0.02f))
+        << "alpha " << alpha;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GroupAlphas,
                          ::testing::Values(std::vector<float>{}, std::vector<float>{0.5f},
-                                           std::vector<float>{0.5f, 0.5f}, std::vector<float>{1, 0.25f, 1}));
+                                           std::vector<float>{0.5f, 0.5f},
+                                           std::vector<float>{1, 0.25f, 1}));
 
 TEST_F(CanvasRender, AZeroGroupAlphaHidesEverythingBelowIt) {
     LoadScene({{"objects",
                 {CanvasObject({{{"name", "Group"},
                                 {"components", {{{"type", "CanvasGroup"}, {"alpha", 0}}}},
-                                {"children", {ImageObject("Box", {0, 0}, {200, 200}, kRed), Label("TextLabel", "HIDDEN", 60)}}}})}}});
+                                {"children",
+                                 {ImageObject("Box", {0, 0}, {200, 200}, kRed),
+                                  Label("TextLabel", "HIDDEN", 60)}}}})}}});
     engine::Pixels pixels = Render();
     EXPECT_EQ(CountDiffering(pixels, {0, 0}, {540, 960}, Sky(pixels)), 0);
 }
 
 TEST_F(CanvasRender, AnImageFillsFromTheLeftByItsFillAmount) {
-    LoadScene({{"objects", {CanvasObject({ImageObject("Bar", {0, 0}, {800, 100}, kRed, {{"fillAmount", 0.25}})})}}});
+    LoadScene(
+        {{"objects",
+          {CanvasObject({ImageObject("Bar", {0, 0}, {800, 100}, kRed, {{"fillAmount", 0.25}})})}}});
     // The bar spans x 70 to 470 on screen; a quarter of it is 70 to 170.
     engine::Pixels pixels = Render();
     EXPECT_TRUE(Near(PixelAt(pixels, {80, 480}), kRed));
@@ -87,8 +96,10 @@ TEST_F(CanvasRender, LaterSiblingsAndChildrenAreDrawnOnTop) {
 
 TEST_F(CanvasRender, SpritesTakeTheColourOfTheirName) {
     LoadScene({{"objects",
-                {CanvasObject({ImageObject("Panel", {-200, 0}, {300, 300}, {1, 1, 1, 1}, {{"sprite", "panel-plank"}}),
-                               ImageObject("Coin", {200, 0}, {300, 300}, {1, 1, 1, 1}, {{"sprite", "coin"}})})}}});
+                {CanvasObject({ImageObject("Panel", {-200, 0}, {300, 300}, {1, 1, 1, 1},
+                                           {{"sprite", "panel-plank"}}),
+                               ImageObject("Coin", {200, 0}, {300, 300}, {1, 1, 1, 1},
+                                           {{"sprite", "coin"}})})}}});
     engine::Pixels pixels = Render();
     EXPECT_TRUE(Near(PixelAt(pixels, {170, 480}), engine::LookOfSprite("panel-plank").color));
     EXPECT_TRUE(Near(PixelAt(pixels, {370, 480}), engine::LookOfSprite("coin").color));
@@ -102,7 +113,9 @@ TEST_F(CanvasRender, ALabelsTextIsDrawnInItsRect) {
     engine::Pixels pixels = Render();
     Color sky = Sky(pixels);
     // The rect is 300 x 100 pixels around the middle.
-    EXPECT_GT(CountNear(pixels, kMiddle - Vector2(150, 50), kMiddle + Vector2(150, 50), {1, 1, 1, 1}, 0.1f), 300);
+    EXPECT_GT(CountNear(pixels, kMiddle - Vector2(150, 50), kMiddle + Vector2(150, 50),
+                        {1, 1, 1, 1}, 0.1f),
+              300);
     EXPECT_EQ(CountDiffering(pixels, {0, 0}, {540, 400}, sky), 0);
     EXPECT_EQ(CountDiffering(pixels, {0, 560}, {540, 960}, sky), 0);
 
@@ -111,7 +124,9 @@ TEST_F(CanvasRender, ALabelsTextIsDrawnInItsRect) {
 }
 
 TEST_F(CanvasRender, LongTextWrapsWithinItsRect) {
-    LoadScene({{"objects", {CanvasObject({Label("TextLabel", "ONE TWO THREE FOUR FIVE SIX", 60, {300, 600})})}}});
+    LoadScene(
+        {{"objects",
+          {CanvasObject({Label("TextLabel", "ONE TWO THREE FOUR FIVE SIX", 60, {300, 600})})}}});
     engine::Pixels pixels = Render();
     // The rect is 150 pixels wide: the words stack into 30-pixel lines, the block centred on
     // the middle, instead of running off to the sides.
@@ -122,11 +137,14 @@ TEST_F(CanvasRender, LongTextWrapsWithinItsRect) {
 }
 
 TEST_F(CanvasRender, RichTextShowsInlineSpritesAsIcons) {
-    LoadScene({{"objects", {CanvasObject({Label("RichTextLabel", "<sprite=3> <size=120>7</size>", 100)})}}});
+    LoadScene({{"objects",
+                {CanvasObject({Label("RichTextLabel", "<sprite=3> <size=120>7</size>", 100)})}}});
     engine::Pixels pixels = Render();
     Color icon = engine::LookOfInlineSprite(3).color;
     EXPECT_GT(CountNear(pixels, kMiddle - Vector2(150, 50), kMiddle + Vector2(150, 50), icon), 200);
-    EXPECT_GT(CountNear(pixels, kMiddle - Vector2(150, 50), kMiddle + Vector2(150, 50), {1, 1, 1, 1}, 0.1f), 100);
+    EXPECT_GT(CountNear(pixels, kMiddle - Vector2(150, 50), kMiddle + Vector2(150, 50),
+                        {1, 1, 1, 1}, 0.1f),
+              100);
 }
 
 struct ScreenSize {
@@ -148,8 +166,8 @@ TEST_P(ScreenSizes, TheCanvasScalesWithTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScreenSizes,
-                         ::testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 1920}, ScreenSize{720, 960},
-                                           ScreenSize{400, 960}));
+                         ::testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 1920},
+                                           ScreenSize{720, 960}, ScreenSize{400, 960}));
 
 TEST_F(CanvasRender, ButtonsLightUpWhenHoveredAndDarkenWhenHeld) {
     json button = ImageObject("Go", {0, 0}, {400, 200}, {1, 1, 1, 1}, {{"sprite", "button-go"}});
@@ -176,7 +194,8 @@ TEST_F(CanvasRender, ButtonsLightUpWhenHoveredAndDarkenWhenHeld) {
     // A button that cannot be pressed is faded towards the sky.
     Color look = engine::LookOfSprite("button-go").color;
     engine::Pixels pixels = Render();
-    EXPECT_TRUE(Near(PixelAt(pixels, kMiddle + Vector2(0, 250)), Blend(Sky(pixels), look, 0.5f), 0.03f));
+    EXPECT_TRUE(
+        Near(PixelAt(pixels, kMiddle + Vector2(0, 250)), Blend(Sky(pixels), look, 0.5f), 0.03f));
 }
 
 }  // namespace

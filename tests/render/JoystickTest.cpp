@@ -16,12 +16,16 @@ using engine::TouchPhase;
 // screen, where a canvas unit is half a pixel. Its base is 300 across (a radius of 150).
 const Vector2 kStickCenter(270, 230);
 
-Vector2 ScreenPoint(const Vector2& canvasOffset) { return kStickCenter + canvasOffset * 0.5f; }
+Vector2 ScreenPoint(const Vector2& canvasOffset) {
+    return kStickCenter + canvasOffset * 0.5f;
+}
 
 json StickScene(const json& fields) {
     json stick = {{"type", "Joystick"}, {"baseSize", 300}};
     stick.update(fields);
-    return {{"objects", {CanvasObject({{{"name", "Stick"}, {"components", {Rect({0, -500}, {600, 600}), stick}}}})}}};
+    return {{"objects",
+             {CanvasObject(
+                 {{{"name", "Stick"}, {"components", {Rect({0, -500}, {600, 600}), stick}}}})}}};
 }
 
 class JoystickTest : public RenderFixture {
@@ -41,7 +45,9 @@ struct DragCase {
     Vector2 value, knob;  // expected Horizontal/Vertical and knob offset from the base centre
 };
 
-void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DragCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class JoystickDrags : public JoystickTest, public ::testing::WithParamInterface<DragCase> {};
 
@@ -69,13 +75,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DragCase{"HalfWayRight", json::object(), {0, 0}, {75, 0}, {0.5f, 0}, {75, 0}},
         DragCase{"DownAndLeft", json::object(), {0, 0}, {-30, -60}, {-0.2f, -0.4f}, {-30, -60}},
-        DragCase{"PastTheRimIsLengthOne", json::object(), {0, 0}, {300, 300}, {kDiagonal, kDiagonal},
+        DragCase{"PastTheRimIsLengthOne",
+                 json::object(),
+                 {0, 0},
+                 {300, 300},
+                 {kDiagonal, kDiagonal},
                  {150 * kDiagonal, 150 * kDiagonal}},
-        DragCase{"FixedBaseStaysAtTheCentre", json::object(), {100, 0}, {100, 0}, {2.0f / 3, 0}, {100, 0}},
-        DragCase{"FloatingBaseStartsUnderThePress", {{"mode", "floating"}}, {100, 0}, {100, 75}, {0, 0.5f}, {0, 75}},
+        DragCase{"FixedBaseStaysAtTheCentre",
+                 json::object(),
+                 {100, 0},
+                 {100, 0},
+                 {2.0f / 3, 0},
+                 {100, 0}},
+        DragCase{"FloatingBaseStartsUnderThePress",
+                 {{"mode", "floating"}},
+                 {100, 0},
+                 {100, 75},
+                 {0, 0.5f},
+                 {0, 75}},
         DragCase{"InsideTheDeadZoneIsZero", {{"deadZone", 0.3}}, {0, 0}, {30, 0}, {0, 0}, {0, 0}},
-        DragCase{"PastTheDeadZoneIsTheFullValue", {{"deadZone", 0.3}}, {0, 0}, {60, 0}, {0.4f, 0}, {60, 0}},
-        DragCase{"HandleRangeShortensTheKnobsTravel", {{"handleRange", 0.5}}, {0, 0}, {150, 0}, {1, 0}, {75, 0}}),
+        DragCase{"PastTheDeadZoneIsTheFullValue",
+                 {{"deadZone", 0.3}},
+                 {0, 0},
+                 {60, 0},
+                 {0.4f, 0},
+                 {60, 0}},
+        DragCase{"HandleRangeShortensTheKnobsTravel",
+                 {{"handleRange", 0.5}},
+                 {0, 0},
+                 {150, 0},
+                 {1, 0},
+                 {75, 0}}),
     testing_support::CaseName());
 
 TEST_F(JoystickTest, APressOutsideItsRectDoesNotTakeHold) {
@@ -115,7 +145,8 @@ TEST_F(JoystickTest, TheDrawnKnobFollowsTheDrag) {
     Touch(TouchPhase::Moved, {100, 0});
     engine::Pixels dragged = Render();
     EXPECT_TRUE(Near(PixelAt(dragged, ScreenPoint({100, 0})), knob));
-    EXPECT_TRUE(Near(PixelAt(dragged, ScreenPoint({-50, 0})), base)) << "the knob has left the middle";
+    EXPECT_TRUE(Near(PixelAt(dragged, ScreenPoint({-50, 0})), base))
+        << "the knob has left the middle";
 }
 
 TEST_F(JoystickTest, AFloatingBaseShowsOnlyWhileHeld) {

@@ -27,11 +27,15 @@ json ButtonObject(const std::string& name, const Vector2& at, bool interactable 
              {Rect(at, {300, 200}),
               {{"type", "Button"},
                {"interactable", interactable},
-               {"onClick", {{{"target", "/" + name + "Speaker"}, {"component", "AudioSource"}, {"method", "Play"}}}}}}}};
+               {"onClick",
+                {{{"target", "/" + name + "Speaker"},
+                  {"component", "AudioSource"},
+                  {"method", "Play"}}}}}}}};
 }
 
 json Speaker(const std::string& button) {
-    return {{"name", button + "Speaker"}, {"components", {{{"type", "AudioSource"}, {"clip", "click"}}}}};
+    return {{"name", button + "Speaker"},
+            {"components", {{{"type", "AudioSource"}, {"clip", "click"}}}}};
 }
 
 class PointerRouterTest : public testing_support::SceneFixture {
@@ -106,17 +110,21 @@ TEST_F(PointerRouterTest, ATapWithinOneFrameClicks) {
 
 struct StackCase {
     const char* name;
-    json top;               // drawn over the "Under" button at the same place
-    const char* clicked;    // the button the tap reaches, or "" for none
+    json top;             // drawn over the "Under" button at the same place
+    const char* clicked;  // the button the tap reaches, or "" for none
 };
 
-void PrintTo(const StackCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StackCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ButtonStacks : public PointerRouterTest, public ::testing::WithParamInterface<StackCase> {};
 
 TEST_P(ButtonStacks, TheTopMostPressableButtonTakesTheTap) {
     const StackCase& c = GetParam();
-    LoadScene({{"objects", {Speaker("Under"), Speaker("Over"), CanvasObject({ButtonObject("Under", {0, 0}), c.top})}}});
+    LoadScene({{"objects",
+                {Speaker("Under"), Speaker("Over"),
+                 CanvasObject({ButtonObject("Under", {0, 0}), c.top})}}});
     StartRouting();
     Tap(kMiddle);
     std::vector<std::string> expected;
@@ -135,11 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StackCase{"ALaterButtonIsOnTop", ButtonObject("Over", {0, 0}), "Over"},
         StackCase{"ANonInteractableOneIsPassedOver", ButtonObject("Over", {0, 0}, false), "Under"},
-        StackCase{"SoIsOneInANonInteractableGroup", Grouped(ButtonObject("Over", {0, 0}), false), "Under"},
-        StackCase{"OneInAnInteractableGroupIsNot", Grouped(ButtonObject("Over", {0, 0}), true), "Group/Over"},
-        StackCase{"ALabelOnTopDoesNotBlock",
-                  {{"name", "Label"}, {"components", {Rect({0, 0}, {300, 200}), {{"type", "TextLabel"}, {"text", "GO"}}}}},
+        StackCase{"SoIsOneInANonInteractableGroup", Grouped(ButtonObject("Over", {0, 0}), false),
                   "Under"},
+        StackCase{"OneInAnInteractableGroupIsNot", Grouped(ButtonObject("Over", {0, 0}), true),
+                  "Group/Over"},
+        StackCase{
+            "ALabelOnTopDoesNotBlock",
+            {{"name", "Label"},
+             {"components", {Rect({0, 0}, {300, 200}), {{"type", "TextLabel"}, {"text", "GO"}}}}},
+            "Under"},
         StackCase{"ButtonsElsewhereDoNotCount", ButtonObject("Over", {400, 0}), "Under"}),
     testing_support::CaseName());
 
@@ -147,9 +159,11 @@ json WorldScene(bool withButton) {
     std::vector<json> canvasChildren;
     if (withButton) canvasChildren.push_back(ButtonObject("Go", {0, 0}));
     return {{"objects",
-             {CameraObject({0, 0, -10}), Speaker("Go"),
+             {CameraObject({0, 0, -10}),
+              Speaker("Go"),
               {{"name", "Crate"},
-               {"components", {{{"type", "BoxCollider"}, {"size", {2, 2, 2}}}, {{"type", "PointerProbe"}}}}},
+               {"components",
+                {{{"type", "BoxCollider"}, {"size", {2, 2, 2}}}, {{"type", "PointerProbe"}}}}},
               CanvasObject(canvasChildren)}}};
 }
 

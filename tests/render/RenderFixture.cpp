@@ -17,14 +17,16 @@ engine::Pixels RenderFixture::Render() {
 }
 
 bool Near(const Color& a, const Color& b, float tolerance) {
-    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
 }
 
 Color PixelAt(const engine::Pixels& pixels, const Vector2& point) {
     return pixels.At(static_cast<int>(point.x), static_cast<int>(point.y));
 }
 
-int CountDiffering(const engine::Pixels& pixels, const Vector2& min, const Vector2& max, const Color& background) {
+int CountDiffering(const engine::Pixels& pixels, const Vector2& min, const Vector2& max,
+                   const Color& background) {
     int count = 0;
     for (int y = static_cast<int>(min.y); y < static_cast<int>(max.y); ++y)
         for (int x = static_cast<int>(min.x); x < static_cast<int>(max.x); ++x)
@@ -32,8 +34,8 @@ int CountDiffering(const engine::Pixels& pixels, const Vector2& min, const Vecto
     return count;
 }
 
-int CountNear(const engine::Pixels& pixels, const Vector2& min, const Vector2& max, const Color& color,
-              float tolerance) {
+int CountNear(const engine::Pixels& pixels, const Vector2& min, const Vector2& max,
+              const Color& color, float tolerance) {
     int count = 0;
     for (int y = static_cast<int>(min.y); y < static_cast<int>(max.y); ++y)
         for (int x = static_cast<int>(min.x); x < static_cast<int>(max.x); ++x)
@@ -60,7 +62,9 @@ json CanvasObject(const std::vector<json>& children) {
 }
 
 json Rect(const Vector2& position, const Vector2& size) {
-    return {{"type", "RectTransform"}, {"anchoredPosition", {position.x, position.y}}, {"sizeDelta", {size.x, size.y}}};
+    return {{"type", "RectTransform"},
+            {"anchoredPosition", {position.x, position.y}},
+            {"sizeDelta", {size.x, size.y}}};
 }
 
 }  // namespace render_tests

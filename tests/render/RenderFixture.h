@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/ui/CanvasLayout.h"
 #include "engine/render/gl/Offscreen.h"
 #include "engine/render/gl/Renderer.h"
+#include "engine/ui/CanvasLayout.h"
 #include "support/SceneFixture.h"
 #include "support/SceneObjects.h"
 
@@ -33,10 +33,11 @@ bool Near(const Color& a, const Color& b, float tolerance = 0.05f);
 // The pixel under a screen point (pixels from the bottom-left).
 Color PixelAt(const engine::Pixels& pixels, const Vector2& point);
 // Pixels of the rectangle that differ from `background` by more than a faint edge would.
-int CountDiffering(const engine::Pixels& pixels, const Vector2& min, const Vector2& max, const Color& background);
+int CountDiffering(const engine::Pixels& pixels, const Vector2& min, const Vector2& max,
+                   const Color& background);
 // Pixels of the rectangle near `color`.
-int CountNear(const engine::Pixels& pixels, const Vector2& min, const Vector2& max, const Color& color,
-              float tolerance = 0.05f);
+int CountNear(const engine::Pixels& pixels, const Vector2& min, const Vector2& max,
+              const Color& color, float tolerance = 0.05f);
 // What `over` at alpha `alpha` over `under` looks like.
 Color Blend(const Color& under, const Color& over, float alpha);
 // Where the object at `path` is laid out on the screen now (it must be shown).

@@ -9,9 +9,12 @@ namespace render_tests {
 namespace {
 
 // A lit red surface: red, darker where the light is low, never other hues.
-bool IsLitRed(const Color& c) { return c.r > 0.3f && c.g < 0.12f && c.b < 0.12f; }
+bool IsLitRed(const Color& c) {
+    return c.r > 0.3f && c.g < 0.12f && c.b < 0.12f;
+}
 
-json Thing(const std::string& name, const Vector3& position, const std::vector<json>& components, bool active = true) {
+json Thing(const std::string& name, const Vector3& position, const std::vector<json>& components,
+           bool active = true) {
     return {{"name", name},
             {"active", active},
             {"transform", {{"position", {position.x, position.y, position.z}}}},
@@ -34,7 +37,9 @@ struct ShapeCase {
     Vector3 probe;  // a point of the shape's surface that the cameras see, in its local space
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.shape; }
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+    *out << c.shape;
+}
 
 struct CameraPose {
     Vector3 position, rotation;
@@ -44,31 +49,37 @@ void PrintTo(const CameraPose& p, std::ostream* out) {
     *out << "camera at " << p.position.x << ", " << p.position.y << ", " << p.position.z;
 }
 
-class MeshShapes : public WorldRender, public ::testing::WithParamInterface<std::tuple<ShapeCase, CameraPose>> {};
+class MeshShapes : public WorldRender,
+                   public ::testing::WithParamInterface<std::tuple<ShapeCase, CameraPose>> {};
 
 TEST_P(MeshShapes, AppearInTheirColourWhereTheMainCameraProjectsThem) {
     const auto& [shape, pose] = GetParam();
     Vector3 at(0.5f, 0, 6);
     json mesh = {{"type", "MeshRenderer"}, {"shape", shape.shape}, {"color", {1, 0, 0}}};
     mesh.update(shape.fields);
-    LoadScene({{"objects", {CameraObject(pose.position, pose.rotation), Thing("Thing", at, {mesh})}}});
+    LoadScene(
+        {{"objects", {CameraObject(pose.position, pose.rotation), Thing("Thing", at, {mesh})}}});
     engine::Pixels pixels = Render();
 
     Vector2 onSurface = Project(at + shape.probe);
-    ASSERT_TRUE(onSurface.x > 0 && onSurface.x < 540 && onSurface.y > 0 && onSurface.y < 960) << shape.shape;
+    ASSERT_TRUE(onSurface.x > 0 && onSurface.x < 540 && onSurface.y > 0 && onSurface.y < 960)
+        << shape.shape;
     Color seen = PixelAt(pixels, onSurface);
-    EXPECT_TRUE(IsLitRed(seen)) << shape.shape << " at " << onSurface.x << ", " << onSurface.y << ": " << seen.r
-                                << " " << seen.g << " " << seen.b;
+    EXPECT_TRUE(IsLitRed(seen)) << shape.shape << " at " << onSurface.x << ", " << onSurface.y
+                                << ": " << seen.r << " " << seen.g << " " << seen.b;
     // Away from it the sky shows.
     EXPECT_FALSE(IsLitRed(PixelAt(pixels, Project(at + Vector3(0, 4, 0)))));
 }
 
-Vector3 AroundY(float degrees, float radius) { return engine::QuaternionFromEuler({0, degrees, 0}) * Vector3(radius, 0, 0); }
+Vector3 AroundY(float degrees, float radius) {
+    return engine::QuaternionFromEuler({0, degrees, 0}) * Vector3(radius, 0, 0);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MeshShapes,
     ::testing::Combine(
-        ::testing::Values(ShapeCase{"cube", json::object(), {0, 0, 0}}, ShapeCase{"sphere", json::object(), {0, 0, 0}},
+        ::testing::Values(ShapeCase{"cube", json::object(), {0, 0, 0}},
+                          ShapeCase{"sphere", json::object(), {0, 0, 0}},
                           ShapeCase{"capsule", json::object(), {0, 0.8f, 0}},
                           ShapeCase{"cylinder", json::object(), {0, -0.8f, 0}},
                           ShapeCase{"quad", json::object(), {0.3f, 0.3f, 0}},
@@ -77,23 +88,29 @@ INSTANTIATE_TEST_SUITE_P(
                           ShapeCase{"ringSegment",
                                     {{"innerRadius", 1}, {"outerRadius", 2}, {"angle", 90}},
                                     AroundY(45, 1.5f)}),
-        ::testing::Values(CameraPose{{0, 1.5f, -2}, {12, 0, 0}}, CameraPose{{-3, 5, 0}, {35, 25, 0}})),
+        ::testing::Values(CameraPose{{0, 1.5f, -2}, {12, 0, 0}},
+                          CameraPose{{-3, 5, 0}, {35, 25, 0}})),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param).shape) + (info.index % 2 ? "FromAbove" : "Ahead");
+        return std::string(std::get<0>(info.param).shape) +
+               (info.index % 2 ? "FromAbove" : "Ahead");
     });
 
 TEST_F(WorldRender, ARingSegmentCoversOnlyItsAngle) {
     LoadScene({{"objects",
-                {CameraObject({0, 6, -1}, {80, 0, 0}),
-                 Thing("Ring", {0, 0, 0},
-                       {{{"type", "MeshRenderer"}, {"shape", "ringSegment"}, {"color", {1, 0, 0}},
-                         {"innerRadius", 1}, {"outerRadius", 2}, {"angle", 90}}})}}});
+                {CameraObject({0, 6, -1}, {80, 0, 0}), Thing("Ring", {0, 0, 0},
+                                                             {{{"type", "MeshRenderer"},
+                                                               {"shape", "ringSegment"},
+                                                               {"color", {1, 0, 0}},
+                                                               {"innerRadius", 1},
+                                                               {"outerRadius", 2},
+                                                               {"angle", 90}}})}}});
     engine::Pixels pixels = Render();
     EXPECT_TRUE(IsLitRed(PixelAt(pixels, Project(AroundY(10, 1.5f)))));
     EXPECT_TRUE(IsLitRed(PixelAt(pixels, Project(AroundY(80, 1.5f)))));
     EXPECT_FALSE(IsLitRed(PixelAt(pixels, Project(AroundY(-45, 1.5f)))));
     EXPECT_FALSE(IsLitRed(PixelAt(pixels, Project(AroundY(180, 1.5f)))));
-    EXPECT_FALSE(IsLitRed(PixelAt(pixels, Project(AroundY(45, 0.5f))))) << "inside the inner radius";
+    EXPECT_FALSE(IsLitRed(PixelAt(pixels, Project(AroundY(45, 0.5f)))))
+        << "inside the inner radius";
 }
 
 TEST_F(WorldRender, InactiveObjectsAndDisabledRenderersAreNotDrawn) {
@@ -103,8 +120,9 @@ TEST_F(WorldRender, InactiveObjectsAndDisabledRenderersAreNotDrawn) {
     json hiddenParent = Thing("HiddenParent", {0, 0, 0}, {}, false);
     hiddenParent["children"] = {Thing("Child", {-2, -2, 8}, {red})};
     LoadScene({{"objects",
-                {CameraObject({0, 0, 0}), Thing("Shown", {2, 2, 8}, {red}), Thing("Inactive", {-2, 2, 8}, {red}, false),
-                 Thing("Disabled", {2, -2, 8}, {off}), hiddenParent}}});
+                {CameraObject({0, 0, 0}), Thing("Shown", {2, 2, 8}, {red}),
+                 Thing("Inactive", {-2, 2, 8}, {red}, false), Thing("Disabled", {2, -2, 8}, {off}),
+                 hiddenParent}}});
     engine::Pixels pixels = Render();
     Color sky = Sky(pixels);
     EXPECT_TRUE(IsLitRed(PixelAt(pixels, Project({2, 2, 8}))));
@@ -119,31 +137,36 @@ TEST_F(WorldRender, InactiveObjectsAndDisabledRenderersAreNotDrawn) {
 TEST_F(WorldRender, WithoutAMainCameraOnlyTheSkyShows) {
     json camera = CameraObject({0, 0, 0});
     camera["tag"] = "Untagged";
-    LoadScene({{"objects", {camera, Thing("Cube", {0, 0, 5}, {{{"type", "MeshRenderer"}, {"color", {1, 0, 0}}}})}}});
+    LoadScene(
+        {{"objects",
+          {camera, Thing("Cube", {0, 0, 5}, {{{"type", "MeshRenderer"}, {"color", {1, 0, 0}}}})}}});
     engine::Pixels pixels = Render();
     EXPECT_EQ(CountDiffering(pixels, {0, 0}, {540, 960}, Sky(pixels)), 0);
 }
 
 TEST_F(WorldRender, SpritesShowTheColourOfTheirNameTintedByTheirColour) {
-    LoadScene({{"objects",
-                {CameraObject({0, 0, 0}),
-                 Thing("Plain", {-1.5f, 0, 6}, {{{"type", "SpriteRenderer"}, {"sprite", "gem-blue"}}}),
-                 Thing("Tinted", {1.5f, 0, 6},
-                       {{{"type", "SpriteRenderer"}, {"sprite", "gem-blue"}, {"color", {0.5, 0.5, 0.5}}}})}}});
+    LoadScene(
+        {{"objects",
+          {CameraObject({0, 0, 0}),
+           Thing("Plain", {-1.5f, 0, 6}, {{{"type", "SpriteRenderer"}, {"sprite", "gem-blue"}}}),
+           Thing("Tinted", {1.5f, 0, 6},
+                 {{{"type", "SpriteRenderer"},
+                   {"sprite", "gem-blue"},
+                   {"color", {0.5, 0.5, 0.5}}}})}}});
     engine::Pixels pixels = Render();
     Color look = engine::LookOfSprite("gem-blue").color;
     EXPECT_TRUE(Near(PixelAt(pixels, Project({-1.5f, 0, 6})), look));
-    EXPECT_TRUE(Near(PixelAt(pixels, Project({1.5f, 0, 6})), {look.r * 0.5f, look.g * 0.5f, look.b * 0.5f, 1}));
+    EXPECT_TRUE(Near(PixelAt(pixels, Project({1.5f, 0, 6})),
+                     {look.r * 0.5f, look.g * 0.5f, look.b * 0.5f, 1}));
 }
 
 TEST_F(WorldRender, LinesRunThroughTheirPoints) {
     LoadScene({{"objects",
-                {CameraObject({0, 0, 0}),
-                 Thing("Laser", {0, 0, 0},
-                       {{{"type", "LineRenderer"},
-                         {"points", {{-1, -1, 6}, {1, 0.5, 6}, {1, 2, 6}}},
-                         {"width", 0.2},
-                         {"color", {0, 0, 1}}}})}}});
+                {CameraObject({0, 0, 0}), Thing("Laser", {0, 0, 0},
+                                                {{{"type", "LineRenderer"},
+                                                  {"points", {{-1, -1, 6}, {1, 0.5, 6}, {1, 2, 6}}},
+                                                  {"width", 0.2},
+                                                  {"color", {0, 0, 1}}}})}}});
     engine::Pixels pixels = Render();
     const Color blue{0, 0, 1, 1};
     EXPECT_TRUE(Near(PixelAt(pixels, Project({0, -0.25f, 6})), blue));
@@ -154,7 +177,8 @@ TEST_F(WorldRender, LinesRunThroughTheirPoints) {
 TEST_F(WorldRender, WorldTextIsDrawnAtItsObject) {
     LoadScene({{"objects",
                 {CameraObject({0, 0, 0}),
-                 Thing("Label", {0, 1, 12}, {{{"type", "TextLabel3D"}, {"text", "LEVEL 7"}, {"fontSize", 8}}})}}});
+                 Thing("Label", {0, 1, 12},
+                       {{{"type", "TextLabel3D"}, {"text", "LEVEL 7"}, {"fontSize", 8}}})}}});
     engine::Pixels pixels = Render();
     Vector2 center = Project({0, 1, 12});
     Vector2 half(60, 25);
@@ -165,13 +189,12 @@ TEST_F(WorldRender, WorldTextIsDrawnAtItsObject) {
 
 TEST_F(WorldRender, ParticlesShowForTheirLifetimeOnly) {
     LoadScene({{"objects",
-                {CameraObject({0, 0, 0}),
-                 Thing("Sparks", {0, 0, 5},
-                       {{{"type", "ParticleEffect"},
-                         {"lifetime", 0.5},
-                         {"color", {0, 1, 0}},
-                         {"startSize", 1},
-                         {"emissionCount", 12}}})}}});
+                {CameraObject({0, 0, 0}), Thing("Sparks", {0, 0, 5},
+                                                {{{"type", "ParticleEffect"},
+                                                  {"lifetime", 0.5},
+                                                  {"color", {0, 1, 0}},
+                                                  {"startSize", 1},
+                                                  {"emissionCount", 12}}})}}});
     Step();
     Vector2 center = Project({0, 0, 5});
     Vector2 half(120, 120);

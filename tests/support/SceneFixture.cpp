@@ -12,16 +12,20 @@ namespace testing_support {
 SceneFixture::SceneFixture()
     : folder_("arcade-fixture"), store_(std::make_unique<engine::PreferenceStore>(":memory:")) {}
 
-void SceneFixture::RegisterTypes(engine::Registry& registry) { engine::RegisterEngineTypes(registry); }
+void SceneFixture::RegisterTypes(engine::Registry& registry) {
+    engine::RegisterEngineTypes(registry);
+}
 
 void SceneFixture::StartEngine() {
     if (engine_) return;
     RegisterTypes(registry_);
-    engine_ = std::make_unique<engine::Engine>(registry_, *store_, transcript_, engine::Engine::Settings{});
+    engine_ = std::make_unique<engine::Engine>(registry_, *store_, transcript_,
+                                               engine::Engine::Settings{});
 }
 
-void SceneFixture::LoadScenes(const std::vector<nlohmann::json>& scenes,
-                              const std::vector<std::pair<std::string, nlohmann::json>>& templates) {
+void SceneFixture::LoadScenes(
+    const std::vector<nlohmann::json>& scenes,
+    const std::vector<std::pair<std::string, nlohmann::json>>& templates) {
     StartEngine();
     WriteMode(folder_.path(), "mode", scenes);
     std::filesystem::path mode = folder_.path() / "mode";

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/EngineTypes.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Scene.h"
 #include "support/ScratchFolder.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gl/FontAtlas.h"
@@ -67,7 +66,8 @@ void main() {
 
 }  // namespace
 
-FlatQuad RectQuad(const Vector2& min, const Vector2& max, const Color& color, FlatFill fill, float radius) {
+FlatQuad RectQuad(const Vector2& min, const Vector2& max, const Color& color, FlatFill fill,
+                  float radius) {
     FlatQuad quad;
     quad.corners = {Vector3(min.x, min.y, 0), Vector3(max.x, min.y, 0), Vector3(max.x, max.y, 0),
                     Vector3(min.x, max.y, 0)};
@@ -82,7 +82,8 @@ FlatQuad RectQuad(const Vector2& min, const Vector2& max, const Color& color, Fl
 
 FlatQuad GlyphQuadOf(const GlyphQuad& glyph, const Color& color) {
     FlatQuad quad = RectQuad(glyph.min, glyph.max, color, FlatFill::Text);
-    quad.uv = {glyph.uvMin, Vector2(glyph.uvMax.x, glyph.uvMin.y), glyph.uvMax, Vector2(glyph.uvMin.x, glyph.uvMax.y)};
+    quad.uv = {glyph.uvMin, Vector2(glyph.uvMax.x, glyph.uvMin.y), glyph.uvMax,
+               Vector2(glyph.uvMin.x, glyph.uvMax.y)};
     return quad;
 }
 
@@ -127,13 +128,13 @@ FlatBatch::~FlatBatch() {
 }
 
 void FlatBatch::Add(const FlatQuad& quad) {
-    Color color{std::min(quad.color.r, 1.0f), std::min(quad.color.g, 1.0f), std::min(quad.color.b, 1.0f),
-                std::clamp(quad.color.a, 0.0f, 1.0f)};
+    Color color{std::min(quad.color.r, 1.0f), std::min(quad.color.g, 1.0f),
+                std::min(quad.color.b, 1.0f), std::clamp(quad.color.a, 0.0f, 1.0f)};
     if (color.a <= 0) return;
     Vector2 shape(static_cast<float>(quad.fill), quad.radius);
     for (int i : {0, 1, 2, 0, 2, 3})
-        vertices_.push_back({quad.corners[static_cast<size_t>(i)], quad.uv[static_cast<size_t>(i)], color,
-                             quad.local[static_cast<size_t>(i)], quad.halfSize, shape});
+        vertices_.push_back({quad.corners[static_cast<size_t>(i)], quad.uv[static_cast<size_t>(i)],
+                             color, quad.local[static_cast<size_t>(i)], quad.halfSize, shape});
 }
 
 void FlatBatch::Flush(const glm::mat4& transform, GLuint atlas) {
@@ -145,8 +146,8 @@ void FlatBatch::Flush(const glm::mat4& transform, GLuint atlas) {
     glUniform1i(atlasUniform_, 0);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
     vertices_.clear();

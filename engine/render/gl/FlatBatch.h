@@ -1,9 +1,8 @@
 #pragma once
 
 #include <array>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/render/SpriteLook.h"
@@ -30,7 +29,8 @@ struct FlatQuad {
 };
 
 // An axis-aligned rectangle from `min` to `max` (at z 0), its shape filling it.
-FlatQuad RectQuad(const Vector2& min, const Vector2& max, const Color& color, FlatFill fill, float radius = 0);
+FlatQuad RectQuad(const Vector2& min, const Vector2& max, const Color& color, FlatFill fill,
+                  float radius = 0);
 FlatQuad GlyphQuadOf(const GlyphQuad& glyph, const Color& color);
 FlatFill FillOf(SpriteShape shape);
 

@@ -14,14 +14,14 @@ namespace engine {
 namespace {
 
 constexpr char32_t kFirst = 32;
-constexpr int kCount = 224;         // space to y-diaeresis
-constexpr float kBakedSize = 64;    // pixels; larger text is scaled up from this
+constexpr int kCount = 224;       // space to y-diaeresis
+constexpr float kBakedSize = 64;  // pixels; larger text is scaled up from this
 constexpr int kAtlasWidth = 1024;
 constexpr const char* kDebianPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::string FontconfigMatch() {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen("fc-match -f '%{file}' 'DejaVu Sans:style=Book' 2>/dev/null", "r"),
-                                               pclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(
+        popen("fc-match -f '%{file}' 'DejaVu Sans:style=Book' 2>/dev/null", "r"), pclose);
     if (!pipe) return {};
     std::array<char, 1024> buffer{};
     size_t read = std::fread(buffer.data(), 1, buffer.size() - 1, pipe.get());
@@ -69,8 +69,8 @@ FontAtlas::FontAtlas(const std::string& fontFile) {
         stbtt_pack_context context;
         if (!stbtt_PackBegin(&context, pixels.data(), kAtlasWidth, height, 0, 4, nullptr))
             throw RenderError("cannot bake the font " + fontFile);
-        bool fits = stbtt_PackFontRange(&context, data.data(), 0, kBakedSize, static_cast<int>(kFirst), kCount,
-                                        packed.data()) != 0;
+        bool fits = stbtt_PackFontRange(&context, data.data(), 0, kBakedSize,
+                                        static_cast<int>(kFirst), kCount, packed.data()) != 0;
         stbtt_PackEnd(&context);
         return fits;
     };
@@ -97,7 +97,8 @@ FontAtlas::FontAtlas(const std::string& fontFile) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -106,14 +107,18 @@ FontAtlas::FontAtlas(const std::string& fontFile) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-FontAtlas::~FontAtlas() { glDeleteTextures(1, &texture_); }
+FontAtlas::~FontAtlas() {
+    glDeleteTextures(1, &texture_);
+}
 
 const FontAtlas::Glyph& FontAtlas::Find(char32_t codepoint) const {
     if (codepoint < kFirst || codepoint >= kFirst + kCount) codepoint = U'?';
     return glyphs_[codepoint - kFirst];
 }
 
-float FontAtlas::Advance(char32_t codepoint, float size) const { return Find(codepoint).advance * size; }
+float FontAtlas::Advance(char32_t codepoint, float size) const {
+    return Find(codepoint).advance * size;
+}
 
 bool FontAtlas::Quad(char32_t codepoint, const Vector2& pen, float size, GlyphQuad& out) const {
     const Glyph& g = Find(codepoint);

@@ -43,7 +43,7 @@ private:
     };
     const Glyph& Find(char32_t codepoint) const;
 
-    std::vector<Glyph> glyphs_;  // first codepoint kFirst
+    std::vector<Glyph> glyphs_;                        // first codepoint kFirst
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;  // per unit of size
     GLuint texture_ = 0;
 };

@@ -45,8 +45,9 @@ MeshData Lathe(const std::vector<ProfilePoint>& profile) {
         for (int k = 0; k <= kSlices; ++k) {
             float phi = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / kSlices;
             float c = std::cos(phi), s = std::sin(phi);
-            mesh.vertices.push_back({{p.radius * c, p.y, p.radius * s},
-                                     glm::normalize(Vector3(p.normalOut * c, p.normalUp, p.normalOut * s))});
+            mesh.vertices.push_back(
+                {{p.radius * c, p.y, p.radius * s},
+                 glm::normalize(Vector3(p.normalOut * c, p.normalUp, p.normalOut * s))});
         }
     }
     auto row = static_cast<std::uint32_t>(kSlices + 1);
@@ -59,7 +60,8 @@ MeshData Lathe(const std::vector<ProfilePoint>& profile) {
     return mesh;
 }
 
-// A quarter or half circle of radius 0.5 from `from` to `to` (radians from the top), raised by `lift`.
+// A quarter or half circle of radius 0.5 from `from` to `to` (radians from the top), raised by
+// `lift`.
 void AddArc(std::vector<ProfilePoint>& profile, float from, float to, float lift) {
     constexpr int kSteps = 8;
     for (int i = 0; i <= kSteps; ++i) {
@@ -84,7 +86,12 @@ MeshData Capsule() {
 }
 
 MeshData Cylinder() {
-    return Lathe({{0, 1, 0, 1}, {0.5f, 1, 0, 1}, {0.5f, 1, 1, 0}, {0.5f, -1, 1, 0}, {0.5f, -1, 0, -1}, {0, -1, 0, -1}});
+    return Lathe({{0, 1, 0, 1},
+                  {0.5f, 1, 0, 1},
+                  {0.5f, 1, 1, 0},
+                  {0.5f, -1, 1, 0},
+                  {0.5f, -1, 0, -1},
+                  {0, -1, 0, -1}});
 }
 
 MeshData Plane() {
@@ -95,12 +102,15 @@ MeshData Plane() {
 
 MeshData Quad() {
     MeshData mesh;
-    AddQuad(mesh, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
+    AddQuad(mesh, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0},
+            {0, 0, -1});
     return mesh;
 }
 
 // The direction `degrees` round from +x, turning as a rotation about y does.
-Vector3 Around(float degrees) { return QuaternionFromEuler({0, degrees, 0}) * Vector3(1, 0, 0); }
+Vector3 Around(float degrees) {
+    return QuaternionFromEuler({0, degrees, 0}) * Vector3(1, 0, 0);
+}
 
 MeshData RingSegment(float inner, float outer, float angle) {
     MeshData mesh;
@@ -110,16 +120,20 @@ MeshData RingSegment(float inner, float outer, float angle) {
     for (int i = 0; i < steps; ++i) {
         Vector3 d0 = Around(angle * static_cast<float>(i) / steps);
         Vector3 d1 = Around(angle * static_cast<float>(i + 1) / steps);
-        AddQuad(mesh, d0 * inner + up, d0 * outer + up, d1 * outer + up, d1 * inner + up, {0, 1, 0});
-        AddQuad(mesh, d0 * inner - up, d1 * inner - up, d1 * outer - up, d0 * outer - up, {0, -1, 0});
+        AddQuad(mesh, d0 * inner + up, d0 * outer + up, d1 * outer + up, d1 * inner + up,
+                {0, 1, 0});
+        AddQuad(mesh, d0 * inner - up, d1 * inner - up, d1 * outer - up, d0 * outer - up,
+                {0, -1, 0});
         Vector3 mid = glm::normalize(d0 + d1);
         AddQuad(mesh, d0 * outer - up, d1 * outer - up, d1 * outer + up, d0 * outer + up, mid);
         AddQuad(mesh, d0 * inner - up, d0 * inner + up, d1 * inner + up, d1 * inner - up, -mid);
     }
     // The flat ends face back along the turn at the start and onward at the end.
     Vector3 start = Around(0), end = Around(angle);
-    AddQuad(mesh, start * inner - up, start * outer - up, start * outer + up, start * inner + up, -Around(90));
-    AddQuad(mesh, end * inner - up, end * inner + up, end * outer + up, end * outer - up, Around(angle + 90));
+    AddQuad(mesh, start * inner - up, start * outer - up, start * outer + up, start * inner + up,
+            -Around(90));
+    AddQuad(mesh, end * inner - up, end * inner + up, end * outer + up, end * outer - up,
+            Around(angle + 90));
     return mesh;
 }
 
@@ -151,10 +165,12 @@ GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.i
     glGenBuffers(1, &indexBuffer_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
@@ -179,8 +195,8 @@ void GpuMesh::Draw() const {
 
 const GpuMesh& MeshCache::For(const MeshRenderer& renderer) {
     bool ring = renderer.shape == MeshShape::RingSegment;
-    auto key = std::make_tuple(renderer.shape, ring ? renderer.innerRadius : 0.0f, ring ? renderer.outerRadius : 0.0f,
-                               ring ? renderer.angle : 0.0f);
+    auto key = std::make_tuple(renderer.shape, ring ? renderer.innerRadius : 0.0f,
+                               ring ? renderer.outerRadius : 0.0f, ring ? renderer.angle : 0.0f);
     std::unique_ptr<GpuMesh>& mesh = meshes_[key];
     if (!mesh) mesh = std::make_unique<GpuMesh>(BuildMesh(renderer));
     return *mesh;

@@ -2,9 +2,8 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <stb_image_write.h>
-
 #include <fmt/format.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -13,11 +12,13 @@ namespace engine {
 
 namespace {
 
-std::string EglProblem(const char* step) { return fmt::format("cannot draw offscreen: {} (EGL error 0x{:x})", step, eglGetError()); }
+std::string EglProblem(const char* step) {
+    return fmt::format("cannot draw offscreen: {} (EGL error 0x{:x})", step, eglGetError());
+}
 
 EGLDisplay SurfacelessDisplay() {
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) return EGL_NO_DISPLAY;
     return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
 }
@@ -27,7 +28,8 @@ EGLDisplay SurfacelessDisplay() {
 OffscreenContext::OffscreenContext() {
     EGLDisplay display = SurfacelessDisplay();
     if (display == EGL_NO_DISPLAY) throw RenderError(EglProblem("no surfaceless EGL platform"));
-    if (!eglInitialize(display, nullptr, nullptr)) throw RenderError(EglProblem("EGL does not start"));
+    if (!eglInitialize(display, nullptr, nullptr))
+        throw RenderError(EglProblem("EGL does not start"));
     display_ = display;
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
                                         3,
@@ -39,7 +41,8 @@ OffscreenContext::OffscreenContext() {
     EGLContext context = EGL_NO_CONTEXT;
     if (eglBindAPI(EGL_OPENGL_API))
         context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
-    if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+    if (context == EGL_NO_CONTEXT ||
+        !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         std::string problem = EglProblem("no OpenGL 3.3 core context");
         if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
         throw RenderError(problem);
@@ -73,13 +76,16 @@ Framebuffer::~Framebuffer() {
 
 Color Pixels::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height)
-        throw std::out_of_range(fmt::format("pixel {}, {} is outside the {}x{} picture", x, y, width, height));
+        throw std::out_of_range(
+            fmt::format("pixel {}, {} is outside the {}x{} picture", x, y, width, height));
     size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
     return {rgb.at(i) / 255.0f, rgb.at(i + 1) / 255.0f, rgb.at(i + 2) / 255.0f, 1};
 }
 
 Pixels ReadPixels(GLuint framebuffer, int width, int height) {
-    Pixels pixels{width, height, std::vector<std::uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 3)};
+    Pixels pixels{
+        width, height,
+        std::vector<std::uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 3)};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.rgb.data());
@@ -94,7 +100,8 @@ void WritePng(const std::string& path, const Pixels& pixels) {
         std::copy_n(pixels.rgb.begin() + static_cast<long>(row * stride), stride,
                     topDown.end() - static_cast<long>((row + 1) * stride));
     if (pixels.width <= 0 || pixels.height <= 0 ||
-        !stbi_write_png(path.c_str(), pixels.width, pixels.height, 3, topDown.data(), static_cast<int>(stride)))
+        !stbi_write_png(path.c_str(), pixels.width, pixels.height, 3, topDown.data(),
+                        static_cast<int>(stride)))
         throw RenderError("cannot write the picture " + path);
 }
 

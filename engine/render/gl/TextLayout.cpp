@@ -13,7 +13,11 @@ std::u32string DecodeUtf8(const std::string& text) {
     std::u32string out;
     for (size_t i = 0; i < text.size();) {
         auto byte = static_cast<unsigned char>(text[i]);
-        int extra = byte < 0x80 ? 0 : (byte >> 5) == 0x6 ? 1 : (byte >> 4) == 0xE ? 2 : (byte >> 3) == 0x1E ? 3 : -1;
+        int extra = byte < 0x80           ? 0
+                    : (byte >> 5) == 0x6  ? 1
+                    : (byte >> 4) == 0xE  ? 2
+                    : (byte >> 3) == 0x1E ? 3
+                                          : -1;
         if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
             out.push_back(U'?');
             ++i;
@@ -42,10 +46,15 @@ float AdvanceOf(const TextPiece& piece, const FontAtlas& font) {
     return piece.sprite >= 0 ? piece.size : font.Advance(piece.codepoint, piece.size);
 }
 
-bool IsSpace(const TextPiece& piece) { return piece.sprite < 0 && piece.codepoint == U' '; }
-bool IsNewline(const TextPiece& piece) { return piece.sprite < 0 && piece.codepoint == U'\n'; }
+bool IsSpace(const TextPiece& piece) {
+    return piece.sprite < 0 && piece.codepoint == U' ';
+}
+bool IsNewline(const TextPiece& piece) {
+    return piece.sprite < 0 && piece.codepoint == U'\n';
+}
 
-std::vector<Line> BreakLines(const std::vector<TextPiece>& pieces, const FontAtlas& font, float maxWidth) {
+std::vector<Line> BreakLines(const std::vector<TextPiece>& pieces, const FontAtlas& font,
+                             float maxWidth) {
     std::vector<Line> lines(1);
     std::vector<TextPiece> spaces;
     for (size_t i = 0; i < pieces.size();) {
@@ -106,8 +115,8 @@ std::vector<TextPiece> PiecesOfRuns(const std::vector<RichTextRun>& runs, float 
     return pieces;
 }
 
-TextPlacement PlaceText(const std::vector<TextPiece>& pieces, const FontAtlas& font, const Vector2& center,
-                        float maxWidth) {
+TextPlacement PlaceText(const std::vector<TextPiece>& pieces, const FontAtlas& font,
+                        const Vector2& center, float maxWidth) {
     std::vector<Line> lines = BreakLines(pieces, font, maxWidth);
     struct Metrics {
         float height, ascent;
@@ -133,7 +142,8 @@ TextPlacement PlaceText(const std::vector<TextPiece>& pieces, const FontAtlas& f
         for (const TextPiece& piece : lines[i].pieces) {
             if (piece.sprite >= 0) {
                 float middle = baseline + (font.Ascent(piece.size) + font.Descent(piece.size)) / 2;
-                placement.sprites.push_back({piece.sprite, {x + piece.size / 2, middle}, piece.size * 0.85f});
+                placement.sprites.push_back(
+                    {piece.sprite, {x + piece.size / 2, middle}, piece.size * 0.85f});
             } else {
                 placement.glyphs.push_back({piece.codepoint, {x, baseline}, piece.size});
             }

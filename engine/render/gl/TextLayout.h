@@ -40,7 +40,7 @@ struct TextPlacement {
 
 // Lines break at newlines and, beyond `maxWidth`, between words (a longer word keeps its
 // line); each line is centred on center.x and the block on center.y.
-TextPlacement PlaceText(const std::vector<TextPiece>& pieces, const FontAtlas& font, const Vector2& center,
-                        float maxWidth);
+TextPlacement PlaceText(const std::vector<TextPiece>& pieces, const FontAtlas& font,
+                        const Vector2& center, float maxWidth);
 
 }  // namespace engine

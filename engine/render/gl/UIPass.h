@@ -12,7 +12,6 @@ class FontAtlas;
 // alpha through the CanvasGroups, horizontal fill), text and rich text with inline sprite
 // icons, joysticks. A button's image shows it held (darker), hovered (lighter) or not
 // pressable (faded), as the pointer routing left it.
-void DrawCanvases(const Scene& scene, const Screen& screen, FlatBatch& flat,
-                  const FontAtlas& font);
+void DrawCanvases(const Scene& scene, const Screen& screen, FlatBatch& flat, const FontAtlas& font);
 
 }  // namespace engine

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <numbers>
 
-#include "engine/platform/Platform.h"
 #include "engine/camera/Camera.h"
 #include "engine/effects/ParticleEffect.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/FlatBatch.h"
@@ -64,24 +63,31 @@ struct View {
 
 View ViewOf(const Camera& camera, const Screen& screen) {
     const Transform& t = camera.transform();
-    glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation()));
-    float aspect = static_cast<float>(screen.width) / static_cast<float>(std::max(screen.height, 1));
+    glm::mat4 view =
+        glm::inverse(glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation()));
+    float aspect =
+        static_cast<float>(screen.width) / static_cast<float>(std::max(screen.height, 1));
     // Left-handed, like the camera's own screen-point maths.
-    glm::mat4 projection =
-        glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClipPlane, camera.farClipPlane);
+    glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect,
+                                                 camera.nearClipPlane, camera.farClipPlane);
     return {projection * view, t.position(), t.right(), t.up(), t.forward()};
 }
 
-Vector3 Transformed(const glm::mat4& matrix, const Vector3& point) { return Vector3(matrix * glm::vec4(point, 1)); }
+Vector3 Transformed(const glm::mat4& matrix, const Vector3& point) {
+    return Vector3(matrix * glm::vec4(point, 1));
+}
 
-Color Tinted(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Tinted(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 void AddSprite(const SpriteRenderer& sprite, FlatBatch& flat) {
     const Transform& t = sprite.transform();
     glm::mat4 model = ModelMatrix(t);
     Vector3 scale = glm::abs(t.lossyScale());
     SpriteLook look = LookOfSprite(sprite.sprite);
-    FlatQuad quad = RectQuad({-0.5f, -0.5f}, {0.5f, 0.5f}, Tinted(look.color, sprite.color), FillOf(look.shape));
+    FlatQuad quad = RectQuad({-0.5f, -0.5f}, {0.5f, 0.5f}, Tinted(look.color, sprite.color),
+                             FillOf(look.shape));
     Vector2 half(scale.x / 2, scale.y / 2);
     quad.halfSize = half;
     quad.local = {-half, Vector2(half.x, -half.y), half, Vector2(-half.x, half.y)};
@@ -125,7 +131,8 @@ void AddParticles(const ParticleEffect& effect, double now, const View& view, Fl
     int count = std::max(effect.emissionCount, 0);
     float golden = std::numbers::pi_v<float> * (3 - std::sqrt(5.0f));
     for (int i = 0; i < count; ++i) {
-        float y = count == 1 ? 0 : 1 - 2 * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        float y =
+            count == 1 ? 0 : 1 - 2 * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
         float ring = std::sqrt(std::max(0.0f, 1 - y * y));
         float turn = golden * static_cast<float>(i);
         Vector3 direction(ring * std::cos(turn), y, ring * std::sin(turn));
@@ -134,7 +141,8 @@ void AddParticles(const ParticleEffect& effect, double now, const View& view, Fl
         Color color = effect.color;
         color.a *= 1 - progress;
         FlatQuad quad = RectQuad({-half, -half}, {half, half}, color, FlatFill::Ellipse);
-        for (Vector3& corner : quad.corners) corner = position + view.right * corner.x + view.up * corner.y;
+        for (Vector3& corner : quad.corners)
+            corner = position + view.right * corner.x + view.up * corner.y;
         flat.Add(quad);
     }
 }
@@ -149,7 +157,8 @@ WorldPass::WorldPass()
       colorUniform_(lit_.Uniform("uColor")),
       lightUniform_(lit_.Uniform("uTowardsLight")) {}
 
-void WorldPass::Draw(const Scene& scene, const Screen& screen, FlatBatch& flat, const FontAtlas& font) {
+void WorldPass::Draw(const Scene& scene, const Screen& screen, FlatBatch& flat,
+                     const FontAtlas& font) {
     const Camera* camera = FindMainCamera(scene);
     if (!camera) return;
     View view = ViewOf(*camera, screen);
@@ -157,7 +166,9 @@ void WorldPass::Draw(const Scene& scene, const Screen& screen, FlatBatch& flat, 
     std::vector<const MeshRenderer*> opaque, seeThrough;
     for (const MeshRenderer* mesh : scene.FindObjectsOfType<MeshRenderer>())
         if (mesh->enabled()) (mesh->color.a < 1 ? seeThrough : opaque).push_back(mesh);
-    auto depth = [&](const MeshRenderer* mesh) { return glm::dot(mesh->transform().position() - view.position, view.forward); };
+    auto depth = [&](const MeshRenderer* mesh) {
+        return glm::dot(mesh->transform().position() - view.position, view.forward);
+    };
     std::sort(seeThrough.begin(), seeThrough.end(),
               [&](const MeshRenderer* a, const MeshRenderer* b) { return depth(a) > depth(b); });
 

@@ -50,8 +50,9 @@ TEST_F(PhysicsBodiesTest, AChildBodyWritesItsWorldPoseThroughItsParent) {
 }
 
 TEST_F(PhysicsBodiesTest, MovingADynamicBodyByCodeTeleportsItAndKeepsItsVelocity) {
-    LoadScene(SceneOf({Node("Puck", {0, 0, 0},
-                            {Sphere(0.5f), Body({{"useGravity", false}, {"velocity", Vec({1, 0, 0})}})})}));
+    LoadScene(SceneOf(
+        {Node("Puck", {0, 0, 0},
+              {Sphere(0.5f), Body({{"useGravity", false}, {"velocity", Vec({1, 0, 0})}})})}));
     StepPhysics(10);
     ExpectNear(PositionOf("/Puck"), {0.2f, 0, 0}, 1e-4f);
     Object("/Puck").transform().SetPosition({0, 0, 5});
@@ -80,8 +81,9 @@ TEST_F(PhysicsBodiesTest, UseGravityFalseFloats) {
 }
 
 TEST_F(PhysicsBodiesTest, AddForceModes) {
-    LoadScene(SceneOf({Floating("Force", {0, 0, 0}, 2), Floating("Acceleration", {3, 0, 0}, 2),
-                       Floating("Impulse", {6, 0, 0}, 2), Floating("VelocityChange", {9, 0, 0}, 2)}));
+    LoadScene(
+        SceneOf({Floating("Force", {0, 0, 0}, 2), Floating("Acceleration", {3, 0, 0}, 2),
+                 Floating("Impulse", {6, 0, 0}, 2), Floating("VelocityChange", {9, 0, 0}, 2)}));
     BodyAt("/Force").AddForce({10, 0, 0});
     BodyAt("/Acceleration").AddForce({10, 0, 0}, ForceMode::Acceleration);
     BodyAt("/Impulse").AddForce({10, 0, 0}, ForceMode::Impulse);
@@ -105,15 +107,17 @@ TEST_F(PhysicsBodiesTest, SettingTheVelocityFieldMovesTheBody) {
 }
 
 TEST_F(PhysicsBodiesTest, DragSlowsABody) {
-    LoadScene(SceneOf({Node("Puck", {0, 0, 0},
-                            {Sphere(0.5f), Body({{"useGravity", false}, {"drag", 1.0f}, {"velocity", Vec({10, 0, 0})}})})}));
+    LoadScene(SceneOf(
+        {Node("Puck", {0, 0, 0},
+              {Sphere(0.5f),
+               Body({{"useGravity", false}, {"drag", 1.0f}, {"velocity", Vec({10, 0, 0})}})})}));
     StepPhysics(1);
     EXPECT_NEAR(BodyAt("/Puck").velocity.x, 10 / (1 + kPhysicsStep * 1.0f), 1e-3f);
 }
 
 TEST_F(PhysicsBodiesTest, ExplosionPushesAwayFromTheCentreWithLinearFalloff) {
-    LoadScene(SceneOf({Floating("Near", {2, 0, 0}), Floating("Far", {4, 0, 0}), Floating("Beyond", {6, 0, 0}),
-                       Floating("Behind", {0, 0, -3})}));
+    LoadScene(SceneOf({Floating("Near", {2, 0, 0}), Floating("Far", {4, 0, 0}),
+                       Floating("Beyond", {6, 0, 0}), Floating("Behind", {0, 0, -3})}));
     for (const char* path : {"/Near", "/Far", "/Beyond", "/Behind"})
         BodyAt(path).AddExplosionForce(100, {0, 0, 0}, 5);
     StepPhysics(1);
@@ -165,17 +169,20 @@ TEST_F(PhysicsBodiesTest, SleepStopsABodyUntilWokenOrPushed) {
 }
 
 TEST_F(PhysicsBodiesTest, ABodyAtRestFallsAsleep) {
-    LoadScene(SceneOf({Node("Ground", {0, 0, 0}, {Box({10, 1, 10})}), Node("Crate", {0, 1.2f, 0}, {Box(), Body()})}));
+    LoadScene(SceneOf({Node("Ground", {0, 0, 0}, {Box({10, 1, 10})}),
+                       Node("Crate", {0, 1.2f, 0}, {Box(), Body()})}));
     StepPhysics(250);  // Bullet puts a body to sleep after 2 s at rest
     EXPECT_TRUE(BodyAt("/Crate").IsSleeping());
 }
 
 TEST_F(PhysicsBodiesTest, FreezeRotationKeepsTheOrientation) {
-    LoadScene(SceneOf({Node("Spinner", {0, 0, 0},
-                            {Box(), Body({{"useGravity", false}, {"angularVelocity", Vec({0, 3, 0})}})}),
-                       Node("Frozen", {5, 0, 0},
-                            {Box(), Body({{"useGravity", false}, {"freezeRotation", true},
-                                          {"angularVelocity", Vec({0, 3, 0})}})})}));
+    LoadScene(
+        SceneOf({Node("Spinner", {0, 0, 0},
+                      {Box(), Body({{"useGravity", false}, {"angularVelocity", Vec({0, 3, 0})}})}),
+                 Node("Frozen", {5, 0, 0},
+                      {Box(), Body({{"useGravity", false},
+                                    {"freezeRotation", true},
+                                    {"angularVelocity", Vec({0, 3, 0})}})})}));
     StepPhysics(10);
     // About +y by about 3 rad/s * 0.2 s (a little less: the default angular drag), as glm turns.
     engine::Quaternion turned = Object("/Spinner").transform().rotation();
@@ -198,8 +205,10 @@ TEST_F(PhysicsBodiesTest, CollidersOnChildrenArePartOfTheBody) {
     // A dumbbell: one body, two spheres on children, resting on the ground on both.
     LoadScene(SceneOf({Node("Ground", {0, 0, 0}, {Box({10, 1, 10})}),
                        Node("Dumbbell", {0, 2, 0}, {Body()},
-                            {Node("Left", {-1, 0, 0}, {Sphere(0.5f)}), Node("Right", {1, 0, 0}, {Sphere(0.5f)})})}));
-    EXPECT_EQ(Get<engine::SphereCollider>("/Dumbbell/Left").attachedRigidbody(), &BodyAt("/Dumbbell"));
+                            {Node("Left", {-1, 0, 0}, {Sphere(0.5f)}),
+                             Node("Right", {1, 0, 0}, {Sphere(0.5f)})})}));
+    EXPECT_EQ(Get<engine::SphereCollider>("/Dumbbell/Left").attachedRigidbody(),
+              &BodyAt("/Dumbbell"));
     StepPhysics(150);
     EXPECT_NEAR(PositionOf("/Dumbbell").y, 1.0f, 0.05f);
     EXPECT_NEAR(PositionOf("/Dumbbell/Left").y, 1.0f, 0.05f);
@@ -223,8 +232,9 @@ TEST_F(PhysicsBodiesTest, AKinematicBodyTeleportedIntoADynamicOneShovesItAside) 
 }
 
 TEST_F(PhysicsBodiesTest, AKinematicMovePositionPushesWithItsVelocityAndIsNotPushed) {
-    LoadScene(SceneOf({Node("Paddle", {0, 0, 0}, {Box({1, 4, 4}), Body({{"isKinematic", true}}), Recording()}),
-                       Node("Ball", {1.2f, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}}), Recording()})}));
+    LoadScene(SceneOf(
+        {Node("Paddle", {0, 0, 0}, {Box({1, 4, 4}), Body({{"isKinematic", true}}), Recording()}),
+         Node("Ball", {1.2f, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}}), Recording()})}));
     for (int i = 1; i <= 10; ++i) {
         BodyAt("/Paddle").MovePosition({0.1f * static_cast<float>(i), 0, 0});  // 5 m/s
         StepPhysics(1);
@@ -268,7 +278,8 @@ TEST_F(PhysicsQueriesTest, RaycastHitsTheNearestColliderWithPointNormalAndDistan
     ExpectNear(hit->normal, {0, 0, -1}, 1e-3f);
 
     // Triggers only when asked.
-    auto sensor = physics().Raycast({0, 0, 0}, {0, 0, 1}, engine::Physics::kInfinity, QueryTriggers::Collide);
+    auto sensor =
+        physics().Raycast({0, 0, 0}, {0, 0, 1}, engine::Physics::kInfinity, QueryTriggers::Collide);
     ASSERT_TRUE(sensor.has_value());
     EXPECT_EQ(sensor->gameObject->name, "Sensor");
     EXPECT_NEAR(sensor->distance, 1.5f, 1e-3f);
@@ -284,7 +295,11 @@ TEST_F(PhysicsQueriesTest, RaycastHitsTheNearestColliderWithPointNormalAndDistan
     EXPECT_EQ(all[0].gameObject->name, "Near");
     EXPECT_EQ(all[1].gameObject->name, "Far");
     EXPECT_NEAR(all[1].distance, 9.0f, 1e-3f);
-    EXPECT_EQ(physics().RaycastAll({0, 0, 0}, {0, 0, 1}, engine::Physics::kInfinity, QueryTriggers::Collide).size(), 3u);
+    EXPECT_EQ(
+        physics()
+            .RaycastAll({0, 0, 0}, {0, 0, 1}, engine::Physics::kInfinity, QueryTriggers::Collide)
+            .size(),
+        3u);
 }
 
 TEST_F(PhysicsQueriesTest, RotationAppliesToShapes) {
@@ -302,7 +317,8 @@ TEST_F(PhysicsQueriesTest, RotationAppliesToShapes) {
 }
 
 TEST_F(PhysicsQueriesTest, ARayStartingInsideAColliderDoesNotHitIt) {
-    LoadScene(SceneOf({Node("Block", {0, 0, 0}, {Box({2, 2, 2})}), Node("Ball", {0, 0, 5}, {Sphere(0.5f)})}));
+    LoadScene(SceneOf(
+        {Node("Block", {0, 0, 0}, {Box({2, 2, 2})}), Node("Ball", {0, 0, 5}, {Sphere(0.5f)})}));
     auto hits = physics().RaycastAll({0, 0, 0}, {0, 0, 1});
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].gameObject->name, "Ball");
@@ -320,7 +336,9 @@ TEST_F(PhysicsQueriesTest, QueriesSeeObjectsMovedByCodeBeforeAnyStep) {
 TEST_F(PhysicsQueriesTest, ScaleAndCentreApplyToShapes) {
     json scaled = Node("Scaled", {0, 0, 10}, {Box()});
     scaled["transform"]["scale"] = Vec({1, 1, 4});
-    json centred = Node("Centred", {5, 0, 0}, {{{"type", "SphereCollider"}, {"radius", 0.5f}, {"center", Vec({0, 0, 3})}}});
+    json centred =
+        Node("Centred", {5, 0, 0},
+             {{{"type", "SphereCollider"}, {"radius", 0.5f}, {"center", Vec({0, 0, 3})}}});
     centred["transform"]["scale"] = Vec({2, 2, 2});
     LoadScene(SceneOf({scaled, centred}));
     EXPECT_NEAR(physics().Raycast({0, 0, 0}, {0, 0, 1})->distance, 8.0f, 1e-3f);
@@ -331,13 +349,17 @@ TEST_F(PhysicsQueriesTest, ScaleAndCentreApplyToShapes) {
 }
 
 TEST_F(PhysicsQueriesTest, CapsuleAndMeshShapes) {
-    json along = {{"type", "CapsuleCollider"}, {"radius", 0.5f}, {"height", 3.0f}, {"direction", 2}};
-    json across = {{"type", "CapsuleCollider"}, {"radius", 0.5f}, {"height", 3.0f}, {"direction", 0}};
+    json along = {
+        {"type", "CapsuleCollider"}, {"radius", 0.5f}, {"height", 3.0f}, {"direction", 2}};
+    json across = {
+        {"type", "CapsuleCollider"}, {"radius", 0.5f}, {"height", 3.0f}, {"direction", 0}};
     json boxMesh = {{"type", "MeshCollider"}, {"size", Vec({2, 2, 2})}};
     json hullMesh = {{"type", "MeshCollider"},
-                     {"points", json::array({Vec({-1, -1, -1}), Vec({1, -1, -1}), Vec({0, 1, -1}), Vec({0, 0, 1})})}};
+                     {"points", json::array({Vec({-1, -1, -1}), Vec({1, -1, -1}), Vec({0, 1, -1}),
+                                             Vec({0, 0, 1})})}};
     LoadScene(SceneOf({Node("Along", {0, 0, 10}, {along}), Node("Across", {3, 0, 10}, {across}),
-                       Node("BoxMesh", {6, 0, 10}, {boxMesh}), Node("HullMesh", {9, 0, 10}, {hullMesh})}));
+                       Node("BoxMesh", {6, 0, 10}, {boxMesh}),
+                       Node("HullMesh", {9, 0, 10}, {hullMesh})}));
     EXPECT_NEAR(physics().Raycast({0, 0, 0}, {0, 0, 1})->distance, 8.5f, 1e-2f);
     EXPECT_NEAR(physics().Raycast({3, 0, 0}, {0, 0, 1})->distance, 9.5f, 1e-2f);
     EXPECT_NEAR(physics().Raycast({6, 0, 0}, {0, 0, 1})->distance, 9.0f, 1e-2f);
@@ -346,15 +368,19 @@ TEST_F(PhysicsQueriesTest, CapsuleAndMeshShapes) {
 }
 
 TEST_F(PhysicsQueriesTest, OverlapSphereFindsTouchingColliders) {
-    LoadScene(SceneOf({Node("Block", {0, 0, 0}, {Box()}), Node("Ball", {3, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}})}),
-                       Node("Sensor", {0, 2, 0}, {Box({1, 1, 1}, true)}), Node("Distant", {10, 0, 0}, {Box()})}));
+    LoadScene(SceneOf({Node("Block", {0, 0, 0}, {Box()}),
+                       Node("Ball", {3, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}})}),
+                       Node("Sensor", {0, 2, 0}, {Box({1, 1, 1}, true)}),
+                       Node("Distant", {10, 0, 0}, {Box()})}));
     EXPECT_EQ(Names(physics().OverlapSphere({1, 0, 0}, 1)), std::vector<std::string>({"Block"}));
-    EXPECT_EQ(Names(physics().OverlapSphere({1, 0, 0}, 2)), std::vector<std::string>({"Block", "Ball"}));
+    EXPECT_EQ(Names(physics().OverlapSphere({1, 0, 0}, 2)),
+              std::vector<std::string>({"Block", "Ball"}));
     EXPECT_EQ(Names(physics().OverlapSphere({1, 0, 0}, 2, QueryTriggers::Collide)),
               std::vector<std::string>({"Block", "Ball", "Sensor"}));
     EXPECT_TRUE(physics().OverlapSphere({5, 5, 5}, 1).empty());
     // Inside a collider counts.
-    EXPECT_EQ(Names(physics().OverlapSphere({10, 0, 0}, 0.1f)), std::vector<std::string>({"Distant"}));
+    EXPECT_EQ(Names(physics().OverlapSphere({10, 0, 0}, 0.1f)),
+              std::vector<std::string>({"Distant"}));
 }
 
 TEST_F(PhysicsQueriesTest, QueriesWithoutAnActiveSceneFindNothing) {
@@ -365,10 +391,15 @@ TEST_F(PhysicsQueriesTest, QueriesWithoutAnActiveSceneFindNothing) {
 }
 
 TEST_F(PhysicsQueriesTest, ComponentFieldsLoadFromSceneFiles) {
-    LoadScene(SceneOf({Node("Thing", {0, 0, 0},
-                            {{{"type", "Rigidbody"}, {"mass", 3.0f}, {"isKinematic", true}, {"drag", 0.5f}},
-                             {{"type", "CapsuleCollider"}, {"radius", 0.25f}, {"height", 1.5f}, {"direction", 0},
-                              {"isTrigger", true}, {"center", Vec({0, 1, 0})}}})}));
+    LoadScene(SceneOf(
+        {Node("Thing", {0, 0, 0},
+              {{{"type", "Rigidbody"}, {"mass", 3.0f}, {"isKinematic", true}, {"drag", 0.5f}},
+               {{"type", "CapsuleCollider"},
+                {"radius", 0.25f},
+                {"height", 1.5f},
+                {"direction", 0},
+                {"isTrigger", true},
+                {"center", Vec({0, 1, 0})}}})}));
     auto& rb = BodyAt("/Thing");
     EXPECT_EQ(rb.mass, 3.0f);
     EXPECT_TRUE(rb.isKinematic);

@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/physics/PhysicsFixture.h"
 
@@ -14,14 +14,15 @@ using PhysicsEventsTest = PhysicsFixture;
 
 // A ball moving at 5 m/s along x without gravity, from x = `startX`.
 json Ball(float startX, json extra = json::array()) {
-    json components = {Sphere(0.5f), Body({{"useGravity", false}, {"velocity", Vec({5, 0, 0})}}), Recording()};
+    json components = {Sphere(0.5f), Body({{"useGravity", false}, {"velocity", Vec({5, 0, 0})}}),
+                       Recording()};
     for (auto& c : extra) components.push_back(c);
     return Node("Ball", {startX, 0, 0}, components);
 }
 
 // [first, stays..., last] with the same middle hook: returns the number of stays, or -1.
-int StaysBetween(const std::vector<std::string>& lines, const std::string& enter, const std::string& stay,
-                 const std::string& exit) {
+int StaysBetween(const std::vector<std::string>& lines, const std::string& enter,
+                 const std::string& stay, const std::string& exit) {
     if (lines.size() < 2 || lines.front() != enter || lines.back() != exit) return -1;
     for (size_t i = 1; i + 1 < lines.size(); ++i)
         if (lines[i] != stay) return -1;
@@ -33,10 +34,10 @@ TEST_F(PhysicsEventsTest, BodyPassingThroughATriggerGetsEnterThenStaysThenExit) 
     StepPhysics(60);  // 1.2 s: from x = -3 to x = 3
 
     // The ball overlaps the zone while its centre is within 1 of the zone's: 2 m at 5 m/s.
-    int zoneStays = StaysBetween(LinesOf("Zone"), "Zone.OnTriggerEnter(Ball)", "Zone.OnTriggerStay(Ball)",
-                                 "Zone.OnTriggerExit(Ball)");
-    int ballStays = StaysBetween(LinesOf("Ball"), "Ball.OnTriggerEnter(Zone)", "Ball.OnTriggerStay(Zone)",
-                                 "Ball.OnTriggerExit(Zone)");
+    int zoneStays = StaysBetween(LinesOf("Zone"), "Zone.OnTriggerEnter(Ball)",
+                                 "Zone.OnTriggerStay(Ball)", "Zone.OnTriggerExit(Ball)");
+    int ballStays = StaysBetween(LinesOf("Ball"), "Ball.OnTriggerEnter(Zone)",
+                                 "Ball.OnTriggerStay(Zone)", "Ball.OnTriggerExit(Zone)");
     EXPECT_GE(zoneStays, 17) << ::testing::PrintToString(ContactLog());
     EXPECT_LE(zoneStays, 21);
     EXPECT_EQ(zoneStays, ballStays);
@@ -50,8 +51,9 @@ TEST_F(PhysicsEventsTest, BodyPassingThroughATriggerGetsEnterThenStaysThenExit) 
 }
 
 TEST_F(PhysicsEventsTest, EnterComesOnTheFirstStepOfOverlapAndStayOnEveryLaterOne) {
-    LoadScene(SceneOf({Node("Zone", {0, 0, 0}, {Box({1, 1, 1}, true), Recording()}),
-                       Node("Ball", {-3, 0, 0}, {Sphere(0.5f), Body({{"isKinematic", true}}), Recording()})}));
+    LoadScene(SceneOf(
+        {Node("Zone", {0, 0, 0}, {Box({1, 1, 1}, true), Recording()}),
+         Node("Ball", {-3, 0, 0}, {Sphere(0.5f), Body({{"isKinematic", true}}), Recording()})}));
     StepPhysics(2);
     EXPECT_TRUE(ContactLog().empty());
     Object("/Ball").transform().SetPosition({0.5f, 0, 0});
@@ -69,7 +71,8 @@ TEST_F(PhysicsEventsTest, EnterComesOnTheFirstStepOfOverlapAndStayOnEveryLaterOn
 
 TEST_F(PhysicsEventsTest, KinematicTriggerMovedByCodeEntersAStaticVolume) {
     LoadScene(SceneOf({Node("Wall", {5, 0, 0}, {Box({2, 2, 2}), Recording()}),
-                       Node("Probe", {0, 0, 0}, {Sphere(0.5f, true), Body({{"isKinematic", true}}), Recording()})}));
+                       Node("Probe", {0, 0, 0},
+                            {Sphere(0.5f, true), Body({{"isKinematic", true}}), Recording()})}));
     StepPhysics(3);
     EXPECT_TRUE(ContactLog().empty());
 
@@ -86,40 +89,41 @@ TEST_F(PhysicsEventsTest, KinematicTriggerMovedByCodeEntersAStaticVolume) {
 }
 
 TEST_F(PhysicsEventsTest, KinematicBodyMovedByCodeEntersAStaticTriggerVolume) {
-    LoadScene(SceneOf({Node("Volume", {5, 0, 0}, {Box({2, 2, 2}, true), Recording()}),
-                       Node("Cart", {0, 0, 0}, {Box(), Body({{"isKinematic", true}}), Recording()})}));
+    LoadScene(
+        SceneOf({Node("Volume", {5, 0, 0}, {Box({2, 2, 2}, true), Recording()}),
+                 Node("Cart", {0, 0, 0}, {Box(), Body({{"isKinematic", true}}), Recording()})}));
     StepPhysics(2);
     Object("/Cart").transform().Translate({5, 0, 0});
     StepPhysics(1);
-    EXPECT_EQ(Sorted(ContactLog()), Sorted("Volume.OnTriggerEnter(Cart)",
-                                                              "Cart.OnTriggerEnter(Volume)"));
+    EXPECT_EQ(Sorted(ContactLog()),
+              Sorted("Volume.OnTriggerEnter(Cart)", "Cart.OnTriggerEnter(Volume)"));
 }
 
 TEST_F(PhysicsEventsTest, KinematicTriggerMovedThroughItsParentEntersAStaticVolume) {
-    LoadScene(SceneOf(
-        {Node("Wall", {5, 0, 0}, {Box({2, 2, 2}), Recording()}),
-         Node("Mover", {0, 0, 0}, json::array(),
-              {Node("Probe", {0, 1, 0}, {Sphere(0.5f, true), Body({{"isKinematic", true}}), Recording()})})}));
+    LoadScene(
+        SceneOf({Node("Wall", {5, 0, 0}, {Box({2, 2, 2}), Recording()}),
+                 Node("Mover", {0, 0, 0}, json::array(),
+                      {Node("Probe", {0, 1, 0},
+                            {Sphere(0.5f, true), Body({{"isKinematic", true}}), Recording()})})}));
     StepPhysics(2);
     EXPECT_TRUE(ContactLog().empty());
     Object("/Mover").transform().SetPosition({5, -1, 0});
     StepPhysics(1);
-    EXPECT_EQ(Sorted(ContactLog()), Sorted("Wall.OnTriggerEnter(Probe)",
-                                                              "Probe.OnTriggerEnter(Wall)"));
+    EXPECT_EQ(Sorted(ContactLog()),
+              Sorted("Wall.OnTriggerEnter(Probe)", "Probe.OnTriggerEnter(Wall)"));
 }
 
 TEST_F(PhysicsEventsTest, TriggerOnAChildOfAKinematicBodyReportsToTheChildAndTheBodyObject) {
-    LoadScene(SceneOf(
-        {Node("Wall", {5, 0, 0}, {Box({2, 2, 2}), Recording()}),
-         Node("Cart", {0, 0, 0}, {Body({{"isKinematic", true}}), Recording()},
-              {Node("Sensor", {0, 0, 1}, {Sphere(0.5f, true), Recording()})})}));
+    LoadScene(SceneOf({Node("Wall", {5, 0, 0}, {Box({2, 2, 2}), Recording()}),
+                       Node("Cart", {0, 0, 0}, {Body({{"isKinematic", true}}), Recording()},
+                            {Node("Sensor", {0, 0, 1}, {Sphere(0.5f, true), Recording()})})}));
     EXPECT_EQ(Get<engine::SphereCollider>("/Cart/Sensor").attachedRigidbody(), &BodyAt("/Cart"));
     StepPhysics(2);
     Object("/Cart").transform().SetPosition({5, 0, -1});
     StepPhysics(1);
-    EXPECT_EQ(Sorted(ContactLog()), Sorted("Wall.OnTriggerEnter(Sensor)",
-                                                              "Sensor.OnTriggerEnter(Wall)",
-                                                              "Cart.OnTriggerEnter(Wall)"));
+    EXPECT_EQ(Sorted(ContactLog()),
+              Sorted("Wall.OnTriggerEnter(Sensor)", "Sensor.OnTriggerEnter(Wall)",
+                     "Cart.OnTriggerEnter(Wall)"));
 }
 
 TEST_F(PhysicsEventsTest, StaticCollidersNeverReportToEachOther) {
@@ -137,8 +141,9 @@ TEST_F(PhysicsEventsTest, StaticCollidersNeverReportToEachOther) {
 }
 
 TEST_F(PhysicsEventsTest, DeactivatingAnObjectReportsExitToTheOtherSideAtOnce) {
-    LoadScene(SceneOf({Node("Zone", {0, 0, 0}, {Box({4, 4, 4}, true), Recording()}),
-                       Node("Ball", {0, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}}), Recording()})}));
+    LoadScene(SceneOf(
+        {Node("Zone", {0, 0, 0}, {Box({4, 4, 4}, true), Recording()}),
+         Node("Ball", {0, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}}), Recording()})}));
     StepPhysics(2);
     ASSERT_EQ(CountOf("Zone.OnTriggerEnter(Ball)"), 1);
     ContactLog().clear();
@@ -156,9 +161,10 @@ TEST_F(PhysicsEventsTest, DeactivatingAnObjectReportsExitToTheOtherSideAtOnce) {
 }
 
 TEST_F(PhysicsEventsTest, DeactivatingAParentReportsExitForItsChildColliders) {
-    LoadScene(SceneOf({Node("Zone", {0, 0, 0}, {Box({4, 4, 4}, true), Recording()}),
-                       Node("Group", {0, 0, 0}, json::array(),
-                            {Node("Ball", {0, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}})})})}));
+    LoadScene(
+        SceneOf({Node("Zone", {0, 0, 0}, {Box({4, 4, 4}, true), Recording()}),
+                 Node("Group", {0, 0, 0}, json::array(),
+                      {Node("Ball", {0, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}})})})}));
     StepPhysics(2);
     ContactLog().clear();
     Object("/Group").SetActive(false);
@@ -166,12 +172,14 @@ TEST_F(PhysicsEventsTest, DeactivatingAParentReportsExitForItsChildColliders) {
 }
 
 TEST_F(PhysicsEventsTest, RemovingAnObjectReportsExitToTheOtherSide) {
-    LoadScene(SceneOf({Node("Zone", {0, 0, 0}, {Box({4, 4, 4}, true), Recording()}),
-                       Node("Ball", {0, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}}), Recording()})}));
+    LoadScene(SceneOf(
+        {Node("Zone", {0, 0, 0}, {Box({4, 4, 4}, true), Recording()}),
+         Node("Ball", {0, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}}), Recording()})}));
     StepPhysics(2);
     ContactLog().clear();
     scene().Destroy(Object("/Ball"));
-    StepPhysics(1);  // its last step still sees it; the removal at the end of the frame ends the pair
+    StepPhysics(
+        1);  // its last step still sees it; the removal at the end of the frame ends the pair
     EXPECT_EQ(ContactLog().back(), "Zone.OnTriggerExit(Ball)");
     EXPECT_EQ(CountOf("Ball.OnTriggerExit(Zone)"), 0);
     ContactLog().clear();
@@ -183,7 +191,8 @@ TEST_F(PhysicsEventsTest, RemovingTheGroundReportsCollisionExitToTheBodyOnIt) {
     LoadScene(SceneOf({Node("Ground", {0, 0, 0}, {Box({10, 1, 10}), Recording()}),
                        Node("Crate", {0, 1, 0}, {Box(), Body(), Recording()})}));
     StepPhysics(5);
-    ASSERT_EQ(CountOf("Crate.OnCollisionEnter(Ground)"), 1) << ::testing::PrintToString(ContactLog());
+    ASSERT_EQ(CountOf("Crate.OnCollisionEnter(Ground)"), 1)
+        << ::testing::PrintToString(ContactLog());
     scene().Destroy(Object("/Ground"));
     StepPhysics(1);
     EXPECT_EQ(ContactLog().back(), "Crate.OnCollisionExit(Ground)");
@@ -193,8 +202,9 @@ TEST_F(PhysicsEventsTest, RemovingTheGroundReportsCollisionExitToTheBodyOnIt) {
 }
 
 TEST_F(PhysicsEventsTest, DisablingAColliderReportsExitAndReenablingEntersAgain) {
-    LoadScene(SceneOf({Node("Zone", {0, 0, 0}, {Box({4, 4, 4}, true), Recording()}),
-                       Node("Ball", {0, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}}), Recording()})}));
+    LoadScene(SceneOf(
+        {Node("Zone", {0, 0, 0}, {Box({4, 4, 4}, true), Recording()}),
+         Node("Ball", {0, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}}), Recording()})}));
     StepPhysics(2);
     ContactLog().clear();
     auto& collider = Get<engine::SphereCollider>("/Ball");
@@ -211,15 +221,17 @@ TEST_F(PhysicsEventsTest, DisablingAColliderReportsExitAndReenablingEntersAgain)
 }
 
 TEST_F(PhysicsEventsTest, DisablingTheRigidbodyMakesItsColliderStaticSoTheTriggerPairEnds) {
-    LoadScene(SceneOf({Node("Zone", {0, 0, 0}, {Box({4, 4, 4}, true), Recording()}),
-                       Node("Ball", {0, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}}), Recording()})}));
+    LoadScene(SceneOf(
+        {Node("Zone", {0, 0, 0}, {Box({4, 4, 4}, true), Recording()}),
+         Node("Ball", {0, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}}), Recording()})}));
     StepPhysics(2);
     ContactLog().clear();
     BodyAt("/Ball").SetEnabled(false);
     EXPECT_EQ(Get<engine::SphereCollider>("/Ball").attachedRigidbody(), nullptr);
     StepPhysics(1);
     EXPECT_EQ(Sorted(ContactLog()), Sorted("Zone.OnTriggerExit(Ball)", "Ball.OnTriggerExit(Zone)"));
-    ASSERT_TRUE(physics().Raycast({0, 5, 0}, {0, -1, 0}).has_value());  // still there, as a static collider
+    ASSERT_TRUE(
+        physics().Raycast({0, 5, 0}, {0, -1, 0}).has_value());  // still there, as a static collider
 }
 
 TEST_F(PhysicsEventsTest, FallingBoxHitsTheGroundWithItsImpactVelocity) {
@@ -244,7 +256,8 @@ TEST_F(PhysicsEventsTest, FallingBoxHitsTheGroundWithItsImpactVelocity) {
             EXPECT_EQ(c.gameObject, &Object("/Ground"));
             EXPECT_EQ(c.collider, &Get<engine::BoxCollider>("/Ground"));
             EXPECT_EQ(c.rigidbody, nullptr);
-            EXPECT_NEAR(c.relativeVelocity.y, -impact, 0.4f);  // the crate's velocity relative to the ground
+            EXPECT_NEAR(c.relativeVelocity.y, -impact,
+                        0.4f);  // the crate's velocity relative to the ground
         } else {
             EXPECT_EQ(record.receiver, "Ground");
             EXPECT_EQ(c.gameObject, &Object("/Crate"));
@@ -274,20 +287,23 @@ TEST_F(PhysicsEventsTest, LiftingABodyOffTheGroundReportsCollisionExit) {
 }
 
 TEST_F(PhysicsEventsTest, KinematicAndStaticSolidsDoNotReportContact) {
-    LoadScene(SceneOf({Node("Ground", {0, 0, 0}, {Box({10, 1, 10}), Recording()}),
-                       Node("Lift", {0, 0.5f, 0}, {Box(), Body({{"isKinematic", true}}), Recording()})}));
+    LoadScene(
+        SceneOf({Node("Ground", {0, 0, 0}, {Box({10, 1, 10}), Recording()}),
+                 Node("Lift", {0, 0.5f, 0}, {Box(), Body({{"isKinematic", true}}), Recording()})}));
     StepPhysics(5);
     EXPECT_TRUE(ContactLog().empty());
 }
 
 TEST_F(PhysicsEventsTest, AThrowingHookIsReportedAndTheOthersStillRun) {
-    LoadScene(SceneOf({Node("Zone", {0, 0, 0}, {Box({4, 4, 4}, true), {{"type", "ThrowOnTrigger"}}, Recording()}),
-                       Node("Ball", {0, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}}), Recording()})}));
+    LoadScene(SceneOf(
+        {Node("Zone", {0, 0, 0}, {Box({4, 4, 4}, true), {{"type", "ThrowOnTrigger"}}, Recording()}),
+         Node("Ball", {0, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}}), Recording()})}));
     StepPhysics(3);
     EXPECT_EQ(engine().errorCount(), 1);
     auto errors = Transcript("error");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("OnTriggerEnter on /Zone: trigger hook failed"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("OnTriggerEnter on /Zone: trigger hook failed"), std::string::npos)
+        << errors[0];
     EXPECT_EQ(CountOf("Zone.OnTriggerEnter(Ball)"), 1);
     EXPECT_EQ(CountOf("Ball.OnTriggerEnter(Zone)"), 1);
     EXPECT_EQ(CountOf("Zone.OnTriggerStay(Ball)"), 2);
@@ -295,11 +311,13 @@ TEST_F(PhysicsEventsTest, AThrowingHookIsReportedAndTheOthersStillRun) {
 
 TEST_F(PhysicsEventsTest, SpawnedObjectsJoinTheWorldAndReport) {
     LoadScenes({SceneOf({Node("Zone", {0, 0, 0}, {Box({4, 4, 4}, true), Recording()})})},
-               {{"Ball", Node("Ball", {0, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}}), Recording()})}});
+               {{"Ball", Node("Ball", {0, 0, 0},
+                              {Sphere(0.5f), Body({{"useGravity", false}}), Recording()})}});
     StepPhysics(2);
     scene().InstantiateByName("Ball", {0, 0, 0}, engine::IdentityRotation());
     StepPhysics(1);
-    EXPECT_EQ(Sorted(ContactLog()), Sorted("Zone.OnTriggerEnter(Ball)", "Ball.OnTriggerEnter(Zone)"));
+    EXPECT_EQ(Sorted(ContactLog()),
+              Sorted("Zone.OnTriggerEnter(Ball)", "Ball.OnTriggerEnter(Zone)"));
 
     // A collider added at run time joins too.
     engine::SceneObject& rock = scene().CreateObject("Rock");
@@ -327,7 +345,8 @@ TEST_F(PhysicsEventsTest, TimeScaleZeroRunsNoPhysics) {
 
 TEST_F(PhysicsEventsTest, UnloadingASceneReportsNothing) {
     LoadScenes({SceneOf({Node("Zone", {0, 0, 0}, {Box({4, 4, 4}, true), Recording()}),
-                         Node("Ball", {0, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}}), Recording()})}),
+                         Node("Ball", {0, 0, 0},
+                              {Sphere(0.5f), Body({{"useGravity", false}}), Recording()})}),
                 SceneOf({Node("Empty", {0, 0, 0}, json::array())})});
     StepPhysics(2);
     ContactLog().clear();
@@ -343,21 +362,24 @@ TEST_F(PhysicsEventsTest, UnloadingASceneReportsNothing) {
 TEST_F(PhysicsEventsTest, TriggerOnAChildOfADynamicBodyTravelsWithIt) {
     LoadScene(SceneOf(
         {Node("Zone", {3, 0, 0}, {Box({1, 1, 1}, true), Recording()}),
-         Node("Ship", {0, 0, 0}, {Box(), Body({{"useGravity", false}, {"velocity", Vec({5, 0, 0})}}), Recording()},
+         Node("Ship", {0, 0, 0},
+              {Box(), Body({{"useGravity", false}, {"velocity", Vec({5, 0, 0})}}), Recording()},
               {Node("Scanner", {0, 2, 0}, {Sphere(0.5f, true), Recording()})}),
          Node("Beacon", {3, 2, 0}, {Box(), Recording()})}));
-    StepPhysics(30);  // 3 m further: both pairs overlap
-    EXPECT_EQ(CountOf("Ship.OnTriggerEnter(Zone)"), 1);         // the ship's own box enters the zone
-    EXPECT_EQ(CountOf("Scanner.OnTriggerEnter(Beacon)"), 1);    // the scanner, on a child, meets the beacon
-    EXPECT_EQ(CountOf("Ship.OnTriggerEnter(Beacon)"), 1);       // and its body's object hears of it
+    StepPhysics(30);                                     // 3 m further: both pairs overlap
+    EXPECT_EQ(CountOf("Ship.OnTriggerEnter(Zone)"), 1);  // the ship's own box enters the zone
+    EXPECT_EQ(CountOf("Scanner.OnTriggerEnter(Beacon)"),
+              1);  // the scanner, on a child, meets the beacon
+    EXPECT_EQ(CountOf("Ship.OnTriggerEnter(Beacon)"), 1);  // and its body's object hears of it
     EXPECT_EQ(CountOf("Beacon.OnTriggerEnter(Scanner)"), 1);
     EXPECT_EQ(CountOf("Zone.OnTriggerEnter(Scanner)"), 0);
     EXPECT_NEAR(PositionOf("/Ship/Scanner").x, 3.0f, 1e-3f);
 }
 
 TEST_F(PhysicsEventsTest, ASceneLoadDropsTheOldWorld) {
-    LoadScenes({SceneOf({Node("Old", {0, 0, 5}, {Box()}), Node("Faller", {0, 10, 0}, {Box(), Body()})}),
-                SceneOf({Node("New", {0, 0, 8}, {Box()})})});
+    LoadScenes(
+        {SceneOf({Node("Old", {0, 0, 5}, {Box()}), Node("Faller", {0, 10, 0}, {Box(), Body()})}),
+         SceneOf({Node("New", {0, 0, 8}, {Box()})})});
     StepPhysics(5);
     EXPECT_EQ(physics().stepCount(), 5);
     ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}).has_value());

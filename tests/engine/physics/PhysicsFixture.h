@@ -41,22 +41,30 @@ public:
     void OnTriggerEnter(engine::Collider& other) override { Note("OnTriggerEnter", other); }
     void OnTriggerStay(engine::Collider& other) override { Note("OnTriggerStay", other); }
     void OnTriggerExit(engine::Collider& other) override { Note("OnTriggerExit", other); }
-    void OnCollisionEnter(const engine::Collision& collision) override { Note("OnCollisionEnter", collision); }
-    void OnCollisionExit(const engine::Collision& collision) override { Note("OnCollisionExit", collision); }
+    void OnCollisionEnter(const engine::Collision& collision) override {
+        Note("OnCollisionEnter", collision);
+    }
+    void OnCollisionExit(const engine::Collision& collision) override {
+        Note("OnCollisionExit", collision);
+    }
 
 private:
     void Note(const std::string& hook, const engine::Collider& other) {
-        ContactLog().push_back(gameObject().name + "." + hook + "(" + other.gameObject().name + ")");
+        ContactLog().push_back(gameObject().name + "." + hook + "(" + other.gameObject().name +
+                               ")");
     }
     void Note(const std::string& hook, const engine::Collision& collision) {
-        ContactLog().push_back(gameObject().name + "." + hook + "(" + collision.gameObject->name + ")");
+        ContactLog().push_back(gameObject().name + "." + hook + "(" + collision.gameObject->name +
+                               ")");
         CollisionLog().push_back({gameObject().name, hook, collision});
     }
 };
 
 class ThrowOnTrigger : public engine::Component {
 public:
-    void OnTriggerEnter(engine::Collider&) override { throw std::runtime_error("trigger hook failed"); }
+    void OnTriggerEnter(engine::Collider&) override {
+        throw std::runtime_error("trigger hook failed");
+    }
 };
 
 inline int CountOf(const std::string& line) {
@@ -111,9 +119,13 @@ inline json Body(json fields = json::object()) {
     return body;
 }
 
-inline json Recording() { return {{"type", "ContactRecorder"}}; }
+inline json Recording() {
+    return {{"type", "ContactRecorder"}};
+}
 
-inline json SceneOf(json objects) { return {{"objects", std::move(objects)}}; }
+inline json SceneOf(json objects) {
+    return {{"objects", std::move(objects)}};
+}
 
 class PhysicsFixture : public testing_support::SceneFixture {
 protected:

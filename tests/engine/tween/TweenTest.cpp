@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/tween/Tweens.h"
-#include "engine/ui/UITweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
 #include "support/ExpectNear.h"
 #include "support/SceneFixture.h"
 

@@ -36,7 +36,8 @@ TEST_F(ScreensTest, NextButtonAnimatesEveryCoinAndSwitchesToWinMusic) {
     Step();
     Click("/Canvas/WinView/NextButton");
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(Get<engine::Animator>("/Canvas/WinView/Coins/Coin" + std::to_string(i)).GetBool("isActive"));
+        EXPECT_TRUE(Get<engine::Animator>("/Canvas/WinView/Coins/Coin" + std::to_string(i))
+                        .GetBool("isActive"));
     auto& audio = *game::AudioManager::instance;
     EXPECT_FALSE(audio.levelMusic->isPlaying());
     EXPECT_TRUE(audio.winMusic->isPlaying());

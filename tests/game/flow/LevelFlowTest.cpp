@@ -8,10 +8,10 @@
 #include "game/runner/Player.h"
 #include "game/shooter/PlayerController.h"
 
+using engine::SceneObject;
 using game::GameManager;
 using game::Player;
 using game::UIManager;
-using engine::SceneObject;
 using nlohmann::json;
 
 namespace {
@@ -29,7 +29,9 @@ protected:
         return {{"objects",
                  {{{"name", "GameManager"},
                    {"components",
-                    {{{"type", "GameManager"}, {"levelCount", levelCount}, {"enemyCount", enemyCount},
+                    {{{"type", "GameManager"},
+                      {"levelCount", levelCount},
+                      {"enemyCount", enemyCount},
                       {"levelNo", "/Label"}}}}},
                   {{"name", "Label"}, {"components", {{{"type", "TextLabel3D"}}}}}}}};
     }
@@ -54,7 +56,8 @@ TEST_F(LevelFlowTest, LevelCountZeroUsesLevelMinusOne) {
 }
 
 TEST_F(LevelFlowTest, MissingZeroOrNegativeLevelStartsLevelOneWithoutWriting) {
-    for (std::optional<int> stored : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{-3}}) {
+    for (std::optional<int> stored :
+         {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{-3}}) {
         store().DeleteAll();
         if (stored) store().SetInt("Level", *stored);
         LoadScene(CounterScene(3, {5, 8, 12}));
@@ -67,7 +70,8 @@ TEST_F(LevelFlowTest, MissingZeroOrNegativeLevelStartsLevelOneWithoutWriting) {
 
 TEST_F(LevelFlowTest, SceneStartReportsGameStartedWithoutLevel) {
     LoadRunner();
-    EXPECT_EQ(Transcript("analytics"), std::vector<std::string>{R"({"event":"game_started","level":null})"});
+    EXPECT_EQ(Transcript("analytics"),
+              std::vector<std::string>{R"({"event":"game_started","level":null})"});
 }
 
 TEST_F(LevelFlowTest, DecreaseEnemyStopsAtZero) {

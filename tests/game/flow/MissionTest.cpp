@@ -115,7 +115,8 @@ TEST_F(MissionTest, LevelEndingMovesCharacterAndOpensDoors) {
     auto& bobbing = character.AddComponent<game::MoveUpAndDown>();
     auto& floating = character.AddComponent<game::MoveUpAndDownY>();
     gm->mainCharacter = character;
-    for (int i = 0; i < 3; ++i) gm->doors.emplace_back(scene().CreateObject("Door" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i)
+        gm->doors.emplace_back(scene().CreateObject("Door" + std::to_string(i)));
     gm->ActivateLevelEnding();
     engine::Vector3 moved = character.transform().position();
     EXPECT_NEAR(moved.y, 30 - 28.22f, 1e-4f);

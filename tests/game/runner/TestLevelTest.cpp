@@ -43,7 +43,8 @@ TEST_F(TestLevel, EachPickupSendsSevenIconsToItsCounterThatGoAfterTheirFlight) {
     for (const Burst& b : bursts) {
         EXPECT_EQ(b.most, 7) << b.icon;
         ASSERT_GE(b.gone, 0) << b.icon << " never left";
-        EXPECT_NEAR(static_cast<double>(b.gone - b.shown) * kFrameTime, 1.5, 2 * kFrameTime) << b.icon;
+        EXPECT_NEAR(static_cast<double>(b.gone - b.shown) * kFrameTime, 1.5, 2 * kFrameTime)
+            << b.icon;
     }
     EXPECT_EQ(Text("/Canvas/HUD/CoinPanel/CoinText"), "5");
     EXPECT_EQ(Text("/Canvas/HUD/PlankPanel/PlankText"), "4");
