@@ -17,6 +17,10 @@ public:
     void Update() override { transform().Translate({0, 0, 10 * platform().time.deltaTime}); }
 };
 
+void PickupCounts(benchmark::internal::Benchmark* benchmark) {
+    for (int pickups : {100, 1000, 10000, 30000}) benchmark->Arg(pickups);
+}
+
 nlohmann::json PickupTrack(long pickups) {
     nlohmann::json objects = nlohmann::json::array();
     objects.push_back({{"name", "Runner"},
@@ -57,12 +61,7 @@ void BM_SpinningPickupsFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) loaded.engine->Frame(bench::kFrameTime);
     for (auto _ : state) loaded.engine->Frame(bench::kFrameTime);
 }
-BENCHMARK(BM_SpinningPickupsFrame)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpinningPickupsFrame)->Apply(PickupCounts)->Unit(benchmark::kMicrosecond);
 
 // The frames up to and including the one that runs the first physics step.
 void BM_SpinningPickupsFirstStep(benchmark::State& state) {
@@ -78,10 +77,7 @@ void BM_SpinningPickupsFirstStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpinningPickupsFirstStep)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(30000)
+    ->Apply(PickupCounts)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
@@ -96,10 +92,7 @@ void BM_SpinningPickupsLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpinningPickupsLoad)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(30000)
+    ->Apply(PickupCounts)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

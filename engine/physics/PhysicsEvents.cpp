@@ -24,6 +24,18 @@ const char* HookName(int kind) {
 
 }  // namespace
 
+PhysicsWorld::PhysicsEvent PhysicsWorld::ExitOf(const PairKey& key, const PairState& pair) {
+    return {pair.trigger ? EventKind::TriggerExit : EventKind::CollisionExit,
+            key,
+            pair.a,
+            pair.b,
+            pair.bodyA,
+            pair.bodyB,
+            CurrentVelocity(pair.bodyA.Get()),
+            CurrentVelocity(pair.bodyB.Get()),
+            {}};
+}
+
 void PhysicsWorld::CollectEvents(std::vector<PhysicsEvent>& out) {
     struct Touch {
         ColliderEntry* a = nullptr;
@@ -81,15 +93,7 @@ void PhysicsWorld::CollectEvents(std::vector<PhysicsEvent>& out) {
             continue;
         }
         const PairState& pair = it->second;
-        out.push_back({pair.trigger ? EventKind::TriggerExit : EventKind::CollisionExit,
-                       it->first,
-                       pair.a,
-                       pair.b,
-                       pair.bodyA,
-                       pair.bodyB,
-                       CurrentVelocity(pair.bodyA.Get()),
-                       CurrentVelocity(pair.bodyB.Get()),
-                       {}});
+        out.push_back(ExitOf(it->first, pair));
         it = pairs_.erase(it);
     }
     for (auto& [key, touch] : touching) {

@@ -121,16 +121,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
             continue;
         }
         const PairState& pair = it->second;
-        PhysicsEvent event{pair.trigger ? EventKind::TriggerExit : EventKind::CollisionExit,
-                           it->first,
-                           pair.a,
-                           pair.b,
-                           pair.bodyA,
-                           pair.bodyB,
-                           CurrentVelocity(pair.bodyA.Get()),
-                           CurrentVelocity(pair.bodyB.Get()),
-                           {}};
-        exits.push_back(std::move(event));
+        exits.push_back(ExitOf(it->first, pair));
         // Whatever rested on it must notice it is gone.
         Collider* other = pair.a.Get() == &collider ? pair.b.Get() : pair.a.Get();
         if (other && other->entry_ && other->entry_->body && other->entry_->body->body)

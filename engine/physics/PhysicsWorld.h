@@ -165,6 +165,8 @@ private:
     void ApplyDynamics();
     void WriteBack();
     void CollectEvents(std::vector<PhysicsEvent>& out);
+    // The exit a pair that ends reports.
+    static PhysicsEvent ExitOf(const PairKey& key, const PairState& pair);
     void Deliver(const std::vector<PhysicsEvent>& events);
     void DeliverToSide(const PhysicsEvent& event, bool sideA);
     bool PairLive(const PhysicsEvent& event) const;
