@@ -26,7 +26,7 @@ using FixedStepHandler = std::function<void(Scene&, float)>;
 
 // Everything a running game shares: the platform (clock, input, store, console), the scenes,
 // and the runners and servers the scene hands on. It puts one frame together.
-class Engine : public Platform, public SceneHost {
+class Engine final : public Platform, public SceneHost {
 public:
     struct Settings {
         std::uint32_t seed = 1;

@@ -6,6 +6,15 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
+#define ARCADE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ARCADE_ASAN 1
+#endif
+#endif
+
+// Under the address sanitizer a freed block is poisoned until it is handed out again.
+#if defined(ARCADE_ASAN)
 #include <sanitizer/asan_interface.h>
 #define ARCADE_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
 #define ARCADE_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
@@ -92,7 +101,7 @@ void* AllocateComponent(std::size_t size) {
 
 void FreeComponent(void* block, std::size_t size) {
     if (size > kLargest) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     ThePool().Free(block, size);
