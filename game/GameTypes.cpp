@@ -8,6 +8,7 @@ void RegisterRunnerTypes(engine::Registry& registry);
 void RegisterShooterTypes(engine::Registry& registry);
 void RegisterMotionTypes(engine::Registry& registry);
 void RegisterLevelTypes(engine::Registry& registry);
+void RegisterBallgameTypes(engine::Registry& registry);
 
 void RegisterGameTypes(engine::Registry& registry) {
     RegisterFlowTypes(registry);
@@ -16,6 +17,7 @@ void RegisterGameTypes(engine::Registry& registry) {
     RegisterShooterTypes(registry);
     RegisterMotionTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterBallgameTypes(registry);
 }
 
 }  // namespace game

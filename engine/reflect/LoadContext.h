@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -34,6 +35,13 @@ public:
         std::string where = file + ": " + (objectPath.empty() ? "/" : objectPath);
         if (!component.empty()) where += ": " + component + (field.empty() ? "" : "." + field);
         throw SceneError(where + ": " + problem);
+    }
+    // Refuses the file, naming `listField`, when that list has fewer than `least` entries.
+    void RequireAtLeast(const std::string& listField, size_t count, size_t least) {
+        if (count >= least) return;
+        field = listField;
+        Fail("has " + std::to_string(count) + (count == 1 ? " entry" : " entries") +
+             ", needs at least " + std::to_string(least));
     }
 };
 

@@ -42,6 +42,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Run at load once every field is set, those the file leaves out too; refuses the file
+    // through the context (see LoadContext::RequireAtLeast).
+    std::function<void(const Component&, LoadContext&)> check;
 
     const FieldInfo* FindField(const std::string& field) const;
     const MethodInfo* FindMethod(const std::string& method, int arity) const;
@@ -110,6 +113,15 @@ public:
                  read(static_cast<T&>(c), value, context);
              },
              [write](const Component& c) { return write(static_cast<const T&>(c)); }});
+        return *this;
+    }
+
+    // A check of the fields taken together, which no single field's reading can make (a list
+    // long enough for the indices the type reads, say). A base type's check runs too.
+    TypeBuilder& Check(std::function<void(const T&, LoadContext&)> check) {
+        info_.check = [check](const Component& c, LoadContext& context) {
+            check(static_cast<const T&>(c), context);
+        };
         return *this;
     }
 

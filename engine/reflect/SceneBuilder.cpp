@@ -275,6 +275,9 @@ void SceneBuilder::ApplyFields() {
             if (!field) c.Fail("unknown field");
             field->read(*p.component, value, c);
         }
+        c.field.clear();
+        for (const TypeInfo* t = &type; t; t = t->base)
+            if (t->check) t->check(*p.component, c);
     }
 }
 

@@ -42,11 +42,20 @@ std::string FirstWord(const std::string& name) {
     return name.substr(0, name.find_first_of("-_ "));
 }
 
+// "ball-white" -> "white".
+std::string LastWord(const std::string& name) {
+    size_t cut = name.find_last_of("-_ ");
+    return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
 }  // namespace
 
 SpriteLook LookOfSprite(const std::string& name) {
     if (name.empty()) return {};
-    Color color = FromHsv(static_cast<float>(Fnv1a(name) % 360), 0.5f, 0.8f);
+    // A white sprite takes its colour from the tint alone (icons coloured by the game).
+    Color color = LastWord(name) == "white"
+                      ? Color{}
+                      : FromHsv(static_cast<float>(Fnv1a(name) % 360), 0.5f, 0.8f);
     std::string word = FirstWord(name);
     bool round =
         word == "coin" || word == "circle" || word == "ball" || word == "dot" || word == "knob";

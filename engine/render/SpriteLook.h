@@ -19,7 +19,8 @@ struct SpriteLook {
 // FNV-1a hash of the name (hash mod 360 degrees) at saturation 0.5 and value 0.8, and the
 // shape is a circle when the name's first word (up to "-", "_" or a space) is "coin",
 // "circle", "ball", "dot" or "knob" ("coin", "ball-red"), a rounded rectangle otherwise
-// ("panel-coin").
+// ("panel-coin"). A name whose last word is "white" ("ball-white") is white, so its tint
+// alone shows.
 SpriteLook LookOfSprite(const std::string& name);
 
 // The icon of an inline <sprite=N> in rich text: a circle in the colour of "sprite-N".

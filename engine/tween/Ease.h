@@ -14,6 +14,8 @@ enum class Ease {
     InSine,
     InQuad,
     InOutQuad,
+    // Circular ease-in: 1 - sqrt(1 - t^2), slow at first, steepest at the end.
+    InCirc,
 };
 
 // Eased progress for t in [0, 1]; every curve maps 0 to 0 and 1 to 1.

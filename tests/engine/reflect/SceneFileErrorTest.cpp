@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/reflect/SceneError.h"
 #include "engine/ui/Button.h"
 #include "support/Link.h"
@@ -12,6 +15,15 @@ namespace testing_support {
 namespace {
 
 using nlohmann::json;
+
+// Fields checked together once all are set: at least `count` slots.
+class CheckedLink : public engine::Component {
+public:
+    int count = 0;
+    std::vector<int> slots;
+};
+
+class CountedLink : public CheckedLink {};
 
 struct BadFile {
     std::string title;
@@ -92,6 +104,12 @@ std::vector<BadFile> BadFiles() {
          SceneWithChild(Child(
              {{{"type", "Link"}, {"target", {{"path", "/After"}, {"componnt", "Recorder"}}}}})),
          {kFile, "/Root/Child", "Link.target", "unknown key \"componnt\""}},
+        {"a check of the fields together",
+         SceneWithChild(Child({{{"type", "CheckedLink"}, {"slots", {7}}, {"count", 2}}})),
+         {kFile, "/Root/Child", "CheckedLink.slots", "has 1 entry, needs at least 2"}},
+        {"a base type's check",
+         SceneWithChild(Child({{{"type", "CountedLink"}, {"count", 1}}})),
+         {kFile, "/Root/Child", "CountedLink.slots", "has 0 entries, needs at least 1"}},
         {"unknown key in the scene file",
          R"({"objects": [], "lights": []})",
          {kFile, "unknown key \"lights\""}},
@@ -100,6 +118,18 @@ std::vector<BadFile> BadFiles() {
 
 class SceneFileErrorTest : public SceneFileFixture {
 protected:
+    void RegisterTypes(engine::Registry& registry) override {
+        SceneFileFixture::RegisterTypes(registry);
+        registry.Register<CheckedLink>("CheckedLink")
+            .Field("count", &CheckedLink::count)
+            .Field("slots", &CheckedLink::slots)
+            .Check([](const CheckedLink& link, engine::LoadContext& c) {
+                c.RequireAtLeast("slots", link.slots.size(),
+                                 static_cast<size_t>(std::max(link.count, 0)));
+            });
+        registry.Register<CountedLink>("CountedLink").Base<CheckedLink>();
+    }
+
     void SetUp() override {
         SceneFileFixture::SetUp();
         json good = {{"objects", {RecordedObject("Keep", {RecordedObject("Inner")})}}};

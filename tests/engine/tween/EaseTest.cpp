@@ -32,13 +32,15 @@ INSTANTIATE_TEST_SUITE_P(AllEases, EaseValues,
                                            EaseCase{Ease::Spring, "Spring", 1.05102f},
                                            EaseCase{Ease::InSine, "InSine", 1 - std::sqrt(0.5f)},
                                            EaseCase{Ease::InQuad, "InQuad", 0.25f},
-                                           EaseCase{Ease::InOutQuad, "InOutQuad", 0.5f}),
+                                           EaseCase{Ease::InOutQuad, "InOutQuad", 0.5f},
+                                           EaseCase{Ease::InCirc, "InCirc", 1 - std::sqrt(0.75f)}),
                          testing_support::CaseName());
 
 TEST(Ease, OutEasesLeadAndInEasesLag) {
     EXPECT_GT(ApplyEase(Ease::OutSine, 0.25f), 0.25f);
     EXPECT_GT(ApplyEase(Ease::OutQuad, 0.25f), 0.25f);
     EXPECT_LT(ApplyEase(Ease::InQuad, 0.25f), 0.25f);
+    EXPECT_LT(ApplyEase(Ease::InCirc, 0.25f), 0.25f);
     EXPECT_LT(ApplyEase(Ease::InOutSine, 0.25f), 0.25f);
     EXPECT_GT(ApplyEase(Ease::InOutSine, 0.75f), 0.75f);
 }

@@ -1,0 +1,167 @@
+// End to end: the built `arcade` on the shipped ring mode with its shipped input scripts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/RunBinary.h"
+#include "engine/platform/PreferenceStore.h"
+#include "support/ScratchFolder.h"
+#include "support/Text.h"
+
+namespace {
+
+using nlohmann::json;
+
+class ShippedRings : public ::testing::Test {
+protected:
+    ShippedRings() : folder_("shipped-rings") {}
+
+    std::vector<std::string> Args(std::vector<std::string> extra,
+                                  const std::vector<std::string>& inspect) {
+        std::vector<std::string> args = {"--mode",  "rings",
+                                         "--store", folder_ / "progress.sqlite",
+                                         "--dump",  folder_ / "dump.json"};
+        for (const std::string& path : inspect) {
+            extra.push_back("--inspect");
+            extra.push_back(path);
+        }
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+
+    // Runs and returns the transcript lines; fills `dump`.
+    std::vector<std::string> Run(std::vector<std::string> extra,
+                                 const std::vector<std::string>& inspect = {}) {
+        app_tests::BinaryResult r =
+            app_tests::RunArcadeBinary(Args(std::move(extra), inspect), folder_);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        dump = json::parse(testing_support::ReadText(folder_ / "dump.json"));
+        return app_tests::Lines(r.out);
+    }
+    std::vector<std::string> Play(const std::string& script,
+                                  const std::vector<std::string>& inspect = {}) {
+        return Run({"--script", std::string(ARCADE_ASSETS_DIR) + "/rings/inputs/" + script},
+                   inspect);
+    }
+
+    // The frames of the transcript lines with this text after their frame number.
+    static std::vector<long long> FramesOf(const std::vector<std::string>& lines,
+                                           const std::string& text) {
+        std::vector<long long> frames;
+        for (const std::string& line : lines)
+            if (line.substr(line.find("] ") + 2) == text)
+                frames.push_back(std::stoll(line.substr(1)));
+        if (frames.empty()) ADD_FAILURE() << "missing: " << text;
+        return frames;
+    }
+    static long long FrameOf(const std::vector<std::string>& lines, const std::string& text) {
+        std::vector<long long> frames = FramesOf(lines, text);
+        return frames.empty() ? -1 : frames.front();
+    }
+    static std::vector<std::string> Texts(const std::vector<std::string>& lines) {
+        std::vector<std::string> texts;
+        for (const std::string& line : lines) texts.push_back(line.substr(line.find("] ") + 2));
+        return texts;
+    }
+    static void ExpectInOrder(const std::vector<std::string>& texts,
+                              const std::vector<std::string>& expected) {
+        auto at = texts.begin();
+        for (const std::string& line : expected) {
+            at = std::find(at, texts.end(), line);
+            ASSERT_NE(at, texts.end()) << "missing, or out of order: " << line;
+            ++at;
+        }
+    }
+    json Field(const std::string& path, const std::string& type, const std::string& field) {
+        for (const json& component : dump["objects"][path]["components"])
+            if (component["type"] == type) return component[field];
+        ADD_FAILURE() << path << " has no " << type;
+        return nullptr;
+    }
+    void SaveLevel(int level) {
+        engine::PreferenceStore store(folder_ / "progress.sqlite");
+        store.SetInt("firstTime12", 1);
+        store.SetInt("C_Level", level);
+    }
+
+    support::ScratchFolder folder_;
+    json dump;
+};
+
+TEST_F(ShippedRings, WinFillsLevelOnesTwoRingsAndGoesOnToLevelTwo) {
+    std::vector<std::string> lines =
+        Play("rings-win.json", {"/Canvas/StartPanel/Level", "/Canvas/RingCounter/Count"});
+    const std::string lastShot = "input: click /Canvas/ShootButton";
+    ExpectInOrder(Texts(lines), {"scene: loaded rings/scenes/Rings.json (build index 0)",
+                                 "console: Level 1: ring 1 of 2", lastShot,
+                                 "sound: /AudioManager/ColorChanger color-changer",
+                                 "console: Change Color: Segment4", "console: Level 1: ring 2 of 2",
+                                 "console: Level 1 complete", "console: Level 2: ring 1 of 2"});
+    // The completed level's timeline, from the press that fired the last ball.
+    long long shot = FramesOf(lines, lastShot).back();
+    EXPECT_EQ(FrameOf(lines, "sound: /BallHandler/CompleteSound win") - shot, 24);  // 0.4 s
+    EXPECT_EQ(FrameOf(lines, "console: Level 1 complete") - shot, 24);
+    EXPECT_EQ(FramesOf(lines, "console: Shoot button back").back() - shot, 60);  // 1.0 s
+    EXPECT_EQ(FrameOf(lines, "console: Complete panel: level 1") - shot, 144);   // 2.4 s
+    EXPECT_EQ(FrameOf(lines, "console: Rings removed") - shot, 204);             // 3.4 s
+    EXPECT_EQ(FrameOf(lines, "console: Level 2: ring 1 of 2") - shot, 264);      // 4.4 s
+
+    EXPECT_EQ(dump["store"]["C_Level"], 2);
+    EXPECT_EQ(dump["store"]["firstTime12"], 1);
+    EXPECT_EQ(dump["store"]["hearts"], 1);
+    EXPECT_EQ(Field("/Canvas/StartPanel/Level", "TextLabel", "text"), "2");
+    EXPECT_EQ(Field("/Canvas/RingCounter/Count", "TextLabel", "text"), "1");
+    EXPECT_EQ(dump["errors"], 0);
+}
+
+TEST_F(ShippedRings, AHurdleOnTheLastHeartFailsAndTheRestartKeepsTheLevel) {
+    std::vector<std::string> lines =
+        Play("rings-fail.json", {"/Canvas/FailPanel", "/Canvas/ShootButton"});
+    ExpectInOrder(Texts(lines),
+                  {"console: Level 1: ring 2 of 2", "sound: /BallHandler/FailSound game-over",
+                   "console: Level failed",
+                   "input: click /Canvas/FailPanel/RestartButton ignored: the button is not active",
+                   "console: Failure panel shown", "input: click /Canvas/FailPanel/RestartButton",
+                   "console: Level 1 restarted", "console: Level 1: ring 1 of 2"});
+    EXPECT_EQ(
+        FrameOf(lines, "console: Failure panel shown") - FrameOf(lines, "console: Level failed"),
+        60);
+    EXPECT_EQ(dump["store"]["C_Level"], 1);
+    EXPECT_EQ(dump["store"]["hearts"], 1);
+    EXPECT_EQ(dump["objects"]["/Canvas/FailPanel"]["active"], false);
+    EXPECT_EQ(dump["objects"]["/Canvas/ShootButton"]["active"], true);
+    EXPECT_EQ(dump["errors"], 0);
+}
+
+TEST_F(ShippedRings, SavedLevelsTwentyFourAndThirtyBringMoreBallsAndRings) {
+    for (auto [level, balls, rings] : {std::tuple{24, 4, "6"}, std::tuple{30, 5, "7"}}) {
+        SaveLevel(level);
+        Run({"--frames", "5"},
+            {"/Canvas/RingCounter/Total", "/Canvas/BallIcons/Ball3", "/Canvas/BallIcons/Ball4"});
+        EXPECT_EQ(Field("/Canvas/RingCounter/Total", "TextLabel", "text"), rings) << level;
+        EXPECT_EQ(dump["objects"]["/Canvas/BallIcons/Ball3"]["active"], true) << level;
+        EXPECT_EQ(dump["objects"]["/Canvas/BallIcons/Ball4"]["active"], balls == 5) << level;
+    }
+}
+
+TEST_F(ShippedRings, MoreSavedHeartsThanHeartIconsRefuseTheScene) {
+    engine::PreferenceStore(folder_ / "progress.sqlite").SetInt("hearts", 4);
+    app_tests::BinaryResult r = app_tests::RunArcadeBinary(Args({"--frames", "5"}, {}), folder_);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("rings/scenes/Rings.json: /BallHandler: BallHandler.Hearts: has 3 "
+                         "entries, needs at least 4"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(ShippedRings, TheShooterScenePlaysItsColourChangerSounds) {
+    std::vector<std::string> texts = Texts(Run({"--scene", "1", "--frames", "120"}));
+    EXPECT_NE(
+        std::find(texts.begin(), texts.end(), "sound: /AudioManager/ColorChanger color-changer"),
+        texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "console: Joystick null"), texts.end());
+    EXPECT_EQ(dump["errors"], 0);
+}
+
+}  // namespace
