@@ -10,6 +10,7 @@
 
 #include "app/BadInput.h"
 #include "app/InputScript.h"
+#include "app/TimelinePreview.h"
 #include "app/Window.h"
 #include "app/WindowPlay.h"
 #include "engine/platform/PreferenceStore.h"
@@ -73,6 +74,9 @@ struct ArcadeSession::Parts {
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::PointerRouter> pointer;
     ScriptPlayer player{InputScript{}};
+    std::unique_ptr<TimelinePreview> preview;
+    std::string previewPath;
+    double previewAt = 0;
     bool finished = false;
 };
 
@@ -104,6 +108,9 @@ ArcadeSession::ArcadeSession(const ArcadeOptions& options, std::ostream& out, st
     parts_->engine =
         std::make_unique<engine::Engine>(parts_->registry, *parts_->store, transcript, settings);
     parts_->pointer = std::make_unique<engine::PointerRouter>(*parts_->engine);
+    parts_->preview = std::make_unique<TimelinePreview>(*parts_->engine);
+    parts_->previewPath = options.previewTimeline;
+    parts_->previewAt = options.previewAt;
     parts_->engine->scenes.SetMode(std::move(mode));
     try {
         parts_->engine->scenes.LoadNow(options.scene);
@@ -139,6 +146,12 @@ void ArcadeSession::Step(float deltaTime) {
     bool quit = parts_->player.QueueDue(frame, frameTime, engine.input);
     engine.Frame(deltaTime);
     framesRun_ = frame;
+    if (frame == 1 && !parts_->previewPath.empty()) {
+        std::string whyNot;
+        if (!parts_->preview->Start(parts_->previewPath, parts_->previewAt, whyNot))
+            throw BadInput(whyNot);
+    }
+    parts_->preview->HandleKeys(deltaTime);
     if (quit) {
         engine.transcript.Add("input", "quit (script)");
         engine.Quit();
@@ -149,6 +162,10 @@ nlohmann::json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
     if (parts_->finished) throw std::logic_error("ArcadeSession::Finish called twice");
     parts_->finished = true;
     engine::Engine& engine = *parts_->engine;
+    // The units where the preview put them; then it ends, putting them back.
+    nlohmann::json preview =
+        parts_->preview->active() ? parts_->preview->Dump() : nlohmann::json(nullptr);
+    parts_->preview->End();
     nlohmann::json objects = nlohmann::json::object();
     engine::Scene* scene = engine.activeScene();
     for (const std::string& path : inspect) {
@@ -158,11 +175,13 @@ nlohmann::json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
     int activeScene = engine.scenes.ActiveBuildIndex();
     // Teardown hooks may still save progress or fail; the dump should see both.
     engine.scenes.UnloadActive();
-    return {{"store", parts_->store->Dump()},
-            {"objects", objects},
-            {"errors", engine.errorCount()},
-            {"frames", framesRun_},
-            {"scene", activeScene}};
+    nlohmann::json result = {{"store", parts_->store->Dump()},
+                             {"objects", objects},
+                             {"errors", engine.errorCount()},
+                             {"frames", framesRun_},
+                             {"scene", activeScene}};
+    if (!preview.is_null()) result["preview"] = preview;
+    return result;
 }
 
 int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err) {

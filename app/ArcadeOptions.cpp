@@ -160,6 +160,16 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
                    "At the end, write the last frame as a PNG picture (frame N\n"
                    "with --frames N), from the window or drawn offscreen")
         ->type_name("FILE");
+    app.add_option("--preview-timeline", options.previewTimeline,
+                   "After the first frame, preview the timeline of this object's\n"
+                   "PlayableDirector (the game holds still); the dump gains the\n"
+                   "units' positions there as \"preview\". Keys: T toggles a preview,\n"
+                   "Left and Right move its playhead")
+        ->type_name("PATH");
+    app.add_option("--at", options.previewAt,
+                   "Where the preview's playhead stands, in seconds (default: 0)")
+        ->type_name("SECONDS")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--headless", headless,
                  "Run without a window even when there is a display\n"
                  "(also when $ARCADE_HEADLESS is set, other than \"0\")");

@@ -29,6 +29,8 @@ struct ArcadeOptions {
     std::vector<std::string> inspect;  // object paths for the dump
     bool window = false;               // open a window when a display is there
     std::string screenshot;            // PNG of the run's last frame; empty = none
+    std::string previewTimeline;       // a director's object to preview after frame 1; empty = none
+    double previewAt = 0;              // where the preview's playhead stands, seconds
     // Further component types, registered after the engine's and the game's (for tests and
     // tools that embed the runner; the command leaves it empty).
     std::function<void(engine::Registry&)> extraTypes;

@@ -9,6 +9,7 @@ void RegisterShooterTypes(engine::Registry& registry);
 void RegisterMotionTypes(engine::Registry& registry);
 void RegisterLevelTypes(engine::Registry& registry);
 void RegisterBallgameTypes(engine::Registry& registry);
+void RegisterSquadTypes(engine::Registry& registry);
 
 void RegisterGameTypes(engine::Registry& registry) {
     RegisterFlowTypes(registry);
@@ -18,6 +19,7 @@ void RegisterGameTypes(engine::Registry& registry) {
     RegisterMotionTypes(registry);
     RegisterLevelTypes(registry);
     RegisterBallgameTypes(registry);
+    RegisterSquadTypes(registry);
 }
 
 }  // namespace game

@@ -38,10 +38,28 @@ void VirtualCamera::LateUpdate() {
     if (!IsLive()) return;
     Camera* camera = FindMainCamera(scene());
     if (!camera) return;
-    Vector3 shake = AdvanceNoise(platform().time.deltaTime);
+    float deltaTime = platform().time.deltaTime;
+    Vector3 shake = AdvanceNoise(deltaTime) + AdvanceImpulse(deltaTime);
     Transform& view = camera->transform();
     view.SetPosition(transform().position() + shake);
     view.SetRotation(transform().rotation());
+}
+
+void VirtualCamera::AddImpulse(float amplitude, float duration) {
+    impulseAmplitude_ = amplitude;
+    impulseDuration_ = duration;
+    impulseLeft_ = duration;
+}
+
+Vector3 VirtualCamera::AdvanceImpulse(float deltaTime) {
+    if (impulseLeft_ <= 0 || impulseDuration_ <= 0) return {0, 0, 0};
+    float strength = impulseAmplitude_ * impulseLeft_ / impulseDuration_;
+    impulseLeft_ -= deltaTime;
+    Random& random = platform().random;
+    float x = random.Range(-1.0f, 1.0f);
+    float y = random.Range(-1.0f, 1.0f);
+    float z = random.Range(-1.0f, 1.0f);
+    return Vector3(x, y, z) * strength;
 }
 
 void VirtualCamera::UpdatePose() {

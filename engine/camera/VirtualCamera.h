@@ -35,6 +35,9 @@ public:
 
     // This rig drives the main camera.
     bool IsLive() const;
+    // A jolt on top of the noise: up to `amplitude` on each axis, dying away over `duration`
+    // seconds (scaled time). A new one replaces one still going.
+    void AddImpulse(float amplitude, float duration);
     std::uint64_t enableOrder() const { return enableOrder_; }
     // The displacement of the last frame this rig drove the camera.
     Vector3 noiseOffset() const { return noiseOffset_; }
@@ -42,6 +45,7 @@ public:
 private:
     void UpdatePose();
     Vector3 AdvanceNoise(float deltaTime);
+    Vector3 AdvanceImpulse(float deltaTime);
 
     std::uint64_t enableOrder_ = 0;
     Vector3 noiseFrom_{0, 0, 0};
@@ -49,6 +53,9 @@ private:
     float noisePhase_ = 0;
     bool noiseStarted_ = false;
     Vector3 noiseOffset_{0, 0, 0};
+    float impulseAmplitude_ = 0;
+    float impulseDuration_ = 0;
+    float impulseLeft_ = 0;
 };
 
 // The active and enabled rig with the highest priority (the one enabled last on a tie), or

@@ -4,6 +4,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/SceneBuilder.h"
+#include "engine/runtime/NavigationGeometry.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 
@@ -16,16 +17,21 @@ Engine::Engine(Registry& registry_, PreferenceStore& store_, Transcript& transcr
       sequences(time, [this](const std::string& message) { ReportError(message); }),
       delayedCalls(time, [this](const std::string& message) { ReportError(message); }),
       scenes(*this),
-      physics(time, [this] { return activeScene(); }) {
+      physics(time, [this] { return activeScene(); }),
+      navigation(StaticColliderGeometry),
+      timelines([this] { return scenes.mode().folder / "timelines"; }) {
     tweens.SetErrorSink([this](const std::string& message) { ReportError(message); });
     services_.Provide(tweens);
     services_.Provide(sequences);
     services_.Provide(physics);
+    services_.Provide(navigation);
+    services_.Provide(timelines);
     scenes.sceneLoaded.AddUnowned([this](Scene& scene) { physics.SceneLoaded(scene); });
     // What ran for a scene ends with it.
     scenes.sceneUnloaded.AddUnowned([this](const Scene& scene) {
         ClearRunners();
         physics.SceneUnloaded(scene);
+        navigation.SceneUnloaded(scene);
     });
     AddFixedStepHandler([this](Scene& scene, float deltaTime) { physics.Step(scene, deltaTime); });
 }
@@ -55,6 +61,7 @@ void Engine::Frame(float deltaTime) {
         RunFixedSteps(*scene);
         scene->RunStarts();
         scene->RunUpdates();
+        navigation.Update(*scene, time.deltaTime);
         sequences.ResumeDue();
         delayedCalls.RunDue();
         tweens.Advance(time.deltaTime);

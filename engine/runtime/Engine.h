@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/reflect/DelayedCalls.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/SceneHost.h"
 #include "engine/scene/Services.h"
 #include "engine/script/SequenceRunner.h"
+#include "engine/timeline/TimelineLibrary.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Button.h"
 
@@ -37,8 +39,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // One frame: input, button presses, fixed steps, update, sequences and delayed calls,
-    // tweens, late update, then removals and a requested scene load.
+    // One frame: input, button presses, fixed steps, update, navigation agents, sequences and
+    // delayed calls, tweens, late update, then removals and a requested scene load.
     void Frame(float deltaTime);
 
     Scene* activeScene() { return scenes.activeScene(); }
@@ -71,6 +73,8 @@ public:
     DelayedCalls delayedCalls;
     SceneManager scenes;
     Physics physics;
+    Navigation navigation;
+    TimelineLibrary timelines;
 
 private:
     void RunFixedSteps(Scene& scene);

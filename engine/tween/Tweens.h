@@ -32,6 +32,11 @@ TweenHandle RotateBy(SceneObject& object, const Vector3& degrees, float duration
 // Local scale to `target`.
 TweenHandle Scale(SceneObject& object, const Vector3& target, float duration);
 TweenHandle Scale(SceneObject& object, float target, float duration);
+// Shakes the local scale about its value at the start, `vibrato` times a second by up to
+// `strength`, each shake's direction turned from the last by up to `randomness` degrees;
+// with `fadeOut` the shakes die away. Ends on the start value.
+TweenHandle ShakeScale(SceneObject& object, float duration, float strength, int vibrato = 10,
+                       float randomness = 90, bool fadeOut = true);
 // A tween of `target` (`object` itself or one of its components), named `kind` in error
 // lines: `begin` takes the start value when the delay ends, `apply` sets the value at each
 // eased fraction. The other tweens (here and in engine/ui/UITweens.h) are made with it.

@@ -1,4 +1,5 @@
 #include "game/flow/AudioManager.h"
+#include "game/flow/DemoScript.h"
 #include "game/flow/FXManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Score.h"
@@ -10,6 +11,7 @@ void RegisterFlowTypes(engine::Registry& registry) {
     AudioManager::Register(registry);
     Score::Register(registry);
     FXManager::Register(registry);
+    DemoScript::Register(registry);
 }
 
 }  // namespace game

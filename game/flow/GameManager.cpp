@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Registry.h"
@@ -48,6 +49,9 @@ void GameManager::Register(engine::Registry& registry) {
         .Field("totalTasks", &GameManager::totalTasks)
         .Field("clearedTasks", &GameManager::clearedTasks)
         .Field("buildCost", &GameManager::buildCost)
+        .Field("vcam", &GameManager::vcam)
+        .Field("camOffsetY", &GameManager::camOffsetY)
+        .Field("camDeOffsetY", &GameManager::camDeOffsetY)
         .Method("StartGame", static_cast<void (GameManager::*)()>(&GameManager::StartGame))
         .Method("StartGame",
                 static_cast<engine::TimedSequence (GameManager::*)(float)>(&GameManager::StartGame))
@@ -65,7 +69,12 @@ void GameManager::Register(engine::Registry& registry) {
         .Method("ActivateTimeline",
                 static_cast<void (GameManager::*)(int)>(&GameManager::ActivateTimeline))
         .Method("ResetTimelinesToLastActive", &GameManager::ResetTimelinesToLastActive)
-        .Method("ActivateLevelEnding", &GameManager::ActivateLevelEnding);
+        .Method("ActivateLevelEnding", &GameManager::ActivateLevelEnding)
+        .Method("OffsetCamera", &GameManager::OffsetCamera)
+        .Method("FixedOffsetCamera", &GameManager::FixedOffsetCamera)
+        .Method("DeOffsetCamera", &GameManager::DeOffsetCamera)
+        .Method("WaitAtStartForCameraEffects", &GameManager::WaitAtStartForCameraEffects)
+        .Method("WaitAtStartForCameraEffectFinish", &GameManager::WaitAtStartForCameraEffectFinish);
 }
 
 void GameManager::Awake() {
@@ -275,6 +284,38 @@ void GameManager::ActivateLevelEnding() {
 
 void GameManager::ShowLevelLabel() {
     levelNo->text = "LEVEL " + std::to_string(level);
+}
+namespace {
+// The rig's framing is its follow offset; only its Y is shifted.
+void SetFramingOffsetY(engine::VirtualCamera& vcam, float y) {
+    vcam.gameObject().RequireComponent<engine::VirtualCamera>().followOffset.y = y;
+}
+}  // namespace
+
+void GameManager::OffsetCamera() {
+    SetFramingOffsetY(*vcam, camOffsetY);
+}
+
+void GameManager::FixedOffsetCamera(float y) {
+    SetFramingOffsetY(*vcam, y);
+}
+
+void GameManager::DeOffsetCamera() {
+    SetFramingOffsetY(*vcam, camDeOffsetY);
+}
+
+engine::TimedSequence GameManager::WaitAtStartForCameraEffects(float f) {
+    co_await engine::Seconds{f};
+    Log("Got Camera, lets try switching");
+    vcam->priority = 0;
+    finishedCamEffect = true;
+}
+
+engine::TimedSequence GameManager::WaitAtStartForCameraEffectFinish(float f) {
+    SetFramingOffsetY(*vcam, 10);
+    co_await engine::Seconds{f};
+    Log("Got Camera effects, lets try deoffsetting back!");
+    DeOffsetCamera();
 }
 
 }  // namespace game

@@ -12,7 +12,8 @@
 
 namespace engine {
 class TimedSequence;
-}
+class VirtualCamera;
+}  // namespace engine
 
 namespace game {
 
@@ -53,7 +54,10 @@ public:
     std::vector<int> clearedTasks;
     std::vector<int> buildCost;
     bool resourcesSufficient = false;
+    engine::Ref<engine::VirtualCamera> vcam;
     bool finishedCamEffect = false;
+    float camOffsetY = 0;
+    float camDeOffsetY = 0;
 
     static void Register(engine::Registry& registry);
 
@@ -85,6 +89,12 @@ public:
     void ActivateTimeline(int tl);
     void ResetTimelinesToLastActive();
     void ActivateLevelEnding();
+    // The follow camera's framing offset (Y) and its hand-over at the start.
+    void OffsetCamera();
+    void FixedOffsetCamera(float y);
+    void DeOffsetCamera();
+    engine::TimedSequence WaitAtStartForCameraEffects(float f);
+    engine::TimedSequence WaitAtStartForCameraEffectFinish(float f);
 
     // Entry of `enemyCount` that belongs to the current level.
     int LevelCycleIndex() const;

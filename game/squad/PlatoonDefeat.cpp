@@ -1,0 +1,22 @@
+#include "game/squad/PlatoonDefeat.h"
+
+#include "engine/reflect/Registry.h"
+#include "engine/scene/SceneObject.h"
+#include "game/squad/Platoon.h"
+
+namespace game {
+
+void PlatoonDefeat::Register(engine::Registry& registry) {
+    registry.Register<PlatoonDefeat>("PlatoonDefeat")
+        .Field("platoon", &PlatoonDefeat::platoon)
+        .Field("OnAllDead", &PlatoonDefeat::OnAllDead);
+}
+
+void PlatoonDefeat::Update() {
+    if (reported_ || !platoon->CheckIfAllDead()) return;
+    reported_ = true;
+    Log("Platoon " + platoon->gameObject().name + " all dead");
+    OnAllDead.Invoke();
+}
+
+}  // namespace game
