@@ -19,11 +19,13 @@ Engine::Engine(Registry& registry_, PreferenceStore& store_, Transcript& transcr
       scenes(*this),
       physics(time, [this] { return activeScene(); }),
       navigation(StaticColliderGeometry),
-      timelines([this] { return scenes.mode().folder / "timelines"; }) {
+      timelines([this] { return scenes.mode().folder / "timelines"; }),
+      web(transcript_, WebClient::Limits{}) {
     tweens.SetErrorSink([this](const std::string& message) { ReportError(message); });
     services_.Provide(tweens);
     services_.Provide(sequences);
     services_.Provide(physics);
+    services_.Provide(web);
     services_.Provide(navigation);
     services_.Provide(timelines);
     scenes.sceneLoaded.AddUnowned([this](Scene& scene) { physics.SceneLoaded(scene); });
@@ -54,6 +56,7 @@ void Engine::Frame(float deltaTime) {
     time.unscaledTime += deltaTime;
     ++time.frameCount;
     input.BeginFrame();
+    web.DeliverFinished();
 
     if (Scene* scene = activeScene()) {
         scene->RunStarts();

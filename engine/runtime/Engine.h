@@ -17,6 +17,7 @@
 #include "engine/timeline/TimelineLibrary.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Button.h"
+#include "engine/web/WebClient.h"
 
 namespace engine {
 
@@ -75,6 +76,7 @@ public:
     Physics physics;
     Navigation navigation;
     TimelineLibrary timelines;
+    WebClient web;
 
 private:
     void RunFixedSteps(Scene& scene);

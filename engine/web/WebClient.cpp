@@ -1,0 +1,148 @@
+#include "engine/web/WebClient.h"
+
+#include <curl/curl.h>
+
+#include <fmt/format.h>
+
+#include "engine/platform/Transcript.h"
+
+namespace engine {
+
+namespace {
+
+struct Body {
+    std::string text;
+    std::size_t limit;
+    bool overflowed = false;
+};
+
+std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& body = *static_cast<Body*>(user);
+    std::size_t bytes = size * count;
+    if (body.text.size() + bytes > body.limit) {
+        body.overflowed = true;
+        return 0;  // ends the transfer
+    }
+    body.text.append(data, bytes);
+    return bytes;
+}
+
+// A client being destroyed stops the transfer in flight rather than wait for its time-out.
+int KeepGoing(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
+void StartCurlOnce() {
+    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    (void)started;
+}
+
+}  // namespace
+
+void WebGet::await_suspend(TimedSequence::Handle handle) const {
+    std::shared_ptr<WebAnswer> waited = answer;
+    Until{[waited] { return waited->delivered; }}.await_suspend(handle);
+}
+
+WebClient::WebClient(Transcript& transcript, Limits limits) : transcript_(transcript), limits_(limits) {
+    StartCurlOnce();
+    worker_ = std::thread([this] { Work(); });
+}
+
+WebClient::~WebClient() {
+    stopping_ = true;
+    wake_.notify_all();
+    worker_.join();
+}
+
+WebGet WebClient::Get(const std::string& url) {
+    auto answer = std::make_shared<WebAnswer>();
+    answer->url = url;
+    {
+        std::lock_guard lock(mutex_);
+        queued_.push_back(answer);
+        outstanding_.push_back(answer);
+    }
+    wake_.notify_one();
+    return WebGet{answer};
+}
+
+void WebClient::DeliverFinished() {
+    std::vector<std::shared_ptr<WebAnswer>> arrived;
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(outstanding_, [&](const std::shared_ptr<WebAnswer>& answer) {
+            if (!answer->fetched) return false;
+            arrived.push_back(answer);
+            return true;
+        });
+    }
+    for (const std::shared_ptr<WebAnswer>& answer : arrived) {
+        if (!answer->failure.empty())
+            transcript_.Add("web", fmt::format("GET {}: no answer ({})", answer->url, answer->failure));
+        answer->delivered = true;
+    }
+}
+
+std::size_t WebClient::pending() const {
+    std::lock_guard lock(mutex_);
+    return outstanding_.size();
+}
+
+void WebClient::Work() {
+    for (;;) {
+        std::shared_ptr<WebAnswer> answer;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+            if (stopping_) return;
+            answer = queued_.front();
+            queued_.pop_front();
+        }
+        WebAnswer fetched;
+        fetched.url = answer->url;
+        Fetch(fetched);
+        std::lock_guard lock(mutex_);
+        answer->text = std::move(fetched.text);
+        answer->failure = std::move(fetched.failure);
+        answer->fetched = true;
+    }
+}
+
+void WebClient::Fetch(WebAnswer& answer) const {
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        answer.failure = "the web client could not start";
+        return;
+    }
+    Body body{{}, limits_.maxBodyBytes};
+    curl_easy_setopt(curl, CURLOPT_URL, answer.url.c_str());
+    // Addresses come from data files and options: nothing but the web.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, KeepBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, KeepGoing);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
+    CURLcode result = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+
+    if (body.overflowed)
+        answer.failure = fmt::format("the answer is longer than {} bytes", limits_.maxBodyBytes);
+    else if (result != CURLE_OK)
+        answer.failure = curl_easy_strerror(result);
+    else if (status >= 400)
+        answer.failure = fmt::format("HTTP status {}", status);
+    else if (body.text.empty())
+        answer.failure = "the answer is empty";
+    if (answer.failure.empty()) answer.text = std::move(body.text);
+}
+
+}  // namespace engine
