@@ -1,7 +1,6 @@
 #include "engine/web/WebClient.h"
 
 #include <curl/curl.h>
-
 #include <fmt/format.h>
 
 #include "engine/platform/Transcript.h"
@@ -44,15 +43,17 @@ void WebGet::await_suspend(TimedSequence::Handle handle) const {
     Until{[waited] { return waited->delivered; }}.await_suspend(handle);
 }
 
-WebClient::WebClient(Transcript& transcript, Limits limits) : transcript_(transcript), limits_(limits) {
-    StartCurlOnce();
-    worker_ = std::thread([this] { Work(); });
-}
+WebClient::WebClient(Transcript& transcript, Limits limits)
+    : transcript_(transcript), limits_(limits) {}
 
 WebClient::~WebClient() {
-    stopping_ = true;
+    {
+        // Under the lock, so the worker cannot miss it between its check and its wait.
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 WebGet WebClient::Get(const std::string& url) {
@@ -62,6 +63,11 @@ WebGet WebClient::Get(const std::string& url) {
         std::lock_guard lock(mutex_);
         queued_.push_back(answer);
         outstanding_.push_back(answer);
+    }
+    // The worker starts with the first request: most runs never use the web.
+    if (!worker_.joinable()) {
+        StartCurlOnce();
+        worker_ = std::thread([this] { Work(); });
     }
     wake_.notify_one();
     return WebGet{answer};
@@ -79,7 +85,8 @@ void WebClient::DeliverFinished() {
     }
     for (const std::shared_ptr<WebAnswer>& answer : arrived) {
         if (!answer->failure.empty())
-            transcript_.Add("web", fmt::format("GET {}: no answer ({})", answer->url, answer->failure));
+            transcript_.Add("web",
+                            fmt::format("GET {}: no answer ({})", answer->url, answer->failure));
         answer->delivered = true;
     }
 }

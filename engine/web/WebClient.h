@@ -19,8 +19,8 @@ class Transcript;
 // One GET, shared by the sequence that waits for it, the worker that fetches it and the client.
 struct WebAnswer {
     std::string url;
-    std::string text;     // the body; empty when there was no answer
-    std::string failure;  // why there was none, for the transcript
+    std::string text;        // the body; empty when there was no answer
+    std::string failure;     // why there was none, for the transcript
     bool fetched = false;    // the worker is done with it (under the client's lock)
     bool delivered = false;  // the main thread has seen it: its sequence may go on
 };
@@ -34,7 +34,8 @@ struct WebGet {
     std::string await_resume() const { return answer->text; }
 };
 
-// HTTP GET requests fetched one after another on a worker thread, over libcurl, so the frame
+// HTTP GET requests fetched one after another on a worker thread (started by the first
+// request), over libcurl, so the frame
 // loop never waits on the network. Certificates are verified, only http and https addresses
 // are fetched, and every request has a connect and a total time-out and a cap on its body. A
 // refused connection, a time-out, an error status, an empty or an oversized body all answer

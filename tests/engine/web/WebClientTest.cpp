@@ -44,8 +44,11 @@ protected:
         routes.Get("/now", [](const httplib::Request&, httplib::Response& r) {
             r.set_content(R"({"currentDateTime":"2026-12-17T09:30-05:00"})", "application/json");
         });
-        routes.Get("/broken", [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
-        routes.Get("/empty", [](const httplib::Request&, httplib::Response& r) { r.set_content("", "text/plain"); });
+        routes.Get("/broken",
+                   [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
+        routes.Get("/empty", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content("", "text/plain");
+        });
         routes.Get("/huge", [](const httplib::Request&, httplib::Response& r) {
             r.set_content(std::string(4096, 'x'), "text/plain");
         });
@@ -64,7 +67,8 @@ protected:
 
 TEST_F(WebClientTest, AnAnswerComesBackAsItsText) {
     engine::WebClient client(transcript_, Tight());
-    EXPECT_EQ(Await(client, client.Get(server_.Url("/now"))), R"({"currentDateTime":"2026-12-17T09:30-05:00"})");
+    EXPECT_EQ(Await(client, client.Get(server_.Url("/now"))),
+              R"({"currentDateTime":"2026-12-17T09:30-05:00"})");
     EXPECT_TRUE(WebLines(transcript_).empty());
     EXPECT_EQ(client.pending(), 0u);
 }
@@ -90,15 +94,20 @@ TEST_P(NoAnswer, IsEmptyTextWithOneLineNamingTheAddressAndTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Table, NoAnswer,
     ::testing::Values(
-        NoAnswerCase{"ErrorStatus", [](const LocalWebServer& s) { return s.Url("/broken"); }, "HTTP status 500"},
-        NoAnswerCase{"EmptyBody", [](const LocalWebServer& s) { return s.Url("/empty"); }, "the answer is empty"},
+        NoAnswerCase{"ErrorStatus", [](const LocalWebServer& s) { return s.Url("/broken"); },
+                     "HTTP status 500"},
+        NoAnswerCase{"EmptyBody", [](const LocalWebServer& s) { return s.Url("/empty"); },
+                     "the answer is empty"},
         NoAnswerCase{"OversizedBody", [](const LocalWebServer& s) { return s.Url("/huge"); },
                      "longer than 1024 bytes"},
-        NoAnswerCase{"TimeOut", [](const LocalWebServer& s) { return s.Url("/silent"); }, "Timeout"},
+        NoAnswerCase{"TimeOut", [](const LocalWebServer& s) { return s.Url("/silent"); },
+                     "Timeout"},
         // Port 1 on loopback: nothing listens there.
-        NoAnswerCase{"RefusedConnection", [](const LocalWebServer&) { return std::string("http://127.0.0.1:1/now"); },
+        NoAnswerCase{"RefusedConnection",
+                     [](const LocalWebServer&) { return std::string("http://127.0.0.1:1/now"); },
                      "connect"},
-        NoAnswerCase{"NotAWebAddress", [](const LocalWebServer&) { return std::string("file:///etc/hostname"); },
+        NoAnswerCase{"NotAWebAddress",
+                     [](const LocalWebServer&) { return std::string("file:///etc/hostname"); },
                      "protocol"}),
     CaseName());
 
@@ -107,7 +116,8 @@ TEST_F(WebClientTest, ASlowAnswerDoesNotHoldTheOthersOrTheCaller) {
     auto start = std::chrono::steady_clock::now();
     engine::WebGet slow = client.Get(server_.Url("/silent"));
     engine::WebGet quick = client.Get(server_.Url("/now"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << "asking must not wait for the network";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms)
+        << "asking must not wait for the network";
     EXPECT_EQ(Await(client, slow), "too late");
     EXPECT_FALSE(Await(client, quick).empty());
 }
@@ -142,8 +152,9 @@ TEST_F(WebSequenceTest, ASequenceGoesOnOnTheMainThreadWhileFramesKeepRunning) {
         r.set_content("2026-12-17", "text/plain");
     });
     server_.Start();
-    nlohmann::json fetcher = {{"name", "Fetcher"},
-                              {"components", {{{"type", "DateFetcher"}, {"url", server_.Url("/slow-now")}}}}};
+    nlohmann::json fetcher = {
+        {"name", "Fetcher"},
+        {"components", {{{"type", "DateFetcher"}, {"url", server_.Url("/slow-now")}}}}};
     LoadScene({{"objects", {fetcher}}});
     auto& fetching = Get<DateFetcher>("/Fetcher");
     int frames = 0;
