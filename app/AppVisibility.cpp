@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/SceneWalk.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/SceneError.h"
 #include "engine/runtime/Engine.h"
@@ -25,20 +26,14 @@ private:
     engine::Registry& registry_;
 };
 
-void CollectObjects(engine::SceneObject& object, std::vector<engine::SceneObject*>& out) {
-    out.push_back(&object);
-    for (engine::Transform* child : object.transform().children())
-        CollectObjects(child->gameObject(), out);
-}
-
 }  // namespace
 
 void TellVisibility(engine::Engine& engine, bool shown) {
     engine.transcript.Add("input", shown ? "app shown" : "app hidden");
+    engine.appShown = shown;
     engine::Scene* scene = engine.activeScene();
     if (!scene) return;
-    std::vector<engine::SceneObject*> objects;
-    for (engine::Transform* root : scene->roots()) CollectObjects(root->gameObject(), objects);
+    std::vector<engine::SceneObject*> objects = AllObjects(*scene);
 
     // Bound first, called after: a call may change the scene.
     ConstantArgument context(engine.registry);

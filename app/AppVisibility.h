@@ -9,7 +9,7 @@ namespace arcade {
 // The app was hidden (minimised) or shown again. Every active, enabled component of the active
 // scene whose type registers a method "OnHideApp" taking a bool is called with `shown` (the
 // game's GameManager pauses on false). Found through the registry, so the engine knows nothing
-// of the game. The change is an "input" line of the transcript.
+// of the game. The change is an "input" line of the transcript; engine.appShown follows it.
 void TellVisibility(engine::Engine& engine, bool shown);
 
 }  // namespace arcade

@@ -8,8 +8,11 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/AppVisibility.h"
 #include "app/BadInput.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/SceneWalk.h"
 #include "app/TimelinePreview.h"
 #include "app/Window.h"
 #include "app/WindowPlay.h"
@@ -21,6 +24,7 @@
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/PointerRouter.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/NumberFormat.h"
 #include "game/GameTypes.h"
 
 namespace arcade {
@@ -65,6 +69,51 @@ void CheckWritable(const std::string& path, const char* option) {
     if (!probe) throw BadInput(fmt::format("{}: cannot write to {}", option, path));
 }
 
+// The developer's shortcuts, shown only when asked for.
+void HideDebugControls(engine::Scene& scene) {
+    for (engine::SceneObject* object : AllObjects(scene))
+        if (object->CompareTag("DebugControl")) object->SetActive(false);
+}
+
+std::string Point(const engine::Vector2& p) {
+    return "(" + engine::FormatNumber(p.x) + ", " + engine::FormatNumber(p.y) + ")";
+}
+
+// The transcript's line for an input event; empty for those it leaves out (the pointer's
+// wanderings, and clicks, which the engine reports as it presses them).
+std::string InputLine(const engine::InputEvent& event) {
+    using Kind = engine::InputEvent::Kind;
+    const char* upOrDown = event.down ? "down" : "up";
+    switch (event.kind) {
+        case Kind::Key:
+            return fmt::format("key {} {}", event.name, upOrDown);
+        case Kind::MouseButton:
+            return fmt::format("mouse button {} {}", event.code, upOrDown);
+        case Kind::Touch:
+            return fmt::format("touch {} {} {} {}", event.code, PhaseName(event.phase),
+                               event.phase == engine::TouchPhase::Moved ? "to" : "at",
+                               Point(event.position));
+        case Kind::Axis:
+            return fmt::format("axis {} {}", event.name, engine::FormatNumber(event.value));
+        case Kind::Scroll:
+            return "scroll " + engine::FormatNumber(event.value);
+        case Kind::MouseMove:
+        case Kind::Click:
+            return {};
+    }
+    return {};
+}
+
+// One event a line, as the shipped scripts are written.
+void WriteScript(const std::string& path, const nlohmann::ordered_json& script) {
+    std::ofstream file(path, std::ios::trunc);
+    file << "{\"frames\": " << script["frames"].dump() << ", \"events\": [";
+    const nlohmann::ordered_json& events = script["events"];
+    for (size_t i = 0; i < events.size(); ++i) file << (i ? ",\n  " : "\n  ") << events[i].dump();
+    file << "]}\n";
+    if (!file.flush()) throw BadInput(fmt::format("--record: cannot write to {}", path));
+}
+
 }  // namespace
 
 struct ArcadeSession::Parts {
@@ -77,6 +126,7 @@ struct ArcadeSession::Parts {
     std::unique_ptr<TimelinePreview> preview;
     std::string previewPath;
     double previewAt = 0;
+    std::unique_ptr<InputRecorder> recorder;
     bool finished = false;
 };
 
@@ -89,7 +139,9 @@ ArcadeSession::ArcadeSession(const ArcadeOptions& options, std::ostream& out, st
 
     engine::Transcript& transcript = parts_->transcript;
     if (!options.quiet)
-        transcript.echo = [&out](const std::string& line) { out << line << std::endl; };
+        transcript.echo = [&out, kinds = options.log](const engine::Transcript::Line& line) {
+            if (kinds.contains(line.kind)) out << engine::Transcript::Format(line) << std::endl;
+        };
     std::string storePath =
         options.store.empty() ? engine::PreferenceStore::DefaultPath() : options.store;
     parts_->store = std::make_unique<engine::PreferenceStore>(
@@ -111,6 +163,10 @@ ArcadeSession::ArcadeSession(const ArcadeOptions& options, std::ostream& out, st
     parts_->preview = std::make_unique<TimelinePreview>(*parts_->engine);
     parts_->previewPath = options.previewTimeline;
     parts_->previewAt = options.previewAt;
+    engine::Engine& engine = *parts_->engine;
+    engine.input.SetEventListener([this](const engine::InputEvent& event) { HearInput(event); });
+    if (!options.record.empty()) parts_->recorder = std::make_unique<InputRecorder>(engine.screen);
+    if (!options.debugControls) engine.scenes.sceneLoaded.AddUnowned(HideDebugControls);
     parts_->engine->scenes.SetMode(std::move(mode));
     try {
         parts_->engine->scenes.LoadNow(options.scene);
@@ -137,13 +193,40 @@ std::optional<long long> ArcadeSession::scriptFrames() const {
     return parts_->player.script().frames;
 }
 
+std::string ArcadeSession::LateScriptEvents(long long frames, float frameTime) const {
+    return LateEvents(parts_->player.script(), frames, frameTime);
+}
+
+nlohmann::ordered_json ArcadeSession::Recording() const {
+    if (!parts_->recorder) throw std::logic_error("ArcadeSession::Recording without a recorder");
+    return ScriptDocument(parts_->recorder->Script(framesRun_));
+}
+
+void ArcadeSession::SetAppShown(bool shown) {
+    if (parts_->recorder) parts_->recorder->AppShown(framesRun_ + 1, shown);
+    TellVisibility(*parts_->engine, shown);
+}
+
+void ArcadeSession::HearInput(const engine::InputEvent& event) {
+    engine::Engine& engine = *parts_->engine;
+    // Heard as the frame takes its input in: the clock already counts this frame.
+    if (parts_->recorder) parts_->recorder->Input(engine.time.frameCount, event);
+    if (std::string line = InputLine(event); !line.empty()) engine.transcript.Add("input", line);
+}
+
 void ArcadeSession::Step(float deltaTime) {
     if (parts_->finished) throw std::logic_error("ArcadeSession::Step after Finish");
     engine::Engine& engine = *parts_->engine;
     long long frame = framesRun_ + 1;
     // The unscaled time this frame will have once the engine adds its delta.
     double frameTime = engine.time.unscaledTime + deltaTime;
-    bool quit = parts_->player.QueueDue(frame, frameTime, engine.input);
+    bool quit = false;
+    for (const ScriptEvent& event : parts_->player.QueueDue(frame, frameTime, engine.input)) {
+        if (event.action == ScriptEvent::Action::App) SetAppShown(event.shown);
+        if (event.action == ScriptEvent::Action::Screen) engine.screen = event.screen;
+        if (event.action == ScriptEvent::Action::Quit) quit = true;
+    }
+    if (parts_->recorder) parts_->recorder->Screen(frame, engine.screen);
     engine.Frame(deltaTime);
     framesRun_ = frame;
     if (frame == 1 && !parts_->previewPath.empty()) {
@@ -191,7 +274,8 @@ int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err
         // Check the output files first, so a bad path fails before the game runs.
         bool toFile = !options.dump.empty() && options.dump != "-";
         for (auto [path, option] : {std::pair{toFile ? options.dump : "", "--dump"},
-                                    std::pair{options.screenshot, "--screenshot"}}) {
+                                    std::pair{options.screenshot, "--screenshot"},
+                                    std::pair{options.record, "--record"}}) {
             if (path.empty()) continue;
             if (!fs::exists(path)) created.push_back(path);
             CheckWritable(path, option);
@@ -209,6 +293,12 @@ int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err
         std::optional<long long> frames = options.frames ? options.frames : session.scriptFrames();
         // A window plays until it is closed, unless told otherwise or asked for a screenshot.
         if (!window || !options.screenshot.empty()) frames = frames.value_or(kDefaultFrames);
+        // A run cut short on purpose (--frames, a picture of the middle) is no fault of the
+        // script's.
+        if (frames && !options.frames)
+            if (std::string late = session.LateScriptEvents(*frames, options.frameTime);
+                !late.empty())
+                err << "arcade: warning: " << options.script << ": " << late << std::endl;
         if (window) {
             PlayInWindow(session, *window, options, frames, err);
         } else {
@@ -216,6 +306,7 @@ int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err
                 session.Step(options.frameTime);
             if (!options.screenshot.empty()) WriteOffscreenScreenshot(session, options.screenshot);
         }
+        if (!options.record.empty()) WriteScript(options.record, session.Recording());
         nlohmann::json dump = session.Finish(options.inspect);
 
         if (toFile) {

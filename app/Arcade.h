@@ -12,6 +12,7 @@
 namespace engine {
 class Engine;
 class PointerRouter;
+struct InputEvent;
 }  // namespace engine
 
 namespace arcade {
@@ -33,11 +34,17 @@ public:
     // One frame of `deltaTime` seconds: the script's events due at this frame go into input,
     // then the engine runs the frame. A scripted quit takes effect after the frame.
     void Step(float deltaTime);
+    // The app was hidden or shown again (the window, or the script, says so).
+    void SetAppShown(bool shown);
     // The game or the script asked to stop.
     bool quitRequested() const;
     long long framesRun() const { return framesRun_; }
     // How many frames the script asks for, if it says.
     std::optional<long long> scriptFrames() const;
+    // The script's events that come after the last of `frames` frames, in one line, or empty.
+    std::string LateScriptEvents(long long frames, float frameTime) const;
+    // With options.record: the input so far as an input script of the frames run.
+    nlohmann::ordered_json Recording() const;
     engine::Engine& engine();
     const engine::PointerRouter& pointer() const;
 
@@ -47,15 +54,17 @@ public:
     nlohmann::json Finish(const std::vector<std::string>& inspect);
 
 private:
+    void HearInput(const engine::InputEvent& event);
+
     struct Parts;
     std::unique_ptr<Parts> parts_;
     long long framesRun_ = 0;
 };
 
 // The whole command after option parsing: run (in a window when options.window and a display
-// is there, else headless, saying so in one line on `err`), take the screenshot, dump, and
-// return the exit code (0 finished, 1 the game reported errors, 2 bad input). Problems are one
-// line on `err`.
+// is there, else headless, saying so in one line on `err`), take the screenshot, dump, write
+// the recording, and return the exit code (0 finished, 1 the game reported errors, 2 bad
+// input). Problems and warnings (script events too late to fire) are one line each on `err`.
 int RunArcade(const ArcadeOptions& options, std::ostream& out = std::cout,
               std::ostream& err = std::cerr);
 

@@ -1,12 +1,15 @@
 #include "app/ArcadeOptions.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
+#include "app/InputScript.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace arcade {
@@ -58,16 +61,34 @@ std::string StoreHelp() {
            engine::PreferenceStore::DefaultPath() + ")";
 }
 
-// A whole number >= 0, with a plain message.
-CLI::Validator NonNegative() {
+// A whole number >= 0 (up to `maximum` when given), with a plain message.
+CLI::Validator NonNegative(std::optional<long long> maximum = std::nullopt) {
     return CLI::Validator(
-        [](std::string& text) -> std::string {
+        [maximum](std::string& text) -> std::string {
             long long value = 0;
-            if (!CLI::detail::lexical_cast(text, value) || value < 0)
-                return "must be a whole number >= 0, not " + text;
+            if (!CLI::detail::lexical_cast(text, value) || value < 0 ||
+                (maximum && value > *maximum))
+                return maximum ? fmt::format("must be a whole number from 0 to {}, not {}",
+                                             *maximum, text)
+                               : "must be a whole number >= 0, not " + text;
             return {};
         },
         "", "non-negative");
+}
+
+// A comma-separated list of transcript kinds.
+CLI::Validator TranscriptKinds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::string list = fmt::format("{}", fmt::join(kTranscriptKinds, ","));
+            if (text.empty()) return "names the kinds to print, some of " + list;
+            for (const std::string& kind : CLI::detail::split(text, ','))
+                if (std::find(kTranscriptKinds.begin(), kTranscriptKinds.end(), kind) ==
+                    kTranscriptKinds.end())
+                    return fmt::format("unknown kind \"{}\"; the kinds are {}", kind, list);
+            return {};
+        },
+        "", "kinds");
 }
 
 }  // namespace
@@ -76,6 +97,7 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
     ArcadeOptions options;
     long long frames = -1;
     bool headless = false;
+    std::string log;
 
     CLI::App app(kDescription, "arcade");
     app.footer(kFooter);
@@ -120,7 +142,7 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
                                "without --screenshot plays until it is closed)",
                                kDefaultFrames))
         ->type_name("N")
-        ->check(NonNegative());
+        ->check(NonNegative(kMaxFrames));
     app.add_option("--frame-time", options.frameTime,
                    "Seconds per frame, above 0 and at most 1 (default: 1/60)")
         ->type_name("SECONDS")
@@ -137,6 +159,20 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
         ->type_name("FILE");
     app.add_flag("--quiet", options.quiet,
                  "Do not print the transcript (a dump and problems still print)");
+    app.add_option("--log", log,
+                   fmt::format("The kinds of transcript line to print, comma-separated,\n"
+                               "some of {} (default: all)",
+                               fmt::join(kTranscriptKinds, ",")))
+        ->type_name("KINDS")
+        ->check(TranscriptKinds());
+    app.add_option("--record", options.record,
+                   "At the end, write the run's input (touches, mouse, keys, axes,\n"
+                   "hiding and showing, clicks) as an input script: played back\n"
+                   "headless with the same seed it gives the same transcript")
+        ->type_name("FILE");
+    app.add_flag("--debug-controls", options.debugControls,
+                 "Show the developer's shortcuts on the screens (the HUD's FINISH\n"
+                 "and GIVE UP buttons); hidden by default");
     app.add_option("--dump", options.dump,
                    "At exit, write JSON with the store, the --inspect objects,\n"
                    "the error count, frames run and the active scene; \"-\" prints it\n"
@@ -183,6 +219,10 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
                 fmt::format("arcade: {} (run \"arcade --help\" for the options)\n", e.what())};
     }
     if (frames >= 0) options.frames = frames;
+    if (!log.empty()) {
+        options.log.clear();
+        for (const std::string& kind : CLI::detail::split(log, ',')) options.log.insert(kind);
+    }
     const char* headlessFromEnv = std::getenv("ARCADE_HEADLESS");
     options.window =
         !headless && !(headlessFromEnv && *headlessFromEnv && std::string(headlessFromEnv) != "0");

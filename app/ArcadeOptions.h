@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@ class Registry;
 }
 
 namespace arcade {
+
+// The kinds of transcript line, as --log names them.
+inline const std::vector<std::string> kTranscriptKinds = {"scene", "input",   "sound", "analytics",
+                                                          "error", "console", "store"};
 
 // Everything one run of the `arcade` command is told. The defaults are the command's defaults,
 // but for `window`: a run made in code stays headless unless it asks for a window.
@@ -23,8 +28,12 @@ struct ArcadeOptions {
     std::string analytics;            // JSON-lines file; empty = transcript only
     std::optional<long long> frames;  // unset = the script's "frames", else 600
     float frameTime = 1.0f / 60.0f;
-    std::string script;                // input script file; empty = none
-    bool quiet = false;                // no transcript on stdout
+    std::string script;  // input script file; empty = none
+    bool quiet = false;  // no transcript on stdout
+    // The transcript kinds printed (the others are still kept for the dump and tests).
+    std::set<std::string> log{kTranscriptKinds.begin(), kTranscriptKinds.end()};
+    bool debugControls = false;        // show the objects tagged "DebugControl"
+    std::string record;                // input script of the run's input; empty = none
     std::string dump;                  // dump file; "-" = stdout; empty = none
     std::vector<std::string> inspect;  // object paths for the dump
     bool window = false;               // open a window when a display is there

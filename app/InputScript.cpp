@@ -1,7 +1,9 @@
 #include "app/InputScript.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -117,30 +119,54 @@ const std::vector<ActionKeys>& Actions() {
          {"button", "down"},
          "it takes \"button\" and \"down\""},
         {ScriptEvent::Action::Axis, "axis", {"value"}, "it takes \"value\""},
+        {ScriptEvent::Action::Scroll, "scroll", {}, "it takes no other keys"},
+        {ScriptEvent::Action::App, "app", {}, "it takes no other keys"},
+        {ScriptEvent::Action::Screen, "screen", {}, "it takes no other keys"},
         {ScriptEvent::Action::Quit, "quit", {}, "it takes no other keys"},
     };
     return actions;
 }
 
 const std::set<std::string>& EventKeys() {
-    static const std::set<std::string> keys = {"frame",  "time",   "click", "key",  "touch",
-                                               "mouse",  "axis",   "quit",  "down", "phase",
-                                               "finger", "button", "value"};
+    static const std::set<std::string> keys = {
+        "frame", "time",   "click", "key",  "touch", "mouse",  "axis",   "scroll",
+        "app",   "screen", "quit",  "down", "phase", "finger", "button", "value"};
     return keys;
 }
 
-engine::TouchPhase ReadPhase(const json& value, const Checker& check) {
+const std::vector<std::pair<std::string, engine::TouchPhase>>& Phases() {
     static const std::vector<std::pair<std::string, engine::TouchPhase>> phases = {
         {"began", engine::TouchPhase::Began},           {"moved", engine::TouchPhase::Moved},
         {"stationary", engine::TouchPhase::Stationary}, {"ended", engine::TouchPhase::Ended},
         {"canceled", engine::TouchPhase::Canceled},
     };
+    return phases;
+}
+
+engine::TouchPhase ReadPhase(const json& value, const Checker& check) {
     if (value.is_string())
-        for (const auto& [name, phase] : phases)
+        for (const auto& [name, phase] : Phases())
             if (value.get<std::string>() == name) return phase;
     check.Fail("\"phase\" must be one of began, moved, stationary, ended, canceled, found " +
                Found(value));
 }
+
+// The keys by name, the letters and digits as ranges.
+std::string KeyList() {
+    std::string list;
+    for (const std::string& key : engine::Input::KeyNames())
+        if (key.size() > 1) list += key + ", ";
+    return list + "A to Z, 0 to 9";
+}
+
+bool Known(const std::string& name, const std::vector<std::string>& names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The mouse buttons a window gives: 0 left (also a touch), 1 right, 2 middle.
+constexpr int kLastMouseButton = 2;
+// Larger than any screen, small enough that a frame buffer of it can be made.
+constexpr long long kMaxScreenSide = 16384;
 
 ScriptEvent ParseEvent(const json& event, const Checker& check) {
     if (!event.is_object())
@@ -174,7 +200,8 @@ ScriptEvent ParseEvent(const json& event, const Checker& check) {
     }
     if (!action)
         check.Fail(
-            "needs one action: \"click\", \"key\", \"touch\", \"mouse\", \"axis\" or \"quit\"");
+            "needs one action: \"click\", \"key\", \"touch\", \"mouse\", \"axis\", "
+            "\"scroll\", \"app\", \"screen\" or \"quit\"");
     for (const auto& [key, value] : event.items()) {
         if (key == "frame" || key == "time" || key == action->key) continue;
         if (!action->modifiers.contains(key))
@@ -193,6 +220,8 @@ ScriptEvent ParseEvent(const json& event, const Checker& check) {
             break;
         case ScriptEvent::Action::Key:
             out.name = check.Name(main, "key", "a key name such as \"R\" or \"Left\"");
+            if (!Known(out.name, engine::Input::KeyNames()))
+                check.Fail(fmt::format("unknown key {}; the keys are {}", main.dump(), KeyList()));
             if (event.contains("down")) out.down = check.Boolean(event["down"], "down");
             break;
         case ScriptEvent::Action::Touch:
@@ -207,8 +236,9 @@ ScriptEvent ParseEvent(const json& event, const Checker& check) {
         case ScriptEvent::Action::Mouse:
             out.position = check.Position(main, "mouse");
             if (event.contains("button")) {
-                out.button = static_cast<int>(check.WholeNumber(event["button"], "button", 0, 15,
-                                                                " (0 is the primary button)"));
+                out.button = static_cast<int>(
+                    check.WholeNumber(event["button"], "button", 0, kLastMouseButton,
+                                      " (0 left, also a touch; 1 right; 2 middle)"));
             }
             if (event.contains("down")) {
                 if (!out.button)
@@ -218,9 +248,33 @@ ScriptEvent ParseEvent(const json& event, const Checker& check) {
             break;
         case ScriptEvent::Action::Axis:
             out.name = check.Name(main, "axis", "an axis name such as \"Horizontal\"");
+            if (!Known(out.name, engine::Input::AxisNames()))
+                check.Fail(fmt::format("unknown axis {}; the axes are {}", main.dump(),
+                                       fmt::join(engine::Input::AxisNames(), ", ")));
             if (!event.contains("value")) check.Fail("\"axis\" needs a \"value\"");
             out.value = check.FloatNumber(event["value"], "value", "a number");
             break;
+        case ScriptEvent::Action::Scroll:
+            out.value = check.FloatNumber(main, "scroll", "a number of wheel notches");
+            break;
+        case ScriptEvent::Action::App:
+            if (main != "hidden" && main != "shown")
+                check.Fail("\"app\" must be \"hidden\" or \"shown\", found " + Found(main));
+            out.shown = main == "shown";
+            break;
+        case ScriptEvent::Action::Screen: {
+            bool ok = main.is_array() && main.size() == 2;
+            for (size_t i = 0; ok && i < 2; ++i)
+                ok = main[i].is_number_integer() && main[i].get<long long>() >= 1 &&
+                     main[i].get<long long>() <= kMaxScreenSide;
+            if (!ok)
+                check.Fail(fmt::format(
+                    "\"screen\" must be a size in pixels [width, height], each from 1 to {}, "
+                    "found {}",
+                    kMaxScreenSide, Found(main)));
+            out.screen = {main[0].get<int>(), main[1].get<int>()};
+            break;
+        }
         case ScriptEvent::Action::Quit:
             if (!main.is_boolean() || !main.get<bool>())
                 check.Fail("\"quit\" must be true, found " + Found(main));
@@ -230,6 +284,12 @@ ScriptEvent ParseEvent(const json& event, const Checker& check) {
 }
 
 }  // namespace
+
+std::string PhaseName(engine::TouchPhase phase) {
+    for (const auto& [name, known] : Phases())
+        if (known == phase) return name;
+    return {};
+}
 
 InputScript ParseInputScript(const nlohmann::json& document, const std::string& source) {
     Checker check(source);
@@ -244,7 +304,7 @@ InputScript ParseInputScript(const nlohmann::json& document, const std::string& 
 
     InputScript script;
     if (document.contains("frames"))
-        script.frames = check.WholeNumber(document["frames"], "frames", 0);
+        script.frames = check.WholeNumber(document["frames"], "frames", 0, kMaxFrames);
     if (document.contains("events")) {
         const json& events = document["events"];
         if (!events.is_array())
@@ -277,10 +337,89 @@ InputScript LoadInputScript(const std::filesystem::path& file) {
     return ParseInputScript(document, shown);
 }
 
+std::string LateEvents(const InputScript& script, long long frames, float frameTime) {
+    bool timed = std::any_of(script.events.begin(), script.events.end(),
+                             [](const ScriptEvent& event) { return event.time.has_value(); });
+    // The clock of the last frame, added up as the frames add it.
+    double lastTime = 0;
+    for (long long i = 0; timed && i < frames; ++i) lastTime += frameTime;
+    std::vector<std::string> late;
+    for (size_t i = 0; i < script.events.size(); ++i) {
+        const ScriptEvent& event = script.events[i];
+        if (event.frame && *event.frame > frames)
+            late.push_back(fmt::format("events[{}] at frame {}", i, *event.frame));
+        else if (event.time && *event.time - 1e-6 > lastTime)
+            late.push_back(fmt::format("events[{}] at {} s", i, *event.time));
+    }
+    if (late.empty()) return {};
+    return fmt::format("{} come{} after the last frame ({}) and will not fire: {}",
+                       late.size() == 1 ? "1 event" : fmt::format("{} events", late.size()),
+                       late.size() == 1 ? "s" : "", frames, fmt::join(late, ", "));
+}
+
+namespace {
+
+nlohmann::ordered_json EventDocument(const ScriptEvent& event) {
+    nlohmann::ordered_json out;
+    if (event.frame)
+        out["frame"] = *event.frame;
+    else
+        out["time"] = *event.time;
+    nlohmann::ordered_json position = {event.position.x, event.position.y};
+    switch (event.action) {
+        case ScriptEvent::Action::Click:
+            out["click"] = event.name;
+            break;
+        case ScriptEvent::Action::Key:
+            out["key"] = event.name;
+            if (event.down) out["down"] = *event.down;
+            break;
+        case ScriptEvent::Action::Touch:
+            out["touch"] = position;
+            out["phase"] = PhaseName(event.phase);
+            out["finger"] = event.finger;
+            break;
+        case ScriptEvent::Action::Mouse:
+            out["mouse"] = position;
+            if (event.button) out["button"] = *event.button;
+            if (event.down) out["down"] = *event.down;
+            break;
+        case ScriptEvent::Action::Axis:
+            out["axis"] = event.name;
+            out["value"] = event.value;
+            break;
+        case ScriptEvent::Action::Scroll:
+            out["scroll"] = event.value;
+            break;
+        case ScriptEvent::Action::App:
+            out["app"] = event.shown ? "shown" : "hidden";
+            break;
+        case ScriptEvent::Action::Screen:
+            out["screen"] = {event.screen.width, event.screen.height};
+            break;
+        case ScriptEvent::Action::Quit:
+            out["quit"] = true;
+            break;
+    }
+    return out;
+}
+
+}  // namespace
+
+nlohmann::ordered_json ScriptDocument(const InputScript& script) {
+    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    if (script.frames) document["frames"] = *script.frames;
+    document["events"] = nlohmann::ordered_json::array();
+    for (const ScriptEvent& event : script.events)
+        document["events"].push_back(EventDocument(event));
+    return document;
+}
+
 ScriptPlayer::ScriptPlayer(InputScript script)
     : script_(std::move(script)), fired_(script_.events.size(), false) {}
 
-bool ScriptPlayer::QueueDue(long long frame, double unscaledTime, engine::Input& input) {
+std::vector<ScriptEvent> ScriptPlayer::QueueDue(long long frame, double unscaledTime,
+                                                engine::Input& input) {
     constexpr double kTimeTolerance = 1e-6;
     for (const Release& release : std::exchange(releases_, {})) {
         if (release.isKey)
@@ -288,7 +427,7 @@ bool ScriptPlayer::QueueDue(long long frame, double unscaledTime, engine::Input&
         else
             input.QueueMouseButton(release.button, false);
     }
-    bool quit = false;
+    std::vector<ScriptEvent> sessionEvents;
     for (size_t i = 0; i < script_.events.size(); ++i) {
         const ScriptEvent& event = script_.events[i];
         if (fired_[i]) continue;
@@ -317,12 +456,17 @@ bool ScriptPlayer::QueueDue(long long frame, double unscaledTime, engine::Input&
             case ScriptEvent::Action::Axis:
                 input.QueueAxis(event.name, event.value);
                 break;
+            case ScriptEvent::Action::Scroll:
+                input.QueueScroll(event.value);
+                break;
+            case ScriptEvent::Action::App:
+            case ScriptEvent::Action::Screen:
             case ScriptEvent::Action::Quit:
-                quit = true;
+                sessionEvents.push_back(event);
                 break;
         }
     }
-    return quit;
+    return sessionEvents;
 }
 
 bool ScriptPlayer::done() const {

@@ -1,6 +1,7 @@
 #include "app/Window.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <cstdlib>
 
@@ -22,10 +23,13 @@ std::unique_ptr<Window> Window::Open(const std::string& title, const engine::Scr
         return nullptr;
     }
     // Only the display that is there: probing another one prints complaints on some systems.
+    const char* variable = IsSet("DISPLAY") ? "DISPLAY" : "WAYLAND_DISPLAY";
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, IsSet("DISPLAY") ? "x11" : "wayland",
                             SDL_HINT_DEFAULT);
+    // SDL says only that its driver is "not available" when the display is not there.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        whyNot = std::string("SDL: ") + SDL_GetError();
+        whyNot = fmt::format("the display \"{}\" named by {} could not be opened",
+                             std::getenv(variable), variable);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -54,6 +54,11 @@ std::string KeyName(SDL_Keycode key) {
     }
 }
 
+WindowEvents::WindowEvents(engine::Engine& engine, std::function<void(bool)> setShown)
+    : engine_(engine), setShown_(std::move(setShown)) {
+    if (!setShown_) setShown_ = [this](bool shown) { TellVisibility(engine_, shown); };
+}
+
 void WindowEvents::HandlePending() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
@@ -69,6 +74,12 @@ void WindowEvents::Handle(const SDL_Event& event) {
             HandleWindow(event.window);
             break;
         case SDL_KEYDOWN:
+            // Escape leaves, as the close button does.
+            if (event.key.keysym.sym == SDLK_ESCAPE) {
+                closeRequested_ = true;
+                break;
+            }
+            [[fallthrough]];
         case SDL_KEYUP:
             if (std::string name = KeyName(event.key.keysym.sym);
                 !name.empty() && !event.key.repeat)
@@ -161,7 +172,7 @@ void WindowEvents::HandleFinger(const SDL_TouchFingerEvent& event) {
 void WindowEvents::SetShown(bool shown) {
     if (shown == shown_) return;
     shown_ = shown;
-    TellVisibility(engine_, shown);
+    setShown_(shown);
 }
 
 int WindowEvents::FreeFinger() const {

@@ -2,6 +2,7 @@
 
 #include <SDL_events.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,11 +21,11 @@ std::string KeyName(SDL_Keycode key);
 // input: the left mouse button also stands for a touch (began, moved while held, ended), so
 // UI, joystick and game code that follow touches work with a mouse; real touches get the
 // lowest finger ids free. A resize becomes engine.screen; hiding or minimising the window and
-// showing it again go to TellVisibility; closing it asks the run to stop. Screen points count
-// from the bottom-left corner, as the engine's do.
+// showing it again go to `setShown` (TellVisibility unless given); closing it, or Escape, asks
+// the run to stop. Screen points count from the bottom-left corner, as the engine's do.
 class WindowEvents {
 public:
-    explicit WindowEvents(engine::Engine& engine) : engine_(engine) {}
+    explicit WindowEvents(engine::Engine& engine, std::function<void(bool)> setShown = {});
 
     void Handle(const SDL_Event& event);
     // Handles every event waiting in SDL's queue.
@@ -41,6 +42,7 @@ private:
     float FlipY(float y) const;
 
     engine::Engine& engine_;
+    std::function<void(bool)> setShown_;
     bool closeRequested_ = false;
     bool shown_ = true;
     std::optional<int> mouseFinger_;

@@ -18,7 +18,7 @@ void PlayInWindow(ArcadeSession& session, Window& window, const ArcadeOptions& o
                   std::optional<long long> frames, std::ostream& err) {
     engine::Engine& engine = session.engine();
     engine.screen = window.size();
-    WindowEvents events(engine);
+    WindowEvents events(engine, [&session](bool shown) { session.SetAppShown(shown); });
     engine::Renderer renderer;
     SoundPlayer sound(std::filesystem::path(options.assets) / "sounds", engine.console);
     if (std::string whyNot; !sound.OpenOutput(whyNot))

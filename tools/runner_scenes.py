@@ -21,8 +21,11 @@ def obj(name, components=None, children=None, **header):
     return o
 
 
-def rect(x, y, w=200, h=80):
-    return {"type": "RectTransform", "anchoredPosition": [x, y], "sizeDelta": [w, h]}
+def rect(x, y, w=200, h=80, anchor=None):
+    r = {"type": "RectTransform", "anchoredPosition": [x, y], "sizeDelta": [w, h]}
+    if anchor:
+        r["anchorMin"] = r["anchorMax"] = anchor
+    return r
 
 
 def label(kind, text, size=48, color=None):
@@ -47,9 +50,9 @@ def bound_button(target, component, method, arg=None):
     return {"type": "Button", "onClick": [call]}
 
 
-def labelled_button(name, x, y, sprite, text, button=None, w=500, h=160):
+def labelled_button(name, x, y, sprite, text, button=None, w=500, h=160, **header):
     return obj(name, [rect(x, y, w, h), image(sprite), button or {"type": "Button"}],
-               [obj("Label", [rect(0, 0, w, h), label("TextLabel", text, 64)])])
+               [obj("Label", [rect(0, 0, w, h), label("TextLabel", text, 64 if h > 120 else 48)])], **header)
 
 
 def audio_source(name, clip, length, loop=False):
@@ -77,29 +80,55 @@ def audio_manager():
                + [audio_source(name, clip, length) for name, clip, length in SFX])
 
 
-def main_menu_view():
+def panel(sprite="panel-dark", color=(0.08, 0.08, 0.12, 0.55)):
+    # The dark backing of counters, banners and cards: whatever runs behind stays readable.
+    return image(sprite, list(color))
+
+
+def icon(name, x, y, size, sprite):
+    return obj(name, [rect(x, y, size, size), image(sprite)])
+
+
+def main_menu_view(play_bindings):
+    # Play also wakes the level's moving parts, so nothing happens behind the menu.
+    play = {"type": "Button", "onClick": [{"target": path, "method": "SetActive", "arg": True}
+                                          for path in play_bindings]}
     return obj("MainMenuView",
                [rect(0, 0, 1080, 1920),
                 {"type": "MainMenuView", "playButton": "/Canvas/MainMenuView/PlayButton",
                  "coinText": "/Canvas/MainMenuView/CoinText"}],
-               [labelled_button("PlayButton", 0, -400, "button-play", "PLAY"),
-                obj("CoinText", [rect(380, 860, 240, 80), label("RichTextLabel", "0", 48)])])
+               # The menu's background tints the world while the menu is up, and goes with it.
+               [obj("BG", [rect(0, 0, 1080, 1920), image("bg-noon", [1, 1, 1, 0.25])]),
+                obj("Title", [rect(0, 740, 1000, 140), label("TextLabel", "POCKET RUNNER", 96)]),
+                obj("CoinBalance", [rect(380, 860, 260, 96), panel()]),
+                icon("CoinIcon", 300, 860, 72, "icon-coin"),
+                obj("CoinText", [rect(410, 860, 170, 80), label("RichTextLabel", "0", 48)]),
+                labelled_button("PlayButton", 0, -600, "button-play", "PLAY", play),
+                obj("Hint", [rect(0, -760, 1000, 80),
+                             label("TextLabel", "Steer with the arrow keys or by dragging", 40)])])
 
 
 def counter_panel(name, x, text_name, sprite, tag):
-    # Flying pickup icons find their counter by this tag.
-    return obj(name, [rect(x, 740, 240, 80), image(sprite)],
-               [obj(text_name, [rect(40, 0, 160, 80), label("RichTextLabel", "0", 44)])], tag=tag)
+    # Flying pickup icons find their counter by this tag; its icon says what it counts.
+    return obj(name, [rect(x, 760, 280, 96), panel()],
+               [icon("Icon", -88, 0, 76, sprite),
+                obj(text_name, [rect(40, 0, 170, 80), label("RichTextLabel", "0", 48)])], tag=tag)
 
 
 def dialogue_panel(name, y, speaker, line):
-    return obj(name, [rect(0, y, 900, 200), image("dialogue-panel")],
-               [obj("Name", [rect(-300, 60, 300, 60), label("TextLabel", speaker, 40)]),
-                obj("Dialog", [rect(0, -20, 800, 100), label("TextLabel", line, 44)]),
-                obj("Emot", [rect(380, 0, 100, 100), label("RichTextLabel", "<sprite=0>", 64)])])
+    return obj(name, [rect(0, y, 920, 160), image("dialogue-panel")],
+               [obj("Name", [rect(-300, 50, 300, 50), label("TextLabel", speaker, 36)]),
+                obj("Dialog", [rect(0, -15, 800, 90), label("TextLabel", line, 42)]),
+                obj("Emot", [rect(390, 0, 90, 90), label("RichTextLabel", "<sprite=0>", 56)])])
 
 
-def hud():
+def level_badge(name, x, text):
+    return obj(name, [rect(x, 0, 96, 96), image("dot-level"), label("TextLabel", text, 48)])
+
+
+def hud(mission_text):
+    # Across the top the level's progress and the counters; the runner and the track ahead
+    # keep the middle; the instructions sit below the runner.
     return obj("HUD",
                [rect(0, 0, 1080, 1920),
                 {"type": "InGameView",
@@ -111,7 +140,7 @@ def hud():
                  "jewelText": "/Canvas/HUD/JewelPanel/JewelText",
                  "feedbackText": "/Canvas/HUD/FeedbackText",
                  "feedbackMessages": ["Great!", "Awesome!", "Perfect!"],
-                 "textwaitInterval": 0.02, "feedbacktextPos": [0, 400, 0],
+                 "textwaitInterval": 0.02, "feedbacktextPos": [0, 250, 0],
                  "playerMenuNameText": "/Canvas/HUD/PlayerMenu/Name",
                  "playerMenuDialogText": "/Canvas/HUD/PlayerMenu/Dialog",
                  "playerEmot": "/Canvas/HUD/PlayerMenu/Emot",
@@ -122,67 +151,88 @@ def hud():
                  "statusMenuBgImage": "/Canvas/HUD/StatusMenu",
                  "statusMenu": "/Canvas/HUD/StatusMenu",
                  "fadeInterval": 1, "delayAmount": 2}],
-               [obj("ProgressBar", [rect(0, 840, 700, 60)],
-                    [obj("Fill", [rect(0, 0, 600, 40), image("bar-fill", [1, 0.8, 0.1, 1], fillAmount=0)]),
-                     obj("CLevelText", [rect(-340, 0, 80, 80), label("TextLabel", "1", 48)]),
-                     obj("NLevelText", [rect(340, 0, 80, 80), label("TextLabel", "2", 48)])]),
-                counter_panel("CoinPanel", -380, "CoinText", "panel-coin", "banknoteP"),
-                counter_panel("PlankPanel", 0, "PlankText", "panel-plank", "plankP"),
-                counter_panel("JewelPanel", 380, "JewelText", "panel-jewel", "jewelP"),
-                obj("ScoreText", [rect(0, 600, 600, 120), label("TextLabel", "", 96)]),
-                obj("RescueText", [rect(0, 480, 800, 80), label("TextLabel", "", 48)]),
-                obj("CollectorText", [rect(0, 200, 600, 80), label("TextLabel", "", 56)]),
-                obj("ScorePanel", [rect(-380, 640, 240, 60)],
-                    [obj("Coins", [rect(0, 0, 240, 60), label("TextLabel", "0", 36)]),
-                     obj("Best", [rect(0, -50, 240, 60), label("TextLabel", "0", 36)]),
-                     obj("Balance", [rect(0, -100, 240, 60), label("TextLabel", "0", 36)])]),
-                obj("FeedbackText", [rect(0, 0, 800, 120), label("RichTextLabel", "", 64)], active=False),
-                dialogue_panel("PlayerMenu", -300, "Runner", "Let's go!"),
-                dialogue_panel("StatusMenu", 300, "Status", "Collect the planks!"),
-                # Rests off screen; slides in when play starts.
-                obj("MissionMenu", [rect(0, 300, 900, 200), image("mission-panel")],
-                    [obj("MissionText", [rect(0, 0, 860, 160), label("TextLabel", "Reach the finish!", 44)])]),
-                obj("PauseButton", [rect(460, 880, 120, 120), image("button-pause"),
-                                    bound_button("/Canvas/MainMenu", "MainMenu", "PauseGame")]),
-                # Scene-bound ends of a level: the win display after 2 s, or the loss.
-                labelled_button("WinControl", -250, -820, "button-finish", "FINISH",
-                                bound_button("/GameManager", "GameManager", "WaitForGivenTime", 2), 300, 120),
-                labelled_button("LoseControl", 250, -820, "button-give-up", "GIVE UP",
-                                bound_button("/GameManager", "GameManager", "GameOver"), 300, 120)])
+               [obj("ProgressBar", [rect(-65, 860, 880, 100)],
+                    [obj("Back", [rect(-10, 0, 600, 40), image("bar-back", [0.15, 0.15, 0.2, 0.6])]),
+                     obj("Fill", [rect(-10, 0, 600, 40), image("bar-fill", [1, 0.8, 0.1, 1], fillAmount=0)]),
+                     level_badge("CLevelText", -380, "1"),
+                     icon("Flag", 330, 0, 80, "icon-flag"),
+                     level_badge("NLevelText", 420, "2")]),
+                obj("PauseButton", [rect(470, 860, 110, 110), image("button-pause"),
+                                    bound_button("/Canvas/MainMenu", "MainMenu", "PauseGame")],
+                    [icon("Icon", 0, 0, 80, "icon-pause")]),
+                counter_panel("CoinPanel", -360, "CoinText", "icon-coin", "banknoteP"),
+                counter_panel("PlankPanel", 0, "PlankText", "icon-plank", "plankP"),
+                counter_panel("JewelPanel", 360, "JewelText", "icon-jewel", "jewelP"),
+                # The best score; the score side's two copies of the balance stay out of
+                # sight, since the coin counter shows the balance as it grows.
+                obj("ScorePanel", [rect(-430, 660, 200, 64), panel()],
+                    [icon("Icon", -68, 0, 48, "star"),
+                     obj("Best", [rect(30, 0, 120, 60), label("TextLabel", "0", 36)]),
+                     obj("Balance", [], [obj("Coins", [rect(0, 0, 240, 60), label("TextLabel", "0", 36)]),
+                                         obj("Copy", [rect(0, 0, 240, 60), label("TextLabel", "0", 36)])],
+                         active=False)]),
+                obj("CollectorText", [rect(0, 560, 600, 80), label("TextLabel", "", 52)]),
+                obj("ScoreText", [rect(0, 470, 600, 120), label("TextLabel", "", 96)]),
+                obj("RescueText", [rect(0, 380, 800, 80), label("TextLabel", "", 48)]),
+                # The praise rises from above the runner's head towards the counters.
+                obj("FeedbackText", [rect(0, 0, 800, 120, anchor=[0.5, 0.65]), label("RichTextLabel", "", 64)],
+                    active=False),
+                dialogue_panel("PlayerMenu", -640, "Runner", "Let's go!"),
+                dialogue_panel("StatusMenu", -820, "Status", "Collect the planks!"),
+                # Rests above the screen's top edge and slides down under the counters.
+                obj("MissionMenu", [rect(0, 200, 640, 90, anchor=[0.5, 1]), panel()],
+                    [obj("MissionText", [rect(0, 0, 620, 80), label("TextLabel", mission_text, 40)])]),
+                # Scene-bound ends of a level for developers (--debug-controls): the win
+                # display after 2 s, or the loss.
+                labelled_button("WinControl", -390, -430, "button-finish", "FINISH",
+                                bound_button("/GameManager", "GameManager", "WaitForGivenTime", 2), 240, 100,
+                                tag="DebugControl"),
+                labelled_button("LoseControl", 390, -430, "button-give-up", "GIVE UP",
+                                bound_button("/GameManager", "GameManager", "GameOver"), 240, 100,
+                                tag="DebugControl")])
+
+
+def result_card(y, height):
+    return obj("Card", [rect(0, y, 960, height), panel("card-result", (0.1, 0.1, 0.16, 0.95))])
 
 
 def win_view():
-    coins = [obj(f"Coin{i}", [rect(-200 + 200 * i, 200, 120, 120), image("coin"), {"type": "Animator"}])
+    # Three stars, the middle one raised; the card keeps the carried stack out of the text.
+    stars = [obj(f"Star{i}", [rect(-230 + 230 * i, 500 + (30 if i == 1 else 0), 200 if i == 1 else 170,
+                                   200 if i == 1 else 170), image("star"), {"type": "Animator"}])
              for i in range(3)]
     return obj("WinView",
                [rect(0, 0, 1080, 1920),
                 {"type": "WinView", "nextButton": "/Canvas/WinView/NextButton",
-                 "coins": [f"/Canvas/WinView/Coins/Coin{i}" for i in range(3)],
+                 "coins": [f"/Canvas/WinView/Stars/Star{i}" for i in range(3)],
                  "coinText": "/Canvas/WinView/CoinText", "rescueText": "/Canvas/WinView/RescueText"}],
-               [obj("Title", [rect(0, 500, 900, 200), label("TextLabel", "LEVEL COMPLETE!", 96)]),
-                obj("Coins", [rect(0, 0, 800, 200)], coins),
-                obj("CoinText", [rect(0, 0, 400, 100), label("RichTextLabel", "0", 72)]),
-                obj("RescueText", [rect(0, -150, 800, 100), label("RichTextLabel", "", 48)]),
-                labelled_button("NextButton", 0, -500, "button-next", "NEXT")],
+               [result_card(430, 760),
+                obj("Title", [rect(0, 700, 900, 140), label("TextLabel", "LEVEL COMPLETE!", 88)]),
+                obj("Stars", [rect(0, 0, 800, 200)], stars),
+                icon("CoinIcon", -90, 300, 84, "icon-coin"),
+                obj("CoinText", [rect(60, 300, 220, 100), label("RichTextLabel", "0", 72)]),
+                obj("RescueText", [rect(0, 170, 800, 80), label("RichTextLabel", "", 44)]),
+                labelled_button("NextButton", 0, -600, "button-next", "NEXT")],
                active=False)
 
 
 def lose_view():
     return obj("LoseView",
                [rect(0, 0, 1080, 1920), {"type": "LoseView", "loseButton": "/Canvas/LoseView/LoseButton"}],
-               [obj("Title", [rect(0, 500, 900, 200), label("TextLabel", "TRY AGAIN", 96)]),
-                labelled_button("LoseButton", 0, -500, "button-retry", "RETRY")],
+               [result_card(500, 440),
+                obj("Title", [rect(0, 560, 900, 140), label("TextLabel", "TRY AGAIN", 96)]),
+                obj("Subtitle", [rect(0, 420, 860, 80), label("TextLabel", "The level starts over from the top.", 40)]),
+                labelled_button("LoseButton", 0, -600, "button-retry", "RETRY")],
                active=False)
 
 
 def main_menu():
     return obj("MainMenu",
                [rect(0, 0, 1080, 1920),
-                {"type": "MainMenu", "BG": "/Canvas/MainMenu/BG",
+                {"type": "MainMenu", "BG": "/Canvas/MainMenuView/BG",
                  "spr": ["bg-sunrise", "bg-noon", "bg-dusk", "bg-night"],
                  "pauseScreen": "/Canvas/MainMenu/PauseScreen"}],
-               [obj("BG", [rect(0, 0, 1080, 1920), image("bg-noon", [1, 1, 1, 0.25])]),
-                obj("PauseScreen", [rect(0, 0, 1080, 1920), image("dim", [0, 0, 0, 0.6])],
+               [obj("PauseScreen", [rect(0, 0, 1080, 1920), image("dim", [0, 0, 0, 0.6])],
                     [obj("Label", [rect(0, 200, 800, 200), label("TextLabel", "PAUSED", 96)]),
                      labelled_button("ResumeButton", 0, -200, "button-play", "RESUME",
                                      bound_button("/Canvas/MainMenu", "MainMenu", "unPauseGame"))],
@@ -201,9 +251,9 @@ def world():
     ]
 
 
-def canvas():
+def canvas(mission_text="Reach the finish!", play_bindings=()):
     return obj("Canvas", [{"type": "Canvas", "referenceResolution": [1080, 1920]}],
-               [main_menu(), main_menu_view(), hud(), win_view(), lose_view()])
+               [main_menu(), main_menu_view(play_bindings), hud(mission_text), win_view(), lose_view()])
 
 
 def game_manager(**missions):
@@ -258,7 +308,7 @@ def effect(name, color, lifetime=1.0):
                        "emissionCount": 12}])
 
 
-def icon(name, tag, sprite):
+def flying_icon(name, tag, sprite):
     # Spawned under a HUD counter; flies to it and goes.
     return obj(name, [image(sprite), {"type": "UIAnimate"}], tag=tag)
 
@@ -272,9 +322,9 @@ def test_level_templates():
         "BuildEffect": effect("BuildEffect", [0.5, 0.7, 1, 1]),
         "FailEffect": effect("FailEffect", [0.4, 0.4, 0.4, 1]),
         "PlateEffect": effect("PlateEffect", [1, 0.6, 0.9, 1]),
-        "BanknoteUI": icon("BanknoteUI", "BanknoteUI", "icon-banknote"),
-        "PlankUI": icon("PlankUI", "PlankUI", "icon-plank"),
-        "JewelUI": icon("JewelUI", "JewelUI", "icon-jewel"),
+        "BanknoteUI": flying_icon("BanknoteUI", "BanknoteUI", "icon-banknote"),
+        "PlankUI": flying_icon("PlankUI", "PlankUI", "icon-plank"),
+        "JewelUI": flying_icon("JewelUI", "JewelUI", "icon-jewel"),
         "PlankPiece": obj("PlankPiece", [mesh("cube", [0.75, 0.5, 0.25, 1])], transform=at(0, 0, 0, scale=[0.9, 0.2, 0.5])),
         "FloatingScore": obj("FloatingScore", [label("TextLabel3D", "", 4, [1, 1, 0.3, 1]),
                                                {"type": "FloatingText"}]),
@@ -284,6 +334,36 @@ def test_level_templates():
 def pickup(name, tag, z, color, shape="cube", x=0, extra=None):
     components = [mesh(shape, color), trigger_box((0.8, 0.8, 0.8))] + (extra or [])
     return obj(name, components, tag=tag, transform=at(x, 0.6, z))
+
+
+def sweeper(name, path, x, z, mover, speed, distance, color, scale=(1.2, 1, 0.6), moving_right=True):
+    """A hazard that moves. Its lethal volume is a child that switches itself off once the runner
+    has left it: a runner it killed lies still, and the hazard would come back to it again and
+    again."""
+    disarm = [{"target": f"{path}/{name}/Edge", "method": "SetActive", "arg": False}]
+    edge = obj("Edge", [trigger_box(), {"type": "AnyVolumeTrigger", "OnVolumeExitEvent": disarm}], tag="Obstacle")
+    return obj(name, [mesh("cube", color), {"type": mover, "speed": speed, "distance": distance,
+                                           "right": moving_right}],
+               [edge], transform=at(x, 0.5, z, scale=list(scale)))
+
+
+RUNNER_SPEED = 6
+SWEEP = 3.4  # half the sweep of a slider across the track
+
+
+def slider(name, path, z, meets, slowest):
+    """A slider across the track, starting in the middle as play starts and timed against a
+    runner that keeps to the middle: with meets "end" it is at the far end of its sweep when the
+    runner gets there, with "middle" it is crossing the middle, so the runner must step aside.
+    It goes at least `slowest` units a second."""
+    arrival = z / RUNNER_SPEED
+    # Sweeps done by then: a quarter puts it at the right end, a half back in the middle.
+    fraction = {"end": 0.25, "middle": 0.5}[meets]
+    laps = 0
+    while 4 * SWEEP * (laps + fraction) / arrival < slowest:
+        laps += 1
+    speed = round(4 * SWEEP * (laps + fraction) / arrival, 4)
+    return sweeper(name, path, 0, z, "MoveLeftAndRight", speed, SWEEP, [0.9, 0.3, 0.1, 1])
 
 
 def test_level_track():
@@ -307,12 +387,15 @@ def test_level_track():
     track.append(obj("Collector", [{"type": "Collector", "_text": "/Canvas/HUD/CollectorText",
                                     "_gatherables": [f"/Collector/PickCoin{i + 1}" for i in range(3)]}],
                      coins, transform=at(0, 0, 62)))
-    track.append(obj("Swinger", [mesh("cube", [0.9, 0.2, 0.2, 1]), trigger_box(),
-                                 {"type": "MoveUpAndDown", "speed": 3, "distance": 3, "right": True}],
-                     tag="Obstacle", transform=at(2.5, 0.5, 75)))
+    # The moving hazard waits for Play.
+    track.append(obj("Live", [], [sweeper("Swinger", "/Live", 2.5, 75, "MoveUpAndDown", 3, 3, [0.9, 0.2, 0.2, 1],
+                                          scale=(1, 1, 1))], active=False))
     track.append(obj("Obstacle", [mesh("cube", [0.9, 0.1, 0.1, 1]), trigger_box()],
                      tag="Obstacle", transform=at(2.5, 0.5, 85, scale=[1.5, 1, 1])))
-    track.append(obj("Finish", [mesh("plane", [1, 1, 1, 1]), trigger_box((8, 2, 1))],
+    # The runner dances at the finish; the win screen follows two seconds later.
+    win = [{"target": "/GameManager", "component": "GameManager", "method": "WaitForGivenTime", "arg": 2}]
+    track.append(obj("Finish", [mesh("plane", [1, 1, 1, 1]), trigger_box((8, 2, 1)),
+                                {"type": "AnyVolumeTrigger", "OnVolumeEnterEvent": win}],
                      tag="Finish", transform=at(0, 0.05, 95)))
     return track
 
@@ -333,8 +416,8 @@ def runner():
                  "banknoteUI": "BanknoteUI", "plankUI": "PlankUI", "jewelUI": "JewelUI",
                  "panelB": "/Canvas/HUD/CoinPanel", "panelP": "/Canvas/HUD/PlankPanel",
                  "panelJ": "/Canvas/HUD/JewelPanel", "panel": "/Canvas/HUD/PlankPanel"},
-                {"type": "Score", "coinText": "/Canvas/HUD/ScorePanel/Coins",
-                 "highScoreUI": "/Canvas/HUD/ScorePanel/Best", "testText": "/Canvas/HUD/ScorePanel/Balance",
+                {"type": "Score", "coinText": "/Canvas/HUD/ScorePanel/Balance/Coins",
+                 "highScoreUI": "/Canvas/HUD/ScorePanel/Best", "testText": "/Canvas/HUD/ScorePanel/Balance/Copy",
                  "floatingText": "FloatingScore"},
                 {"type": "RunnerMover", "playerSpeed": 6, "turnSpeed": 6, "trackHalfWidth": 3}],
                [obj("Stack", transform=at(0, 1.9, -0.3)),  # first child: the stack holder
@@ -375,7 +458,7 @@ def test_level_scene():
         *playing_scene_objects(missions, rig_offset=[0, 6, -8], rig_tilt=25),
         runner(),
         *test_level_track(),
-        canvas(),
+        canvas("Deliver the three boxes!", ["/Live"]),
     ]}
 
 
@@ -394,7 +477,9 @@ def write_template(name, template):
 
 
 # --- The levels: one scene, the level flow's build index 0, with one content root per level
-# of the cycle; LevelSelector shows the one the saved level asks for. ---
+# of the cycle; LevelSelector shows the one the saved level asks for. Each level has its own
+# layout and pace; everything that moves sits in the level's "Live" group, which the play
+# button wakes. ---
 
 LEVEL_COUNT = 3
 
@@ -414,6 +499,7 @@ def level_templates():
     def spawned(name, tag, color, shape="cube"):
         return obj(name, [mesh(shape, color), trigger_box((0.8, 0.8, 0.8)), {"type": "Collectible"}], tag=tag)
 
+    disarm = [{"target": "Edge", "method": "SetActive", "arg": False}]
     return {
         "CrBanknote": spawned("CrBanknote", "banknote", [0.3, 0.8, 0.3, 1]),
         "CrPlank": spawned("CrPlank", "plank", [0.75, 0.5, 0.25, 1]),
@@ -422,86 +508,174 @@ def level_templates():
         "IcCube": spawned("IcCube", "Untagged", [0.7, 0.9, 1, 1]),
         "Bush": obj("Bush", [mesh("sphere", [0.2, 0.6, 0.2, 1])], transform=at(0, 0, 0, scale=[1.5, 1.5, 1.5])),
         "Lamp": obj("Lamp", [mesh("cylinder", [0.6, 0.6, 0.6, 1])], transform=at(0, 0, 0, scale=[0.2, 3, 0.2])),
-        "Spinner": obj("Spinner", [mesh("cube", [0.9, 0.2, 0.2, 1]), trigger_box(),
-                                   {"type": "RotatorY", "turnSpeed": 3}], tag="Obstacle",
-                       transform=at(0, 0, 0, scale=[2, 0.5, 0.3])),
+        "Rock": obj("Rock", [mesh("sphere", [0.55, 0.5, 0.45, 1])], transform=at(0, 0, 0, scale=[1.4, 0.9, 1.2])),
+        "Cactus": obj("Cactus", [mesh("capsule", [0.3, 0.6, 0.3, 1])], transform=at(0, 0.8, 0, scale=[0.5, 1.6, 0.5])),
+        # A bar turning over a side lane; like every moving hazard it strikes a runner once.
+        "Spinner": obj("Spinner", [mesh("cube", [0.9, 0.2, 0.2, 1]), {"type": "RotatorY", "turnSpeed": 3}],
+                       [obj("Edge", [trigger_box(), {"type": "AnyVolumeTrigger", "OnVolumeExitEvent": disarm}],
+                            tag="Obstacle")],
+                       transform=at(0, 0, 0, scale=[3, 0.5, 0.3])),
         "Block": obj("Block", [mesh("cube", [0.9, 0.1, 0.1, 1]), trigger_box()], tag="Obstacle"),
+        "Barrier": obj("Barrier", [mesh("cube", [0.95, 0.55, 0.1, 1]), trigger_box()], tag="Obstacle",
+                       transform=at(0, 0, 0, scale=[2, 0.6, 0.4])),
     }
 
 
-def customer(name, z, x=1.8):
+def customer(name, z, side=1):
+    # Stands beside the track; the plate over the track at the height of the second stack piece.
+    x = 1.8 * side
     return obj(name, [mesh("capsule", [0.9, 0.7, 0.5, 1]), {"type": "Animator"}, {"type": "CustomerController"}],
                [obj("Bubble", [{"type": "SpeechBubble", "text": f"/Levels/{{level}}/{name}/Bubble", "foods": []},
                                label("RichTextLabel", "", 2)], transform=at(0, 2.6, 0)),
-                # The plate sits over the track at the height of the second stack piece.
                 obj("Plate", [mesh("plane", [1, 1, 1, 1]), trigger_box((3, 0.3, 0.6))], tag="Plate",
                     transform=at(-x, 2.4, 0))],
                transform=at(x, 0, z))
 
 
-def level_content(n, layout):
-    name = f"Level{n}"
-    ground_length = layout["finish"] + 20
-    content = [
-        obj("Ground", [mesh("cube", layout["ground"]), {"type": "BoxCollider", "size": [1, 1, 1]}],
-            transform=at(0, -0.5, ground_length / 2 - 5, scale=[8, 1, ground_length])),
-        obj("Track", [], [obj("Spawner", [{
-            "type": "ObjectSpawner", "player": "/Player",
-            "otherTemplates": ["Block", "Spinner", "Block", "Spinner"] * 2,
-            "otherOffset": [[-2.5, 0.5, z] for z in layout["others"]] * 2,
-            "otherRotation": [[0, 0, 0]] * 8,
-            "isOtherActive": [True] * 8,
-            "collectibleTemplates": ["CrBanknote", "CrPlank", "JewelGem", "CaCandy", "IcCube"],
-            "collectibleOffset": [[0, 0, 0]],
-            "sideTemplates": ["Bush", "Lamp"], "sideOffset": [[4.5, 0, 0], [4.2, 0, 0]],
-            "sideRotation": [[0, 0, 0], [0, 0, 0]], "sideObjectMax": 12, "spawnLeft": True,
-            "spawnRange": layout["range"], "counterIncrement": 10,
-            "collectibleSpacing": 8, "collectibleSpacingIncrement": 10,
-            "objectSpacing": 6, "objectSpacingIncrement": 10,
-            "objectSpacingLeft": 9, "objectSpacingLeftIncrement": 10}], transform=at(0, 0.6, 0))]),
-        # An enemy at the height of the bottom piece knocks it off.
-        obj("Enemy", [mesh("cube", [0.5, 0.1, 0.5, 1]), trigger_box()], tag="Enemy",
-            transform=at(0, 1.9, layout["enemy"], scale=[3, 0.3, 0.5])),
-        # A wall of enemies on the right takes the whole stack.
-        obj("EnemyWall", [mesh("cube", [0.5, 0.1, 0.5, 1]), trigger_box()], tag="Enemy",
-            transform=at(2.8, 5, layout["wall"], scale=[1.2, 10, 0.5])),
-        customer("Customer", layout["plate"]),
-        obj("Bridge", [{"type": "MeshRenderer", "shape": "cube", "color": [0.6, 0.4, 0.2, 1], "enabled": False},
-                       trigger_box((1, 1, 1)), {"type": "BridgeTrigger", "missionType": "MISSION3"}],
-            transform=at(0, 0.1, layout["bridge"], scale=[3, 0.2, 4])),
-        obj("CandyGate", [trigger_box((2, 2, 1)), {"type": "VolumeTrigger", "missionType": "MISSION0"}],
-            transform=at(-3.5, 0.5, layout["candy"])),
-        obj("Candy", [mesh("sphere", [1, 0.3, 0.6, 1]), {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-                      trigger_box((0.5, 0.5, 0.5)),
-                      {"type": "MoveUpAndDown", "speed": 2, "distance": 2, "right": True}],
-            tag="candy", transform=at(-3.5, 0.5, layout["candy"])),
-        obj("Pit", [mesh("cube", [0.1, 0.2, 0.6, 1]), trigger_box(), {"type": "DeathZone"}],
-            transform=at(-2.8, 0.5, layout["pit"], scale=[1.2, 1, 3])),
-        obj("Finish", [mesh("plane", [1, 1, 1, 1]), trigger_box((8, 6, 1), (0, 3, 0))], tag="Finish",
-            transform=at(0, 0.05, layout["finish"])),
-        # A hazard sliding back and forth along the right edge.
-        obj("Slider", [mesh("cube", [0.9, 0.3, 0.1, 1]), trigger_box(),
-                       {"type": "MoveUpAndDown", "speed": 4, "distance": 4, "right": True}],
-            tag="Obstacle", transform=at(2.5, 0.5, layout["slider"])),
+def candy_drop(cue_z, gate_z, x=-3.3):
+    """The candy mission: as the runner passes the cue, three candies drop from a dispenser
+    through a hoop at the side of the track, each counting once as it leaves the hoop."""
+    release = [{"target": "/Levels/{level}/Candies", "method": "SetActive", "arg": True}]
+    candies = [obj(f"Candy{i + 1}", [mesh("sphere", [1, 0.3, 0.6, 1]), {"type": "Rigidbody", "mass": 0.2},
+                                     {"type": "SphereCollider", "radius": 0.5}],
+                   tag="candy", transform=at(x, 5 + 1.6 * i, gate_z, scale=[0.5, 0.5, 0.5]))
+               for i in range(3)]
+    return [
+        obj("CandyCue", [trigger_box((8, 3, 1), (0, 1.5, 0)), {"type": "AnyVolumeTrigger", "OnVolumeEnterEvent": release}],
+            transform=at(0, 0, cue_z)),
+        obj("Dispenser", [mesh("cylinder", [1, 0.45, 0.7, 1])], transform=at(x, 9.8, gate_z, scale=[1.4, 0.8, 1.4])),
+        obj("CandyGate", [mesh("ringSegment", [1, 0.5, 0.8, 1]) | {"innerRadius": 0.6, "outerRadius": 0.8, "angle": 360},
+                          trigger_box((1.4, 0.6, 1.4)), {"type": "VolumeTrigger", "missionType": "MISSION0"}],
+            transform=at(x, 2.6, gate_z, scale=[1, 0.2, 1])),
+        obj("Candies", [], candies, active=False),
     ]
-    # The box mission: carry each box to the drop zone just ahead of it.
-    for i, z in enumerate(layout["boxes"]):
-        content.append(obj(f"Box{i + 1}", [mesh("cube", [0.8, 0.6, 0.3, 1]), {"type": "Rigidbody", "mass": 1},
-                                           {"type": "MeshCollider", "size": [0.8, 0.8, 0.8]}],
-                           tag="Box", transform=at(0, 0.4, z)))
-        content.append(obj(f"DropZone{i + 1}", [mesh("plane", [0.9, 0.9, 0.2, 1]), trigger_box((3, 1, 1.5))],
-                           tag="DropPlane", transform=at(0, 0.05, z + 6)))
+
+
+def box_run(i, z, drop_z):
+    # Carry the box from where it waits to its drop zone further on.
+    return [obj(f"Box{i}", [mesh("cube", [0.8, 0.6, 0.3, 1]), {"type": "Rigidbody", "mass": 1},
+                            {"type": "MeshCollider", "size": [0.8, 0.8, 0.8]}],
+                tag="Box", transform=at(0, 0.4, z)),
+            obj(f"DropZone{i}", [mesh("plane", [0.9, 0.9, 0.2, 1]), trigger_box((3, 1, 1.5))],
+                tag="DropPlane", transform=at(0, 0.05, drop_z))]
+
+
+def pit(name, x, z, length):
+    return obj(name, [mesh("cube", [0.1, 0.15, 0.35, 1]), trigger_box(), {"type": "DeathZone"}],
+               transform=at(x, 0.02, z, scale=[2.2, 0.1, length]))
+
+
+def enemy(name, z):
+    # At the height of the bottom piece: it knocks that one off.
+    return obj(name, [mesh("cube", [0.5, 0.1, 0.5, 1]), trigger_box()], tag="Enemy",
+               transform=at(0, 1.9, z, scale=[3, 0.3, 0.5]))
+
+
+def enemy_wall(name, x, z):
+    # A wall of enemies in a side lane takes the whole stack.
+    return obj(name, [mesh("cube", [0.5, 0.1, 0.5, 1]), trigger_box()], tag="Enemy",
+               transform=at(x, 5, z, scale=[1.4, 10, 0.5]))
+
+
+def bridge(z):
+    # Hidden until the runner walks onto it; building it takes three planks.
+    return obj("Bridge", [{"type": "MeshRenderer", "shape": "cube", "color": [0.6, 0.4, 0.2, 1], "enabled": False},
+                          trigger_box((1, 1, 1)), {"type": "BridgeTrigger", "missionType": "MISSION3"}],
+               transform=at(0, 0.1, z, scale=[3, 0.2, 4]))
+
+
+def level_content(n, level):
+    name = f"Level{n}"
+    ground_length = level["finish"] + 25
+    spawner = {
+        "type": "ObjectSpawner", "player": "/Player",
+        "otherTemplates": [kind for kind, _ in level["others"]] * 2,
+        "otherOffset": [offset for _, offset in level["others"]] + [offset for _, offset in level["others2"]],
+        "otherRotation": [[0, 0, 0]] * 8,
+        "isOtherActive": [True] * 8,
+        "collectibleTemplates": ["CrBanknote", "CrPlank", "JewelGem", "CaCandy", "IcCube"],
+        "collectibleOffset": [[0, 0, 0]],
+        "sideTemplates": level["sides"], "sideOffset": [[4.5, 0, 0], [4.2, 0, 0]],
+        "sideRotation": [[0, 0, 0], [0, 0, 0]], "sideObjectMax": 14, "spawnLeft": True,
+        "spawnRange": level["range"], "counterIncrement": 10,
+        "collectibleSpacing": level["firstPickup"], "collectibleSpacingIncrement": level["pickupEvery"],
+        "objectSpacing": 6, "objectSpacingIncrement": 12,
+        "objectSpacingLeft": 9, "objectSpacingLeftIncrement": 12}
+    content = [
+        obj("Ground", [mesh("cube", level["ground"]), {"type": "BoxCollider", "size": [1, 1, 1]}],
+            transform=at(0, -0.5, ground_length / 2 - 5, scale=[8, 1, ground_length])),
+        obj("Track", [], [obj("Spawner", [spawner], transform=at(0, 0.6, 0))]),
+        obj("Finish", [mesh("plane", [1, 1, 1, 1]), trigger_box((8, 6, 1), (0, 3, 0))], tag="Finish",
+            transform=at(0, 0.05, level["finish"])),
+        bridge(level["bridge"]),
+        *candy_drop(*level["candies"]),
+        *level["features"],
+        obj("Live", [], level["live"], active=False),
+    ]
+    for i, (z, drop_z) in enumerate(level["boxes"]):
+        content += box_run(i + 1, z, drop_z)
     text = json.dumps(obj(name, [], content, active=False)).replace("{level}", name)
     return json.loads(text)
 
 
-LEVEL_LAYOUTS = [
-    {"ground": [0.35, 0.55, 0.35, 1], "range": 150, "others": [30, 70, 110, 130], "enemy": 40, "wall": 55,
-     "plate": 65, "bridge": 90, "candy": 100, "pit": 120, "finish": 160, "slider": 135, "boxes": [12, 72, 138]},
-    {"ground": [0.55, 0.5, 0.35, 1], "range": 150, "others": [25, 60, 95, 125], "enemy": 35, "wall": 50,
-     "plate": 80, "bridge": 105, "candy": 70, "pit": 115, "finish": 160, "slider": 140, "boxes": [12, 85, 130]},
-    {"ground": [0.4, 0.45, 0.6, 1], "range": 180, "others": [40, 85, 120, 150], "enemy": 60, "wall": 75,
-     "plate": 95, "bridge": 130, "candy": 110, "pit": 140, "finish": 190, "slider": 165, "boxes": [12, 100, 170]},
+def live_path(n):
+    return f"/Levels/Level{n}/Live"
+
+
+def placed_template(name, template, x, z, y=0.5):
+    return {"name": name, "template": template, "transform": at(x, y, z)}
+
+
+def row(name, template, z, xs):
+    return [placed_template(f"{name}{i + 1}", template, x, z) for i, x in enumerate(xs)]
+
+
+# Level 1, the meadow: short and gentle. Boxes to carry early and close together, one enemy,
+# a customer, the bridge, candies, a single slow slider near the end.
+# Level 2, the canyon: longer, pits on both sides, boxes carried a long way, two enemies and two
+# customers, the bridge over a chasm, two sliders.
+# Level 3, the night: the longest; a coin rush, spinners guarding the side lanes, a gauntlet of
+# three sliders, a wall of enemies with a gap in the middle.
+LEVELS = [
+    {"ground": [0.35, 0.55, 0.35, 1], "finish": 150, "range": 140, "firstPickup": 10, "pickupEvery": 12,
+     "sides": ["Bush", "Lamp"],
+     "others": [("Block", [-2.5, 0.5, 28]), ("Block", [2.5, 0.5, 64]), ("Barrier", [-2.2, 0.5, 100]),
+                ("Block", [2.5, 0.5, 124])],
+     "others2": [("Block", [2.5, 0.5, 28]), ("Block", [-2.5, 0.5, 64]), ("Barrier", [-2.2, 0.5, 100]),
+                 ("Block", [-2.5, 0.5, 124])],
+     "boxes": [(8, 16), (22, 30), (36, 44)], "bridge": 92, "candies": (60, 70),
+     "features": [enemy("Enemy", 52), customer("Customer", 80), enemy_wall("EnemyWall", 2.8, 108),
+                  pit("Pit", -2.9, 132, 6)],
+     "live": [slider("Slider", live_path(1), 118, "end", 2.5)]},
+    {"ground": [0.62, 0.52, 0.36, 1], "finish": 190, "range": 180, "firstPickup": 6, "pickupEvery": 9,
+     "sides": ["Rock", "Cactus"],
+     "others": [("Barrier", [2.2, 0.5, 20]), ("Block", [-2.5, 0.5, 48]), ("Block", [2.5, 0.5, 138]),
+                ("Barrier", [-2.2, 0.5, 160])],
+     "others2": [("Barrier", [-2.2, 0.5, 20]), ("Block", [2.5, 0.5, 48]), ("Block", [-2.5, 0.5, 138]),
+                 ("Barrier", [2.2, 0.5, 160])],
+     "boxes": [(12, 40), (66, 100), (140, 150)], "bridge": 95, "candies": (150, 162),
+     "features": [pit("PitLeft1", -2.9, 32, 10), pit("PitRight1", 2.9, 58, 10),
+                  pit("ChasmLeft", -2.6, 95, 8), pit("ChasmRight", 2.6, 95, 8),
+                  enemy("Enemy1", 44), enemy("Enemy2", 118), customer("Customer1", 75, -1),
+                  customer("Customer2", 128), enemy_wall("EnemyWall", -2.8, 176), pit("PitRight2", 2.9, 176, 8)],
+     "live": [slider("Slider1", live_path(2), 84, "end", 3.5), slider("Slider2", live_path(2), 168, "end", 4)]},
+    {"ground": [0.3, 0.35, 0.55, 1], "finish": 240, "range": 230, "firstPickup": 40, "pickupEvery": 8,
+     "sides": ["Lamp", "Lamp"],
+     "others": [("Block", [-2.5, 0.5, 160]), ("Block", [2.5, 0.5, 186]), ("Barrier", [-2.2, 0.5, 206]),
+                ("Block", [2.5, 0.5, 226])],
+     "others2": [("Block", [2.5, 0.5, 160]), ("Block", [-2.5, 0.5, 186]), ("Barrier", [2.2, 0.5, 206]),
+                 ("Block", [-2.5, 0.5, 226])],
+     "boxes": [(150, 158), (196, 204), (214, 222)], "bridge": 176, "candies": (124, 134),
+     "features": [*[pickup(f"Note{i + 1}", "banknote", 8 + 3 * i, [0.3, 0.8, 0.3, 1], x=(-1.5, 0, 1.5)[i % 3])
+                    for i in range(9)],
+                  pickup("Gem1", "jewel", 44, [0.3, 0.6, 1, 1], "sphere", x=-1.5),
+                  pickup("Gem2", "jewel", 48, [0.3, 0.6, 1, 1], "sphere", x=1.5),
+                  enemy("Enemy", 140), enemy_wall("WallLeft", -2.2, 146), enemy_wall("WallRight", 2.2, 146),
+                  customer("Customer", 188)],
+     "live": [placed_template("Spinner1", "Spinner", 2.6, 60, 0.6), placed_template("Spinner2", "Spinner", -2.6, 76, 0.6),
+              placed_template("Spinner3", "Spinner", 2.6, 92, 0.6),
+              slider("Slider1", live_path(3), 102, "end", 4), slider("Slider2", live_path(3), 110, "middle", 4),
+              slider("Slider3", live_path(3), 118, "end", 4)]},
 ]
 
 
@@ -532,17 +706,19 @@ def levels_scene():
     missions["OnMissionComplete"][3] = [{"target": "/Player", "component": "Player",
                                          "method": "HandleDeStacking", "arg": 3}]
     missions["timelines"] = ["/Timelines/Timeline0"]
-    levels = [level_content(n + 1, layout) for n, layout in enumerate(LEVEL_LAYOUTS)]
+    levels = [level_content(n + 1, level) for n, level in enumerate(LEVELS)]
     return {"objects": [
         *playing_scene_objects(missions, rig_offset=[0, 7, -9], rig_tilt=28),
         obj("Levels", [{"type": "LevelSelector", "levels": [f"/Levels/Level{n + 1}" for n in range(LEVEL_COUNT)]}],
             levels),
         levels_runner(),
-        canvas(),
+        canvas("Carry the crates to the finish!", [live_path(n + 1) for n in range(LEVEL_COUNT)]),
     ]}
 
 
 if __name__ == "__main__":
+    for stale in TEMPLATES.glob("*.json"):
+        stale.unlink()
     for name, template in {**test_level_templates(), **level_templates(), **piece_templates()}.items():
         write_template(name, template)
     write("Levels.json", levels_scene())

@@ -63,6 +63,25 @@ void Input::QueueUIClick(const std::string& path) {
     uiClicks_.push_back(path);
 }
 
+const std::vector<std::string>& Input::KeyNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> keys = {"Left",         "Right",     "Up",         "Down",
+                                         "Space",        "Return",    "Escape",     "Tab",
+                                         "Backspace",    "LeftShift", "RightShift", "LeftControl",
+                                         "RightControl", "LeftAlt",   "RightAlt"};
+        for (char c = 'A'; c <= 'Z'; ++c) keys.emplace_back(1, c);
+        for (char c = '0'; c <= '9'; ++c) keys.emplace_back(1, c);
+        return keys;
+    }();
+    return names;
+}
+
+const std::vector<std::string>& Input::AxisNames() {
+    static const std::vector<std::string> names = {"Horizontal", "Vertical", "Mouse X", "Mouse Y",
+                                                   "Mouse ScrollWheel"};
+    return names;
+}
+
 std::vector<std::string> Input::TakeUIClicks() {
     return std::exchange(uiClicks_, {});
 }
@@ -82,8 +101,19 @@ void Input::BeginFrame() {
     }
     mouseDelta_ = {0, 0};
     scroll_ = 0;
-    for (const Event& event : queued_) Apply(event);
+    for (const Event& event : queued_) {
+        Apply(event);
+        if (eventListener_) eventListener_(event);
+    }
     queued_.clear();
+    if (eventListener_) {
+        for (const std::string& path : uiClicks_) {
+            Event click;
+            click.kind = Event::Kind::Click;
+            click.name = path;
+            eventListener_(click);
+        }
+    }
     if (frameHandler_) frameHandler_();
 }
 
@@ -117,6 +147,8 @@ void Input::Apply(const Event& event) {
         case Event::Kind::Scroll:
             scroll_ += event.value;
             break;
+        case Event::Kind::Click:
+            break;  // dispatched by the engine from TakeUIClicks
     }
 }
 

@@ -19,6 +19,17 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// One raw event as a source queued it.
+struct InputEvent {
+    enum class Kind { Key, MouseButton, MouseMove, Touch, Axis, Scroll, Click } kind = Kind::Key;
+    std::string name;  // key, axis, or the clicked object's path
+    int code = 0;      // mouse button or finger
+    bool down = false;
+    Vector2 position{0, 0};
+    TouchPhase phase = TouchPhase::Began;
+    float value = 0;  // axis value or wheel notches
+};
+
 // Input state for one frame. Sources (input scripts, the window) queue raw events; the engine
 // applies them at the start of the frame, so "down this frame" holds for exactly one frame.
 class Input {
@@ -40,6 +51,15 @@ public:
     void SetFrameHandler(std::function<void()> handler) { frameHandler_ = std::move(handler); }
     // UI clicks queued for this frame; the engine dispatches them.
     std::vector<std::string> TakeUIClicks();
+    // Hears every event as its frame takes it in, clicks last (the transcript and a recording
+    // of the run listen here). One at a time; an empty function removes it.
+    void SetEventListener(std::function<void(const InputEvent&)> listener) {
+        eventListener_ = std::move(listener);
+    }
+
+    // The names a source may use: the keys a keyboard gives, and the axes GetAxis knows.
+    static const std::vector<std::string>& KeyNames();
+    static const std::vector<std::string>& AxisNames();
 
     bool GetKey(const std::string& key) const { return held_.contains(key); }
     bool GetKeyDown(const std::string& key) const { return pressed_.contains(key); }
@@ -61,15 +81,7 @@ public:
     bool GetButtonUp(const std::string& button) const;
 
 private:
-    struct Event {
-        enum class Kind { Key, MouseButton, MouseMove, Touch, Axis, Scroll } kind = Kind::Key;
-        std::string name;
-        int code = 0;
-        bool down = false;
-        Vector2 position{0, 0};
-        TouchPhase phase = TouchPhase::Began;
-        float value = 0;
-    };
+    using Event = InputEvent;
     void Apply(const Event& event);
     void ApplyTouch(const Event& event);
     float KeyAxis(const char* negative, const char* altNegative, const char* positive,
@@ -84,6 +96,7 @@ private:
     bool mouseSeen_ = false;  // the first position is where the pointer is, not a movement
     float scroll_ = 0;
     std::function<void()> frameHandler_;
+    std::function<void(const InputEvent&)> eventListener_;
     std::vector<Touch> touches_;
     std::map<std::string, float> axes_;
 };

@@ -31,6 +31,8 @@ struct Platform {
     Analytics analytics;
     Random random;
     Screen screen;
+    // Whether the app is on screen; the app says so when it is hidden and shown again.
+    bool appShown = true;
 };
 
 }  // namespace engine

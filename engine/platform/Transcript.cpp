@@ -8,7 +8,7 @@ namespace engine {
 
 void Transcript::Add(const std::string& kind, const std::string& text) {
     lines_.push_back({time_ ? time_->frameCount : 0, kind, text});
-    if (echo) echo(Format(lines_.back()));
+    if (echo) echo(lines_.back());
 }
 
 std::string Transcript::Format(const Line& line) {

@@ -20,8 +20,8 @@ public:
     void SetClock(const Time* time) { time_ = time; }
     void Add(const std::string& kind, const std::string& text);
     const std::vector<Line>& lines() const { return lines_; }
-    // Called with each formatted line as it is added (the command prints them).
-    std::function<void(const std::string&)> echo;
+    // Called with each line as it is added (the command prints them).
+    std::function<void(const Line&)> echo;
 
     static std::string Format(const Line& line);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 namespace engine {
 
@@ -64,6 +65,43 @@ SpriteLook LookOfSprite(const std::string& name) {
 
 SpriteLook LookOfInlineSprite(int index) {
     return {LookOfSprite("sprite-" + std::to_string(index)).color, SpriteShape::Circle};
+}
+
+const std::vector<SpriteLayer>& IconLayers(const std::string& name) {
+    using S = SpriteShape;
+    const Color gold{1, 0.78f, 0.15f, 1}, paleGold{1, 0.9f, 0.45f, 1};
+    const Color wood{0.72f, 0.46f, 0.22f, 1}, lightWood{0.85f, 0.6f, 0.32f, 1};
+    const Color blue{0.25f, 0.55f, 1, 1}, paleBlue{0.7f, 0.88f, 1, 1};
+    const Color green{0.3f, 0.68f, 0.35f, 1}, paleGreen{0.78f, 0.95f, 0.78f, 1};
+    const Color white{1, 1, 1, 1}, dark{0.15f, 0.15f, 0.18f, 1};
+    static const std::map<std::string, std::vector<SpriteLayer>> icons = {
+        {"icon-coin",
+         {{S::Circle, gold, {0, 0}, {1, 1}}, {S::Circle, paleGold, {0.2f, 0.2f}, {0.8f, 0.8f}}}},
+        {"icon-banknote",
+         {{S::RoundedRectangle, green, {0, 0.2f}, {1, 0.8f}},
+          {S::Circle, paleGreen, {0.38f, 0.38f}, {0.62f, 0.62f}}}},
+        // Two boards, one over the other.
+        {"icon-plank",
+         {{S::RoundedRectangle, wood, {0, 0.08f}, {1, 0.46f}},
+          {S::RoundedRectangle, lightWood, {0.06f, 0.54f}, {0.94f, 0.92f}}}},
+        // A cut gem: the stone and a light facet high on it.
+        {"icon-jewel",
+         {{S::Diamond, blue, {0.05f, 0}, {0.95f, 1}},
+          {S::Diamond, paleBlue, {0.32f, 0.42f}, {0.68f, 0.86f}}}},
+        // A chequered flag on its pole.
+        {"icon-flag",
+         {{S::Rectangle, dark, {0.1f, 0}, {0.2f, 1}},
+          {S::Rectangle, white, {0.2f, 0.45f}, {0.95f, 0.95f}},
+          {S::Rectangle, dark, {0.2f, 0.7f}, {0.575f, 0.95f}},
+          {S::Rectangle, dark, {0.575f, 0.45f}, {0.95f, 0.7f}}}},
+        {"icon-pause",
+         {{S::RoundedRectangle, white, {0.22f, 0.15f}, {0.42f, 0.85f}},
+          {S::RoundedRectangle, white, {0.58f, 0.15f}, {0.78f, 0.85f}}}},
+        {"star", {{S::Star, gold, {0, 0}, {1, 1}}}},
+    };
+    static const std::vector<SpriteLayer> none;
+    auto found = icons.find(name);
+    return found == icons.end() ? none : found->second;
 }
 
 }  // namespace engine

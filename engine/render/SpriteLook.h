@@ -1,12 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/math/Vector.h"
 
 namespace engine {
 
-enum class SpriteShape { Rectangle, RoundedRectangle, Circle };
+enum class SpriteShape { Rectangle, RoundedRectangle, Circle, Star, Diamond };
 
 // How a sprite is drawn. The game ships no images, so a sprite is a shape in a colour of its
 // own, taken from its name: the same name always looks the same, different names differ.
@@ -25,5 +26,18 @@ SpriteLook LookOfSprite(const std::string& name);
 
 // The icon of an inline <sprite=N> in rich text: a circle in the colour of "sprite-N".
 SpriteLook LookOfInlineSprite(int index);
+
+// One shape of an icon, placed in the icon's unit square ({0, 0} bottom left, {1, 1} top right).
+struct SpriteLayer {
+    SpriteShape shape;
+    Color color;
+    Vector2 min, max;
+};
+
+// The icons drawn in code, in their own colours, so a player can tell what a counter counts:
+// "icon-coin", "icon-banknote", "icon-plank", "icon-jewel", "icon-flag" (a finish flag),
+// "icon-pause" and "star". Their layers bottom first; empty for any other name, which keeps
+// LookOfSprite's single shape.
+const std::vector<SpriteLayer>& IconLayers(const std::string& name);
 
 }  // namespace engine

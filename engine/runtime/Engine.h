@@ -28,7 +28,8 @@ class PreferenceStore;
 using FixedStepHandler = std::function<void(Scene&, float)>;
 
 // Everything a running game shares: the platform (clock, input, store, console), the scenes,
-// and the runners and servers the scene hands on. It puts one frame together.
+// and the runners and servers the scene hands on. It puts one frame together. Final: it goes
+// through its own type, never through a SceneHost.
 class Engine final : public Platform, public SceneHost {
 public:
     struct Settings {

@@ -130,6 +130,12 @@ void BallHandler::MakeANewCircle() {
         StartSequence(LevelCompleteScreen());
         return;
     }
+    // A ball fired once the level's rings are gone (the shoot button is back during the
+    // complete panel) has no ring to finish: the step stops there, quietly.
+    if (!FindCircle(scene(), circleNo)) {
+        Log("No ring to finish");
+        return;
+    }
     StartSequence(CircleEffect());
     std::vector<engine::SceneObject*> rings = scene().FindAllWithTag("circle");
     CollapseActiveCircle();

@@ -24,7 +24,8 @@ void MainMenu::PauseGame() {
 }
 
 void MainMenu::unPauseGame() {
-    engine().time.timeScale = 1;
+    // A resume pressed as the app goes away waits for it to show again.
+    engine().time.timeScale = engine().appShown ? 1.0f : 0.0f;
     pauseScreen->SetActive(false);
 }
 

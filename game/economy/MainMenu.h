@@ -22,6 +22,7 @@ public:
     void Start() override;
     void PauseGame();
     void unPauseGame();
+    bool PauseScreenShown() const { return pauseScreen && pauseScreen->activeInHierarchy(); }
 };
 
 }  // namespace game

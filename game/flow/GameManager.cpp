@@ -9,9 +9,11 @@
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Registry.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/script/TimedSequence.h"
+#include "game/economy/MainMenu.h"
 #include "game/economy/UIManager.h"
 #include "game/flow/Score.h"
 #include "game/motion/MoveUpAndDown.h"
@@ -20,6 +22,10 @@
 #include "game/shooter/PlayerController.h"
 
 namespace game {
+
+namespace {
+constexpr float kWinDisplayDelay = 2;
+}  // namespace
 
 // The level number, the enemies left and killed, the timeline index and the mission and
 // camera results are the run's own, so they are not scene fields.
@@ -86,7 +92,7 @@ void GameManager::OnDestroy() {
     if (instance.Get() != this) return;  // a second one removing itself
     // The clock is the engine's: a level left paused would start the next one frozen. While the
     // app is hidden it stays stopped; the next level's GameManager starts it when the app shows.
-    if (!timeScaleBeforeHiding_) engine().time.timeScale = 1;
+    if (engine().appShown) engine().time.timeScale = 1;
 }
 
 void GameManager::Start() {
@@ -141,8 +147,9 @@ void GameManager::GameOver() {
     UIManager::instance->ResetViewsToLose();
 }
 
-engine::TimedSequence GameManager::WaitForGivenTime(float f) {
-    co_await engine::Seconds{f};
+// Always two seconds: the argument is the callers' and goes unread.
+engine::TimedSequence GameManager::WaitForGivenTime(float /*f*/) {
+    co_await engine::Seconds{kWinDisplayDelay};
     UIManager::instance->ResetViewsToWin();
 }
 
@@ -177,15 +184,14 @@ void GameManager::RestartGame() {
 }
 
 void GameManager::OnHideApp(bool isGameShown) {
-    float& timeScale = engine().time.timeScale;
-    if (!isGameShown) {
-        if (!timeScaleBeforeHiding_) timeScaleBeforeHiding_ = timeScale;
-        timeScale = 0;
-    } else {
-        // Without a pace from before, this level was loaded while the app was hidden.
-        timeScale = timeScaleBeforeHiding_.value_or(1.0f);
-        timeScaleBeforeHiding_.reset();
-    }
+    // Buttons may be pressed while the app is hidden: the panel tells what the player left.
+    engine().time.timeScale = isGameShown && !PausePanelShown() ? 1.0f : 0.0f;
+}
+
+bool GameManager::PausePanelShown() const {
+    for (const MainMenu* menu : scene().EnabledComponents<MainMenu>())
+        if (menu->PauseScreenShown()) return true;
+    return false;
 }
 
 namespace {

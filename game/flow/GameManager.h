@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,8 +77,8 @@ public:
     void WinGame();
     void SetNewLevel();
     void RestartGame();
-    // Hiding stops game time; showing again brings back the pace from before, so a game
-    // paused in its menu stays paused.
+    // Hiding stops game time; showing it again starts it unless the pause panel is up, so a
+    // game paused before or while it was hidden stays paused.
     void OnHideApp(bool isGameShown);
 
     void HandleMissionProgress(int missionNo);
@@ -101,8 +100,7 @@ public:
 
 private:
     void ShowLevelLabel();
-
-    std::optional<float> timeScaleBeforeHiding_;
+    bool PausePanelShown() const;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/runner/Player.h"
 #include "game/runner/RunnerMover.h"
 #include "game/runner/SpeechBubble.h"
+#include "game/runner/Stacker.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterRunnerTypes(engine::Registry& registry) {
     SpeechBubble::Register(registry);
     ChatBubble::Register(registry);
     CustomerController::Register(registry);
+    Stacker::Register(registry);
 }
 
 }  // namespace game

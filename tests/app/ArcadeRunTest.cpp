@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -50,16 +51,43 @@ TEST(ArcadeOptionsParse, Defaults) {
     EXPECT_FALSE(o.quiet);
     EXPECT_EQ(o.dump, "");
     EXPECT_TRUE(o.inspect.empty());
+    EXPECT_EQ(o.log, std::set<std::string>(kTranscriptKinds.begin(), kTranscriptKinds.end()));
+    EXPECT_FALSE(o.debugControls);
+    EXPECT_EQ(o.record, "");
 }
 
 TEST(ArcadeOptionsParse, EveryOption) {
-    ParsedCommandLine parsed =
-        ParseArgs({"--assets",    "/a",           "--mode",   "shooter",   "--scene",
-                   "2",           "--store",      ":memory:", "--seed",    "4294967295",
-                   "--analytics", "/tmp/a.jsonl", "--frames", "0",         "--frame-time",
-                   "0.02",        "--script",     "s.json",   "--quiet",   "--dump",
-                   "-",           "--inspect",    "/Canvas",  "--inspect", "/Player/Body",
-                   "--headless"});
+    ParsedCommandLine parsed = ParseArgs({"--assets",
+                                          "/a",
+                                          "--mode",
+                                          "shooter",
+                                          "--scene",
+                                          "2",
+                                          "--store",
+                                          ":memory:",
+                                          "--seed",
+                                          "4294967295",
+                                          "--analytics",
+                                          "/tmp/a.jsonl",
+                                          "--frames",
+                                          "0",
+                                          "--frame-time",
+                                          "0.02",
+                                          "--script",
+                                          "s.json",
+                                          "--quiet",
+                                          "--dump",
+                                          "-",
+                                          "--inspect",
+                                          "/Canvas",
+                                          "--inspect",
+                                          "/Player/Body",
+                                          "--headless",
+                                          "--log",
+                                          "console,input",
+                                          "--debug-controls",
+                                          "--record",
+                                          "r.json"});
     ASSERT_TRUE(parsed.options) << parsed.message;
     const ArcadeOptions& o = *parsed.options;
     EXPECT_EQ(o.assets, "/a");
@@ -74,6 +102,9 @@ TEST(ArcadeOptionsParse, EveryOption) {
     EXPECT_TRUE(o.quiet);
     EXPECT_EQ(o.dump, "-");
     EXPECT_EQ(o.inspect, (std::vector<std::string>{"/Canvas", "/Player/Body"}));
+    EXPECT_EQ(o.log, (std::set<std::string>{"console", "input"}));
+    EXPECT_TRUE(o.debugControls);
+    EXPECT_EQ(o.record, "r.json");
 }
 
 TEST(ArcadeOptionsParse, AssetsComeFromTheEnvironmentUnlessGiven) {
@@ -87,9 +118,9 @@ TEST(ArcadeOptionsParse, HelpExplainsEveryOptionWithItsDefault) {
     EXPECT_FALSE(parsed.options);
     EXPECT_EQ(parsed.exitCode, 0);
     const std::string& help = parsed.message;
-    for (const char* option :
-         {"--assets", "--mode", "--scene", "--store", "--seed", "--analytics", "--frames",
-          "--frame-time", "--script", "--quiet", "--dump", "--inspect", "--headless", "--help"})
+    for (const char* option : {"--assets", "--mode", "--scene", "--store", "--seed", "--analytics",
+                               "--frames", "--frame-time", "--script", "--quiet", "--log", "--dump",
+                               "--inspect", "--record", "--debug-controls", "--headless", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     for (const char* text :
          {"headless", "(default: runner)", "(default: 0)", "(default: 1)", "else 600", "1/60",
@@ -121,9 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         std::pair<std::vector<std::string>, std::string>{{"--bogus"}, "--bogus"},
         std::pair<std::vector<std::string>, std::string>{{"stray"}, "stray"},
-        std::pair<std::vector<std::string>, std::string>{{"--frames", "abc"},
-                                                         "--frames: must be a whole number >= 0"},
+        std::pair<std::vector<std::string>, std::string>{
+            {"--frames", "abc"}, "--frames: must be a whole number from 0 to 100000000, not abc"},
         std::pair<std::vector<std::string>, std::string>{{"--frames", "-1"}, "--frames"},
+        std::pair<std::vector<std::string>, std::string>{
+            {"--frames", "100000001"}, "--frames: must be a whole number from 0 to 100000000"},
+        std::pair<std::vector<std::string>, std::string>{
+            {"--log", "scene,sounds"},
+            "--log: unknown kind \"sounds\"; the kinds are "
+            "scene,input,sound,analytics,error,console,store"},
+        std::pair<std::vector<std::string>, std::string>{{"--log", ""}, "--log"},
         std::pair<std::vector<std::string>, std::string>{{"--scene", "-1"}, "--scene"},
         std::pair<std::vector<std::string>, std::string>{
             {"--seed", "-1"}, "--seed: must be a whole number from 0 to 4294967295"},
@@ -206,6 +244,66 @@ TEST_F(ArcadeRun, ScriptedKeysReachGameCodeAtTheirFrame) {
     EXPECT_TRUE(OutHas("[     6] console: R down")) << out_.str();  // 0.1 s is frame 6
     EXPECT_TRUE(OutHas("[     7] console: R up")) << out_.str();
     EXPECT_EQ(err_.str(), "");
+}
+
+TEST_F(ArcadeRun, InputIsInTheTranscriptAndTheLogChoosesWhatIsPrinted) {
+    Script(R"({"events": [{"frame": 3, "key": "R"},
+                          {"frame": 4, "touch": [10, 20.5], "phase": "began", "finger": 1},
+                          {"frame": 5, "touch": [12, 22], "phase": "moved", "finger": 1},
+                          {"frame": 6, "touch": [12, 22], "phase": "ended", "finger": 1},
+                          {"frame": 6, "axis": "Vertical", "value": -0.5}]})");
+    options_.frames = 8;
+    EXPECT_EQ(Run(), 0) << err_.str();
+    for (const char* line :
+         {"[     0] scene: loaded probe/scenes/Scene0.json (build index 0)",
+          "[     3] input: key R down", "[     3] console: R down", "[     4] input: key R up",
+          "[     4] input: touch 1 began at (10, 20.5)",
+          "[     5] input: touch 1 moved to (12, 22)", "[     6] input: touch 1 ended at (12, 22)",
+          "[     6] input: axis Vertical -0.5"})
+        EXPECT_TRUE(OutHas(line)) << line << " in\n" << out_.str();
+
+    options_.log = {"console", "analytics"};
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(OutHas("[     3] console: R down")) << out_.str();
+    EXPECT_TRUE(OutHas(R"([     1] analytics: {"event":"game_started","level":3})")) << out_.str();
+    EXPECT_EQ(out_.str().find("input:"), std::string::npos) << out_.str();
+    EXPECT_EQ(out_.str().find("scene:"), std::string::npos) << out_.str();
+}
+
+TEST_F(ArcadeRun, ScriptEventsAfterTheLastFrameAreOneWarning) {
+    Script(R"({"frames": 5, "events": [{"frame": 2, "key": "R"}, {"frame": 9, "key": "R"}]})");
+    options_.quiet = true;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(err_.str(), "arcade: warning: " + options_.script +
+                              ": 1 event comes after the last frame (5) and will not fire: "
+                              "events[1] at frame 9\n");
+    // Cut short on purpose.
+    options_.frames = 3;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(err_.str(), "");
+    // With no frame count, the default one.
+    Script(R"({"events": [{"frame": 601, "key": "R"}]})");
+    options_.frames.reset();
+    EXPECT_EQ(Run(), 0);
+    EXPECT_NE(err_.str().find("after the last frame (600)"), std::string::npos) << err_.str();
+}
+
+TEST_F(ArcadeRun, DebugControlsShowOnlyWhenAskedFor) {
+    testing_support::WriteJson(folder_.path() / "probe" / "scenes" / "Scene1.json",
+                               json::parse(R"({"objects": [
+        {"name": "HUD", "children": [{"name": "Shortcut", "tag": "DebugControl"},
+                                     {"name": "Pause"}]}]})"));
+    options_.scene = 1;
+    options_.frames = 2;
+    options_.quiet = true;
+    options_.dump = "-";
+    options_.inspect = {"/HUD/Shortcut", "/HUD/Pause"};
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(DumpFromStdout()["objects"]["/HUD/Shortcut"]["active"], false);
+    EXPECT_EQ(DumpFromStdout()["objects"]["/HUD/Pause"]["active"], true);
+    options_.debugControls = true;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(DumpFromStdout()["objects"]["/HUD/Shortcut"]["active"], true);
 }
 
 TEST_F(ArcadeRun, FrameTimeChangesWhenTimedEventsFire) {

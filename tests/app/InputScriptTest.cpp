@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,11 +51,15 @@ TEST(InputScriptParse, ReadsEveryKindOfEvent) {
         {"frame": 27, "mouse": [10, 20], "button": 1},
         {"frame": 30, "axis": "Horizontal", "value": 1.0},
         {"time": 0, "axis": "Vertical", "value": -1},
-        {"frame": 40, "quit": true}]})");
+        {"frame": 40, "quit": true},
+        {"frame": 41, "scroll": -1.5},
+        {"frame": 42, "app": "hidden"},
+        {"frame": 43, "app": "shown"},
+        {"frame": 44, "screen": [720, 1280]}]})");
     using A = ScriptEvent::Action;
     ASSERT_EQ(script.frames, 900);
     const std::vector<ScriptEvent>& e = script.events;
-    ASSERT_EQ(e.size(), 15u);
+    ASSERT_EQ(e.size(), 19u);
 
     EXPECT_EQ(e[0].action, A::Click);
     EXPECT_EQ(e[0].frame, 10);
@@ -97,6 +102,23 @@ TEST(InputScriptParse, ReadsEveryKindOfEvent) {
 
     EXPECT_EQ(e[14].action, A::Quit);
     EXPECT_EQ(e[14].frame, 40);
+
+    EXPECT_EQ(e[15].action, A::Scroll);
+    EXPECT_FLOAT_EQ(e[15].value, -1.5f);
+    EXPECT_EQ(e[16].action, A::App);
+    EXPECT_FALSE(e[16].shown);
+    EXPECT_TRUE(e[17].shown);
+    EXPECT_EQ(e[18].action, A::Screen);
+    EXPECT_EQ(e[18].screen.width, 720);
+    EXPECT_EQ(e[18].screen.height, 1280);
+
+    // Written out, it reads back as it was.
+    EXPECT_EQ(
+        ParseInputScript(json::parse(ScriptDocument(script).dump()), "again.json").events.size(),
+        19u);
+    EXPECT_EQ(
+        ScriptDocument(ParseInputScript(json::parse(ScriptDocument(script).dump()), "again.json")),
+        ScriptDocument(script));
 }
 
 struct BadScript {
@@ -123,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The document.
         BadScript{R"([1, 2])", {"a script is a JSON object", "found an array"}},
         BadScript{R"({"frame": 10})", {"unknown key \"frame\"", "\"frames\" and \"events\""}},
-        BadScript{R"({"frames": -1})", {"\"frames\"", "whole number >= 0", "found -1"}},
+        BadScript{R"({"frames": -1})", {"\"frames\"", "whole number from 0", "found -1"}},
         BadScript{R"({"frames": 2.5})", {"\"frames\"", "found 2.5"}},
         BadScript{R"({"frames": "600"})", {"\"frames\"", "found the string \"600\""}},
         BadScript{R"({"events": {"frame": 1}})", {"\"events\" must be an array"}},
@@ -197,7 +219,55 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"({"events": [{"frame": 1, "axis": 5, "value": 1}]})",
                   {"\"axis\"", "axis name"}},
         BadScript{R"({"events": [{"frame": 1, "quit": false}]})",
-                  {"\"quit\" must be true", "found false"}}));
+                  {"\"quit\" must be true", "found false"}},
+        // Names the game does not know would do nothing at all.
+        BadScript{R"({"events": [{"frame": 1, "key": "Lft"}]})",
+                  {"unknown key \"Lft\"", "Left, Right, Up, Down", "LeftShift", "A to Z, 0 to 9"}},
+        BadScript{R"({"events": [{"frame": 1, "key": "a"}]})", {"unknown key \"a\""}},
+        BadScript{R"({"events": [{"frame": 1, "axis": "Horizntal", "value": 1}]})",
+                  {"unknown axis \"Horizntal\"",
+                   "Horizontal, Vertical, Mouse X, Mouse Y, Mouse ScrollWheel"}},
+        BadScript{R"({"events": [{"frame": 1, "mouse": [1, 2], "button": 3}]})",
+                  {"\"button\"", "from 0 to 2", "0 left", "1 right", "2 middle", "found 3"}},
+        BadScript{R"({"frames": 100000001})", {"\"frames\"", "from 0 to 100000000"}},
+        BadScript{R"({"events": [{"frame": 1, "scroll": "up"}]})",
+                  {"\"scroll\" must be a number of wheel notches"}},
+        BadScript{R"({"events": [{"frame": 1, "app": "gone"}]})",
+                  {"\"app\" must be \"hidden\" or \"shown\"", "\"gone\""}},
+        BadScript{R"({"events": [{"frame": 1, "screen": [0, 960]}]})",
+                  {"\"screen\" must be a size in pixels [width, height]", "from 1 to 16384"}},
+        BadScript{R"({"events": [{"frame": 1, "app": "shown", "value": 1}]})",
+                  {"\"value\" does not apply to an event with \"app\""}}));
+
+struct LateCase {
+    const char* events;
+    long long frames;
+    const char* late;  // the whole line, or "" when nothing is late
+};
+
+class InputScriptLateEvents : public ::testing::TestWithParam<LateCase> {};
+
+TEST_P(InputScriptLateEvents, AreNamedInOneLine) {
+    const LateCase& c = GetParam();
+    InputScript script = Parse(std::string(R"({"events": )") + c.events + "}");
+    EXPECT_EQ(LateEvents(script, c.frames, 1.0f / 60.0f), c.late);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InputScriptLateEvents,
+    ::testing::Values(
+        LateCase{R"([{"frame": 600, "key": "R"}, {"time": 10, "key": "R"}])", 600, ""},
+        LateCase{
+            R"([{"frame": 601, "key": "R"}])", 600,
+            "1 event comes after the last frame (600) and will not fire: events[0] at frame 601"},
+        LateCase{
+            R"([{"frame": 2, "key": "R"}, {"time": 10.05, "key": "R"}, {"frame": 9, "quit": true}])",
+            8,
+            "2 events come after the last frame (8) and will not fire: events[1] at 10.05 s, "
+            "events[2] at frame 9"},
+        LateCase{R"([{"time": 0.1, "key": "R"}])", 6, ""},
+        LateCase{R"([{"time": 0.11, "key": "R"}])", 6,
+                 "1 event comes after the last frame (6) and will not fire: events[0] at 0.11 s"}));
 
 TEST(InputScriptLoad, ReadsAFileAndNamesItInErrors) {
     support::ScratchFolder folder("arcade-script");
@@ -249,10 +319,12 @@ protected:
     bool Frame() {
         ++frame_;
         time_ += frameTime_;  // as Engine::Frame adds the float delta to the double clock
-        bool quit = player_->QueueDue(frame_, time_, input_);
+        sessionEvents_ = player_->QueueDue(frame_, time_, input_);
         input_.BeginFrame();
         clicks_ = input_.TakeUIClicks();
-        return quit;
+        return std::any_of(sessionEvents_.begin(), sessionEvents_.end(), [](const ScriptEvent& e) {
+            return e.action == ScriptEvent::Action::Quit;
+        });
     }
     // The frames (1-based) at which `seen` holds, over `frames` frames.
     template <class F>
@@ -268,6 +340,7 @@ protected:
     std::optional<ScriptPlayer> player_;
     engine::Input input_;
     std::vector<std::string> clicks_;
+    std::vector<ScriptEvent> sessionEvents_;
     long long frame_ = 0;
     double time_ = 0;
     float frameTime_ = 0;

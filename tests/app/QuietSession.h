@@ -2,16 +2,18 @@
 
 #include <cstdint>
 #include <sstream>
+#include <string>
 
 #include "app/Arcade.h"
 
 namespace app_tests {
 
-// A scene of the shipped runner played in-process on an in-memory store, printing nothing;
-// what would go to stderr is kept in `err`.
+// A scene of a shipped game mode (the runner unless told) played in-process on an in-memory
+// store, printing nothing; what would go to stderr is kept in `err`.
 struct QuietSession {
-    explicit QuietSession(int buildIndex, std::uint32_t seed = 1)
-        : options(Options(buildIndex, seed)), session(options, out, err) {}
+    explicit QuietSession(int buildIndex, std::uint32_t seed = 1,
+                          const std::string& mode = "runner", bool debugControls = false)
+        : options(Options(buildIndex, seed, mode, debugControls)), session(options, out, err) {}
 
     // One frame of the default frame time.
     void Step() { session.Step(options.frameTime); }
@@ -21,8 +23,11 @@ struct QuietSession {
     arcade::ArcadeSession session;
 
 private:
-    static arcade::ArcadeOptions Options(int buildIndex, std::uint32_t seed) {
+    static arcade::ArcadeOptions Options(int buildIndex, std::uint32_t seed,
+                                         const std::string& mode, bool debugControls) {
         arcade::ArcadeOptions options;
+        options.mode = mode;
+        options.debugControls = debugControls;
         options.scene = buildIndex;
         options.store = ":memory:";
         options.seed = seed;

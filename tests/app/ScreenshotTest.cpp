@@ -106,6 +106,17 @@ TEST_F(Screenshot, WithoutADisplayTheRunSaysSoOnceAndGoesOnHeadless) {
     ExpectTheSquare(file);
 }
 
+TEST_F(Screenshot, ADisplayThatIsNotThereIsNamedAndTheRunGoesOnHeadless) {
+    std::string file = folder_ / "shot.png";
+    app_tests::BinaryResult r = Arcade({"--frames", "2", "--screenshot", file},
+                                       "-u WAYLAND_DISPLAY DISPLAY=:987 ARCADE_HEADLESS=");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "arcade: no window (the display \":987\" named by DISPLAY could not be opened); "
+              "running headless\n");
+    ExpectTheSquare(file);
+}
+
 TEST_F(Screenshot, WithADisplayTheWindowPlaysAndItsLastFrameIsThePicture) {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs a display (scripts/test runs the tests under Xvfb)";

@@ -20,13 +20,17 @@ protected:
     // Plays the script on a fresh store; returns the transcript lines and fills `dump`.
     std::vector<std::string> Play(const std::string& script, int scene = kSpine,
                                   std::vector<std::string> inspect = {"/LevelLabel",
-                                                                      "/Canvas/MainMenuView"}) {
+                                                                      "/Canvas/MainMenuView"},
+                                  std::vector<std::string> more = {}) {
         std::string dumpFile = folder_ / "dump.json";
-        std::vector<std::string> args = {
-            "--store",  folder_ / "progress.sqlite",
-            "--scene",  std::to_string(scene),
-            "--script", std::string(ARCADE_ASSETS_DIR) + "/runner/inputs/" + script,
-            "--dump",   dumpFile};
+        std::vector<std::string> args = {"--store", folder_ / "progress.sqlite",
+                                         "--scene", std::to_string(scene),
+                                         "--dump",  dumpFile};
+        if (!script.empty()) {
+            args.push_back("--script");
+            args.push_back(std::string(ARCADE_ASSETS_DIR) + "/runner/inputs/" + script);
+        }
+        args.insert(args.end(), more.begin(), more.end());
         for (const std::string& path : inspect) {
             args.push_back("--inspect");
             args.push_back(path);
@@ -69,8 +73,10 @@ protected:
     json dump;
 };
 
+// The spine's levels end through the developer's shortcuts, shown with --debug-controls.
 TEST_F(ShippedRunner, MenuPlayWinShowsLevelTwo) {
-    std::vector<std::string> texts = Texts(Play("win-level.json"));
+    std::vector<std::string> texts = Texts(Play(
+        "win-level.json", kSpine, {"/LevelLabel", "/Canvas/MainMenuView"}, {"--debug-controls"}));
     ExpectInOrder(texts, {
                              "scene: loaded runner/scenes/Spine.json (build index 2)",
                              R"(analytics: {"event":"game_started","level":null})",
@@ -93,8 +99,17 @@ TEST_F(ShippedRunner, MenuPlayWinShowsLevelTwo) {
     EXPECT_EQ(dump["errors"], 0);
 }
 
+TEST_F(ShippedRunner, WithoutDebugControlsTheShortcutsAreNotThere) {
+    std::vector<std::string> texts = Texts(Play("win-level.json"));
+    ExpectInOrder(texts, {"input: click /Canvas/MainMenuView/PlayButton",
+                          "input: click /Canvas/HUD/WinControl ignored: the button is not active"});
+    EXPECT_EQ(dump["store"]["Level"], nullptr);
+    EXPECT_EQ(LabelText(), "LEVEL 1");
+}
+
 TEST_F(ShippedRunner, MenuPlayLoseReplaysTheSameLevelAndRReloads) {
-    std::vector<std::string> texts = Texts(Play("lose-level.json"));
+    std::vector<std::string> texts = Texts(Play(
+        "lose-level.json", kSpine, {"/LevelLabel", "/Canvas/MainMenuView"}, {"--debug-controls"}));
     const std::string load = "scene: loaded runner/scenes/Spine.json (build index 2)";
     ExpectInOrder(texts, {
                              load,
@@ -123,8 +138,9 @@ const std::vector<std::string> kTestLevelObjects = {"/Player",
                                                     "/Canvas/LoseView"};
 
 TEST_F(ShippedRunner, TestLevelRunCollectsDeliversTheBoxesAndDancesAtTheFinish) {
-    std::vector<std::string> texts =
-        Texts(Play("test-level-run.json", kTestLevel, kTestLevelObjects));
+    std::vector<std::string> inspect = kTestLevelObjects;
+    inspect.push_back("/Canvas/WinView");
+    std::vector<std::string> texts = Texts(Play("test-level-run.json", kTestLevel, inspect));
     ExpectInOrder(texts, {
                              "scene: loaded runner/scenes/TestLevel.json (build index 1)",
                              "input: click /Canvas/MainMenuView/PlayButton",
@@ -142,8 +158,11 @@ TEST_F(ShippedRunner, TestLevelRunCollectsDeliversTheBoxesAndDancesAtTheFinish) 
                              "console: Mission 2  Complete",
                              R"(analytics: {"event":"game_finished","score":5.0})",
                              "console: Mission MISSION2Completed",
+                             // The finish: the dance, then the win screen with its 30 coins.
+                             "console: Any-VolumeTrigger collided with: PlayerPlayer State: IDLE",
+                             "console: TOTAL Coins: 35",
                          });
-    EXPECT_EQ(Field("/Canvas/HUD/CoinPanel/CoinText", "RichTextLabel", "text"), "5");
+    EXPECT_EQ(Field("/Canvas/HUD/CoinPanel/CoinText", "RichTextLabel", "text"), "35");
     EXPECT_EQ(Field("/Canvas/HUD/PlankPanel/PlankText", "RichTextLabel", "text"), "4");
     EXPECT_EQ(Field("/Canvas/HUD/JewelPanel/JewelText", "RichTextLabel", "text"), "1");
     EXPECT_EQ(Field("/Canvas/HUD/ProgressBar/Fill", "Image", "fillAmount"), 1.0);
@@ -155,6 +174,7 @@ TEST_F(ShippedRunner, TestLevelRunCollectsDeliversTheBoxesAndDancesAtTheFinish) 
     EXPECT_EQ(Field("/Player", "Animator", "parameters")["isDancing"], true);
     EXPECT_EQ(dump["objects"]["/Player"]["rotation"][1], 180.0);
     EXPECT_EQ(Field("/Canvas/HUD/ScoreText", "TextLabel", "text"), "+4");
+    EXPECT_EQ(dump["objects"]["/Canvas/WinView"]["active"], true);
     EXPECT_EQ(dump["errors"], 0);
 }
 
@@ -183,27 +203,76 @@ TEST_F(ShippedRunner, LevelsWinThroughTheCratesAndGoOnToTheNextLevel) {
                   {
                       load,
                       "console: Level content: Level1",
-                      "console: Gatherables count: 30",
-                      "console: Mission 0  Complete",  // the candies passed their gate
+                      "console: Gatherables count: 28",
+                      "console: Attached object Now will detach!: Box3",
+                      "console: Mission 2  Complete",  // the three boxes delivered
                       "console: Crate Invoked OnHit",  // the enemy took the bottom crate
+                      // Passing the cue drops the candies through their hoop.
+                      "console: Any-VolumeTrigger collided with: PlayerPlayer State: IDLE",
+                      "console: Mission 0  Complete",
                       "console: Good food ordered well done !!!!",  // the customer's bubble
                       "console: Crate Invoked OnTriggerPlate",
                       "console: Planks:3 decreased",  // the bridge's completion spends its planks
                       "console: Mission 3  Complete",
-                      "console: Attached object Now will detach!: Box3",
-                      "console: Mission 2  Complete",  // the third box delivered
                       "sound: /AudioManager/CrateFinish crate-finish",
                       "input: click /Canvas/WinView/NextButton",
                       "console: SAVED Coins:55",
                       load,
                       "console: Level content: Level2",
                   });
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "console: Game Over"), 0);
     EXPECT_EQ(dump["store"]["Level"], 2);
     EXPECT_EQ(dump["store"]["Coin"], 55);
     EXPECT_EQ(LabelText(), "LEVEL 2");
     EXPECT_EQ(dump["objects"]["/Levels/Level2"]["active"], true);
     EXPECT_EQ(dump["objects"]["/Levels/Level1"]["active"], false);
     EXPECT_EQ(dump["errors"], 0);
+}
+
+// Each level is its own track: the second brings pits and two customers, the third a gauntlet
+// of sliders that the runner steps around.
+TEST_F(ShippedRunner, TheThreeLevelsAreWonOneAfterAnother) {
+    std::vector<std::string> texts = Texts(Play("levels-cycle-win.json", kLevels, kLevelObjects));
+    ExpectInOrder(texts, {
+                             "console: Level content: Level1",
+                             "sound: /AudioManager/CrateFinish crate-finish",
+                             "console: Level content: Level2",
+                             "console: Good food ordered well done !!!!",
+                             "console: Mission 3  Complete",
+                             "console: Mission 2  Complete",
+                             "console: Mission 0  Complete",
+                             "sound: /AudioManager/CrateFinish crate-finish",
+                             "console: Level content: Level3",
+                             "input: key Right down",  // aside, as the middle slider crosses
+                             "input: key Left down",
+                             "console: Mission 0  Complete",
+                             "console: Mission 3  Complete",
+                             "console: Mission 2  Complete",
+                             "sound: /AudioManager/CrateFinish crate-finish",
+                             // The cycle starts over.
+                             "console: Level content: Level1",
+                         });
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "console: Game Over"), 0);
+    EXPECT_EQ(dump["store"]["Level"], 4);
+    EXPECT_EQ(LabelText(), "LEVEL 4");
+    EXPECT_EQ(dump["errors"], 0);
+}
+
+// Behind the menu nothing moves on its own: no mission completes, no sound plays and nothing
+// is reported, past what every scene's start does (the level music, "game started").
+TEST_F(ShippedRunner, AnIdleMenuStaysQuiet) {
+    for (int scene : {kLevels, kTestLevel, kSpine}) {
+        std::vector<std::string> lines = Play("", scene, {}, {"--frames", "2000"});
+        std::vector<std::string> after;
+        for (const std::string& line : lines)
+            if (std::stoll(line.substr(1, line.find(']') - 1)) > 1 &&
+                (line.find("] sound: ") != std::string::npos ||
+                 line.find("] analytics: ") != std::string::npos ||
+                 line.find("Mission") != std::string::npos ||
+                 line.find("Remaining tasks") != std::string::npos))
+                after.push_back(line);
+        EXPECT_EQ(after, std::vector<std::string>{}) << "scene " << scene;
+    }
 }
 
 TEST_F(ShippedRunner, LevelsLoseOnAnObstacle) {

@@ -245,6 +245,13 @@ TEST_F(WindowEventsTest, ClosingTheWindowAsksToStop) {
     EXPECT_TRUE(events_->closeRequested());
 }
 
+TEST_F(WindowEventsTest, EscapeClosesTheWindowAndReachesNoGame) {
+    Start();
+    Feed({Key(SDLK_ESCAPE, true)});
+    EXPECT_TRUE(events_->closeRequested());
+    EXPECT_FALSE(input().GetKey("Escape"));
+}
+
 class HidingTheWindow : public WindowEventsTest {
 protected:
     void RegisterTypes(engine::Registry& registry) override {

@@ -1,12 +1,16 @@
-// Soak: each shipped runner scene played for a long time by a seeded random player, in-process
-// through ArcadeSession. Crashes, sanitizer reports and leaks end the test process; the
-// transcript must show the game going round (play, win or lose, next or retry, play again)
-// without errors, and game time must run exactly while the game is neither paused nor hidden.
+// Soak: every shipped scene of every game mode played for a long time by a seeded random player,
+// in-process through ArcadeSession, with the developer's shortcuts shown. Crashes, sanitizer
+// reports and leaks end the test process; no scene may report an error. The runner's scenes
+// must also show the game going round (play, win or lose, next or retry, play again), and game
+// time must run exactly while the game is neither paused nor hidden.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,15 +19,22 @@
 #include "app/Arcade.h"
 #include "app/QuietSession.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasLayout.h"
 #include "support/CaseName.h"
+#include "support/EnvCount.h"
 
 namespace {
 
-// 28 minutes of play: one to two minutes per scene in the sanitize build under ctest -j.
+// 28 minutes of play: one to two minutes per scene in the sanitize build under ctest -j. This is
+// CI's counts: the runner's scenes, and the other modes' (lighter on the CI machine's time);
+// ARCADE_SOAK_FRAMES (scripts/soak) asks every scene for more.
 constexpr long long kFrames = 100'000;
+constexpr long long kOtherModeFrames = 20'000;
+// A scene whose every frame fires a ball keeps two thousand bodies alive: fewer frames in CI.
+const std::map<std::string, long long> kHeavySceneFrames = {{"rings_Shooters", 1'500}};
 
 // A player who taps and drags anywhere on the screen, often on a button that can be pressed,
 // holds the steering keys, sets the horizontal axis, moves the mouse and now and then hides
@@ -155,12 +166,67 @@ private:
 };
 
 struct SoakCase {
-    const char* name;
+    std::string name;  // "<mode>_<scene>"
+    std::string mode;
     int buildIndex;
     std::uint32_t seed;
+    long long frames;  // in CI
+    // The runner's scenes are checked for going round and for their pace; other modes' only
+    // for errors, until they say what their play must show.
+    bool runner;
     // Transcript lines ("kind: text", by their start) that show a level really played.
     std::vector<std::string> playedThrough;
 };
+
+// Test names (and ctest's) show the case by its name, not its bytes.
+void PrintTo(const SoakCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Every scene of every game mode in the assets folder, by mode and build index.
+std::vector<SoakCase> ShippedScenes() {
+    struct Known {
+        std::uint32_t seed;
+        std::vector<std::string> playedThrough;
+    };
+    static const std::map<std::string, Known> runner = {
+        // Across the finish line with crates left, and killed by a hazard.
+        {"Levels", {101, {"sound: /AudioManager/CrateFinish", "console: Game Over"}}},
+        // Every box delivered, and killed by a hazard.
+        {"TestLevel", {202, {"console: Mission 2  Complete", "console: Game Over"}}},
+        // Screens only: wins and losses come from the HUD's shortcuts.
+        {"Spine", {303, {}}}};
+    std::vector<std::filesystem::path> modes;
+    for (const auto& entry : std::filesystem::directory_iterator(ARCADE_ASSETS_DIR))
+        if (std::filesystem::exists(entry.path() / "build.json")) modes.push_back(entry.path());
+    std::sort(modes.begin(), modes.end());
+    std::vector<SoakCase> cases;
+    for (const std::filesystem::path& folder : modes) {
+        engine::GameMode mode = engine::GameMode::Load(folder);
+        std::string modeName = folder.filename().string();
+        for (size_t i = 0; i < mode.scenes.size(); ++i) {
+            std::string scene = std::filesystem::path(mode.scenes[i]).stem().string();
+            SoakCase c{modeName + "_" + scene,
+                       modeName,
+                       static_cast<int>(i),
+                       0,
+                       kOtherModeFrames,
+                       false,
+                       {}};
+            c.seed = static_cast<std::uint32_t>(std::hash<std::string>{}(c.name));
+            if (auto heavy = kHeavySceneFrames.find(c.name); heavy != kHeavySceneFrames.end())
+                c.frames = heavy->second;
+            if (auto known = runner.find(scene); modeName == "runner" && known != runner.end()) {
+                c.seed = known->second.seed;
+                c.frames = kFrames;
+                c.runner = true;
+                c.playedThrough = known->second.playedThrough;
+            }
+            cases.push_back(c);
+        }
+    }
+    return cases;
+}
 
 class Soak : public testing::TestWithParam<SoakCase> {};
 
@@ -186,22 +252,23 @@ bool TimeShouldRun(engine::Engine& engine, bool appShown) {
 
 TEST_P(Soak, RandomPlayGoesRoundWithoutErrors) {
     const SoakCase& c = GetParam();
-    app_tests::QuietSession run(c.buildIndex, c.seed);
+    const long long frames = testing_support::CountFromEnv("ARCADE_SOAK_FRAMES", c.frames);
+    app_tests::QuietSession run(c.buildIndex, c.seed, c.mode, true);
     arcade::ArcadeSession& session = run.session;
     engine::Engine& engine = session.engine();
     RandomPlayer player(session, c.seed);
     long long wrongPace = 0, firstWrongPace = 0;
-    while (session.framesRun() < kFrames && !session.quitRequested()) {
+    while (session.framesRun() < frames && !session.quitRequested()) {
         player.QueueFrame();
         run.Step();
         // A win moves the game on to the levels scene; come back, as starting again with
         // --scene would, so that the whole run soaks this scene.
         if (engine.scenes.ActiveBuildIndex() != c.buildIndex) engine.scenes.LoadScene(c.buildIndex);
         bool runs = engine.time.timeScale != 0;
-        if (runs != TimeShouldRun(engine, player.appShown()) && wrongPace++ == 0)
+        if (c.runner && runs != TimeShouldRun(engine, player.appShown()) && wrongPace++ == 0)
             firstWrongPace = session.framesRun();
     }
-    EXPECT_EQ(session.framesRun(), kFrames);
+    EXPECT_EQ(session.framesRun(), frames);
     EXPECT_EQ(wrongPace, 0)
         << "frames where game time ran while paused or hidden, or stood still in play; "
         << "the first is frame " << firstWrongPace;
@@ -214,6 +281,7 @@ TEST_P(Soak, RandomPlayGoesRoundWithoutErrors) {
     EXPECT_EQ(errors, "");
     EXPECT_EQ(result["errors"], 0);
     EXPECT_EQ(run.err.str(), "");
+    if (!c.runner) return;
 
     const long long loads = CountLines(lines, "scene: loaded ");
     const long long started = CountClicks(lines, "/Canvas/MainMenuView/PlayButton");
@@ -232,15 +300,7 @@ TEST_P(Soak, RandomPlayGoesRoundWithoutErrors) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ShippedRunner, Soak,
-    testing::Values(
-        // Across the finish line with crates left, and killed by a hazard.
-        SoakCase{"Levels", 0, 101, {"sound: /AudioManager/CrateFinish", "console: Game Over"}},
-        // Every box delivered, and killed by a hazard.
-        SoakCase{"TestLevel", 1, 202, {"console: Mission 2  Complete", "console: Game Over"}},
-        // Screens only: wins and losses come from the HUD's shortcuts.
-        SoakCase{"Spine", 2, 303, {}}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Shipped, Soak, testing::ValuesIn(ShippedScenes()),
+                         testing_support::CaseName());
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include <thread>
 
 #include "engine/platform/PreferenceStore.h"
+#include "support/EnvCount.h"
 #include "support/ScratchFolder.h"
 
 namespace {
 
 constexpr const char* kKey = "counter";
+// CI's count; ARCADE_STORE_KILL_ROUNDS asks for more by hand.
 constexpr int kRounds = 30;
 
 // Child side: stores counter values upward from the stored one and reports each finished write.
@@ -67,7 +69,8 @@ TEST(StoreKill, EveryReportedWriteSurvivesSigkillAndTheFileStaysSound) {
     std::uniform_int_distribution<int> delayMs(2, 40);
     int lastReported = 0;
     int roundsWithWrites = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    const long long rounds = testing_support::CountFromEnv("ARCADE_STORE_KILL_ROUNDS", kRounds);
+    for (long long round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);

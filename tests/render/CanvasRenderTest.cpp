@@ -108,6 +108,27 @@ TEST_F(CanvasRender, SpritesTakeTheColourOfTheirName) {
     EXPECT_TRUE(Near(PixelAt(pixels, {140, 420}), engine::LookOfSprite("panel-plank").color));
 }
 
+TEST_F(CanvasRender, IconsAreDrawnAsTheirShapesInTheirOwnColours) {
+    // 300 x 300 canvas units are 150 pixels: the star around x 195, the coin around x 345.
+    LoadScene({{"objects",
+                {CanvasObject(
+                    {ImageObject("Star", {-150, 0}, {300, 300}, {1, 1, 1, 1}, {{"sprite", "star"}}),
+                     ImageObject("Coin", {150, 0}, {300, 300}, {1, 1, 1, 1},
+                                 {{"sprite", "icon-coin"}})})}}});
+    engine::Pixels pixels = Render();
+    const engine::SpriteLayer& star = engine::IconLayers("star").at(0);
+    EXPECT_TRUE(Near(PixelAt(pixels, {195, 480}), star.color));
+    EXPECT_TRUE(Near(PixelAt(pixels, {195, 530}), star.color)) << "the top point";
+    EXPECT_TRUE(Near(PixelAt(pixels, {235, 530}), Sky(pixels))) << "between two points";
+    EXPECT_TRUE(Near(PixelAt(pixels, {125, 410}), Sky(pixels))) << "a corner of its rect";
+    // A coin: a ring round a lighter face.
+    const std::vector<engine::SpriteLayer>& coin = engine::IconLayers("icon-coin");
+    EXPECT_TRUE(Near(PixelAt(pixels, {345, 480}), coin.at(1).color));
+    EXPECT_TRUE(Near(PixelAt(pixels, {345, 545}), coin.at(0).color));
+    EXPECT_TRUE(Near(PixelAt(pixels, {280, 415}), Sky(pixels)));
+    EXPECT_TRUE(engine::IconLayers("panel-coin").empty());
+}
+
 TEST_F(CanvasRender, ALabelsTextIsDrawnInItsRect) {
     LoadScene({{"objects", {CanvasObject({Label("TextLabel", "LEVEL 12", 80)})}}});
     engine::Pixels pixels = Render();

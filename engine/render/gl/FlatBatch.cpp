@@ -43,6 +43,27 @@ flat in vec2 vHalfSize;
 flat in vec2 vShape;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
+// Five points, one straight up; the inner corners at `inner` of the radius.
+float Star(vec2 p, float radius, float inner) {
+    const vec2 k1 = vec2(0.809016994, -0.587785252);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= radius;
+    vec2 ba = inner * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, radius);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+// Corners at the middles of the rect's sides.
+float Diamond(vec2 p, vec2 b) {
+    p = abs(p);
+    vec2 q = b - 2.0 * p;
+    float h = clamp((q.x * b.x - q.y * b.y) / dot(b, b), -1.0, 1.0);
+    float d = length(p - 0.5 * b * vec2(1.0 - h, 1.0 + h));
+    return d * sign(p.x * b.y + p.y * b.x - b.x * b.y);
+}
 void Shade(float distance) {
     float pixel = max(fwidth(distance), 1e-5);
     fragColor.a *= clamp(0.5 - distance / pixel, 0.0, 1.0);
@@ -59,6 +80,12 @@ void main() {
         Shade(length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r);
     } else if (fill == 3) {
         Shade((length(vLocal / vHalfSize) - 1.0) * min(vHalfSize.x, vHalfSize.y));
+    } else if (fill == 4) {
+        // Centred a little low, so the star's five points fill its square evenly.
+        float r = min(vHalfSize.x, vHalfSize.y);
+        Shade(Star(vLocal + vec2(0.0, 0.1 * r), r, 0.45));
+    } else if (fill == 5) {
+        Shade(Diamond(vLocal, vHalfSize));
     }
     if (fragColor.a <= 0.002) discard;
 }
@@ -95,6 +122,10 @@ FlatFill FillOf(SpriteShape shape) {
             return FlatFill::RoundedRectangle;
         case SpriteShape::Circle:
             return FlatFill::Ellipse;
+        case SpriteShape::Star:
+            return FlatFill::Star;
+        case SpriteShape::Diamond:
+            return FlatFill::Diamond;
     }
     return FlatFill::Solid;
 }

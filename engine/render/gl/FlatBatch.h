@@ -13,7 +13,14 @@ namespace engine {
 struct GlyphQuad;
 
 // How the fragment shader fills a flat quad.
-enum class FlatFill { Solid = 0, Text = 1, RoundedRectangle = 2, Ellipse = 3 };
+enum class FlatFill {
+    Solid = 0,
+    Text = 1,
+    RoundedRectangle = 2,
+    Ellipse = 3,
+    Star = 4,
+    Diamond = 5
+};
 
 // A flat, unlit quad: UI rectangles, glyphs, sprites, lines and particles all go through it.
 // `local` places each corner relative to the shape's centre (the shape spans +-halfSize), so

@@ -35,7 +35,26 @@ Color ButtonTint(const Button& button, Color color) {
     return color;
 }
 
+// An icon keeps its square shape: it fills the largest square in the middle of its rect.
+void AddIcon(const std::vector<SpriteLayer>& layers, const UIElement& element, Color tint,
+             FlatBatch& flat) {
+    float side = std::min(element.size().x, element.size().y);
+    Vector2 origin = element.center() - Vector2(side / 2);
+    for (const SpriteLayer& layer : layers) {
+        Vector2 min = origin + layer.min * side, max = origin + layer.max * side;
+        float radius = 0.3f * std::min(max.x - min.x, max.y - min.y);
+        flat.Add(RectQuad(min, max, Tinted(layer.color, tint), FillOf(layer.shape), radius));
+    }
+}
+
 void AddImage(const Image& image, const UIElement& element, FlatBatch& flat) {
+    if (const std::vector<SpriteLayer>& icon = IconLayers(image.sprite); !icon.empty()) {
+        Color tint = WithAlpha(image.color, element.alpha);
+        if (const auto* button = image.gameObject().GetComponent<Button>())
+            tint = ButtonTint(*button, tint);
+        AddIcon(icon, element, tint, flat);
+        return;
+    }
     SpriteLook look = LookOfSprite(image.sprite);
     Color color = WithAlpha(Tinted(look.color, image.color), element.alpha);
     if (const auto* button = image.gameObject().GetComponent<Button>())

@@ -245,5 +245,22 @@ TEST_F(BallHandlerTest, ACompletedLevelFollowsItsTimelineFromTheLastShot) {
     EXPECT_FALSE(Shown("/Canvas/StartPanel"));  // the intro hides itself
 }
 
+TEST_F(BallHandlerTest, AShotAfterTheLevelsRingsAreGoneFinishesNoRingAndRaisesNoError) {
+    store().SetInt("hearts", 2);
+    StartRings();
+    StepSeconds(1);
+    FinishRing();
+    StepSeconds(1.2f);
+    FinishRing();
+    StepSeconds(3.5f);  // the complete panel is up, the rings are removed, the button is back
+    ASSERT_EQ(RingCount(), 0);
+    ASSERT_TRUE(Shown(kShoot));
+    Handler().ballsCount = 1;  // the button fires a last ball into the finished level
+    Click(kShoot);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(ConsoleHas("No ring to finish"));
+    EXPECT_EQ(engine().errorCount(), 0);
+}
+
 }  // namespace
 }  // namespace rings_test

@@ -25,7 +25,7 @@ TEST_F(ScreensTest, PauseHoldsTimeAndShowsThePanelUntilUnpaused) {
 TEST_F(ScreensTest, MenuBackgroundIsOneOfTheFourSprites) {
     LoadRunner();
     auto& menu = Get<game::MainMenu>("/Canvas/MainMenu");
-    const std::string& shown = Get<engine::Image>("/Canvas/MainMenu/BG").sprite;
+    const std::string& shown = Get<engine::Image>("/Canvas/MainMenuView/BG").sprite;
     EXPECT_NE(std::find(menu.spr.begin(), menu.spr.end(), shown), menu.spr.end());
 }
 
@@ -36,7 +36,7 @@ TEST_F(ScreensTest, NextButtonAnimatesEveryCoinAndSwitchesToWinMusic) {
     Step();
     Click("/Canvas/WinView/NextButton");
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(Get<engine::Animator>("/Canvas/WinView/Coins/Coin" + std::to_string(i))
+        EXPECT_TRUE(Get<engine::Animator>("/Canvas/WinView/Stars/Star" + std::to_string(i))
                         .GetBool("isActive"));
     auto& audio = *game::AudioManager::instance;
     EXPECT_FALSE(audio.levelMusic->isPlaying());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/AppVisibility.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
 #include "game/economy/UIManager.h"
@@ -35,6 +36,9 @@ protected:
                       {"levelNo", "/Label"}}}}},
                   {{"name", "Label"}, {"components", {{{"type", "TextLabel3D"}}}}}}}};
     }
+    // As the window does when it is minimised and restored.
+    void HideApp() { arcade::TellVisibility(engine(), false); }
+    void ShowApp() { arcade::TellVisibility(engine(), true); }
 };
 
 TEST_F(LevelFlowTest, LevelCycleWrapsEnemyCountsAfterLevelCount) {
@@ -101,7 +105,7 @@ TEST_F(LevelFlowTest, PlayShowsHudAndSlidesMissionPanelAfterDelay) {
 
     auto& panel = Get<engine::RectTransform>("/Canvas/HUD/MissionMenu");
     StepSeconds(0.6f);
-    EXPECT_EQ(panel.anchoredPosition, engine::Vector2(0, 300));
+    EXPECT_EQ(panel.anchoredPosition, engine::Vector2(0, 200));  // at rest above the screen
     StepSeconds(0.35f);
     EXPECT_EQ(panel.anchoredPosition, engine::Vector2(0, -300));
 }
@@ -212,15 +216,27 @@ TEST_F(LevelFlowTest, WinGameSavesScoreAsFloatAndRaisesLevel) {
     EXPECT_EQ(UIManager::instance->coinsTotal, 95);
 }
 
+TEST_F(LevelFlowTest, TheWinDisplayWaitsTwoSecondsWhateverItIsGiven) {
+    for (float given : {0.0f, 0.5f, 10.0f}) {
+        LoadRunner();
+        Click(kPlay);
+        GameManager::instance->StartSequence(GameManager::instance->WaitForGivenTime(given));
+        StepSeconds(1.95f);
+        EXPECT_FALSE(IsShown("/Canvas/WinView")) << given;
+        StepSeconds(0.1f);
+        EXPECT_TRUE(IsShown("/Canvas/WinView")) << given;
+    }
+}
+
 TEST_F(LevelFlowTest, HidingTheAppPausesTimedWaits) {
     LoadRunner();
     Click(kPlay);
     Click(kWin);
-    GameManager::instance->OnHideApp(false);
+    HideApp();
     EXPECT_EQ(engine().time.timeScale, 0.0f);
     StepSeconds(5);
     EXPECT_FALSE(IsShown("/Canvas/WinView"));
-    GameManager::instance->OnHideApp(true);
+    ShowApp();
     StepSeconds(2.05f);
     EXPECT_TRUE(IsShown("/Canvas/WinView"));
 }
@@ -229,8 +245,8 @@ TEST_F(LevelFlowTest, HidingAndShowingTheAppKeepsAPausedGamePaused) {
     LoadRunner();
     Click(kPlay);
     Click("/Canvas/HUD/PauseButton");
-    GameManager::instance->OnHideApp(false);
-    GameManager::instance->OnHideApp(true);
+    HideApp();
+    ShowApp();
     EXPECT_EQ(engine().time.timeScale, 0.0f);
     EXPECT_TRUE(IsShown("/Canvas/MainMenu/PauseScreen"));
     Click("/Canvas/MainMenu/PauseScreen/ResumeButton");
@@ -259,12 +275,42 @@ TEST_F(LevelFlowTest, ALevelLoadedWhileTheAppIsHiddenStartsWhenItShows) {
     Click(kPlay);
     Click(kLose);
     // A retry released as the window is minimised: both arrive before the same frame.
-    GameManager::instance->OnHideApp(false);
+    HideApp();
     Click(kRetry);
     Step();
     ASSERT_TRUE(IsShown("/Canvas/MainMenuView"));
     EXPECT_EQ(engine().time.timeScale, 0.0f);
-    GameManager::instance->OnHideApp(true);
+    ShowApp();
+    EXPECT_EQ(engine().time.timeScale, 1.0f);
+}
+
+// The next two are the long soak's findings: a touch that ends as the app goes away presses its
+// button in the first hidden frame.
+TEST_F(LevelFlowTest, AResumePressedAsTheAppGoesAwayWaitsForTheAppToShow) {
+    LoadRunner(kLevels);
+    Click(kPlay);
+    Click("/Canvas/HUD/PauseButton");
+    HideApp();
+    Click("/Canvas/MainMenu/PauseScreen/ResumeButton");
+    double before = engine().time.time;
+    StepSeconds(1);
+    EXPECT_EQ(engine().time.time, before);
+    EXPECT_FALSE(IsShown("/Canvas/MainMenu/PauseScreen"));
+    ShowApp();
+    EXPECT_EQ(engine().time.timeScale, 1.0f);
+}
+
+TEST_F(LevelFlowTest, APausePressedAsTheAppGoesAwayStaysPausedOnceShown) {
+    LoadRunner(kTestLevel);
+    Click(kPlay);
+    HideApp();
+    Click("/Canvas/HUD/PauseButton");
+    ShowApp();
+    EXPECT_TRUE(IsShown("/Canvas/MainMenu/PauseScreen"));
+    double before = engine().time.time;
+    StepSeconds(1);
+    EXPECT_EQ(engine().time.time, before);
+    Click("/Canvas/MainMenu/PauseScreen/ResumeButton");
     EXPECT_EQ(engine().time.timeScale, 1.0f);
 }
 
