@@ -26,8 +26,9 @@ void BM_RunnerLevelFrame(benchmark::State& state) {
     state.counters["objects"] =
         static_cast<double>(level->headless.engine->activeScene()->objectCount());
 }
-// Build indices: 0 the levels, 1 the test level, 2 the menu-and-screens spine.
-BENCHMARK(BM_RunnerLevelFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+// Build indices: 0 the levels, 1 the test level, 2 the menu-and-screens spine, 3 the
+// destructibles level, 4 the ray-tool level.
+BENCHMARK(BM_RunnerLevelFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@ void RegisterMotionTypes(engine::Registry& registry);
 void RegisterLevelTypes(engine::Registry& registry);
 void RegisterBallgameTypes(engine::Registry& registry);
 void RegisterSquadTypes(engine::Registry& registry);
+void RegisterColorstackTypes(engine::Registry& registry);
 
 void RegisterGameTypes(engine::Registry& registry) {
     RegisterFlowTypes(registry);
@@ -20,6 +21,7 @@ void RegisterGameTypes(engine::Registry& registry) {
     RegisterLevelTypes(registry);
     RegisterBallgameTypes(registry);
     RegisterSquadTypes(registry);
+    RegisterColorstackTypes(registry);
 }
 
 }  // namespace game

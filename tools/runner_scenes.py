@@ -724,3 +724,6 @@ if __name__ == "__main__":
     write("Levels.json", levels_scene())
     write("TestLevel.json", test_level_scene())
     write("Spine.json", level_scene())
+    # The destructibles and ray-tool levels share the templates folder cleared above.
+    import runner_content_scenes
+    runner_content_scenes.write_all()

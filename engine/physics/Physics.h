@@ -44,8 +44,8 @@ enum class QueryTriggers { Ignore, Collide };
 // each pair (and of the bodies' objects when a collider sits on a child of its body):
 //  - triggers: OnTriggerEnter on the first step a pair overlaps, OnTriggerStay on each later
 //    step it still does, OnTriggerExit on the step it stops;
-//  - solid contact: OnCollisionEnter when two solid colliders start touching, OnCollisionExit
-//    when they stop.
+//  - solid contact: OnCollisionEnter when two solid colliders start touching, OnCollisionStay
+//    on each later step they still touch, OnCollisionExit when they stop.
 // Within a step exits come first, then enters, then stays. A pair reports only if at least one
 // side has a Rigidbody (a trigger pair) or a dynamic (non-kinematic) Rigidbody (a solid pair,
 // as kinematic and static colliders do not push each other). A collider that leaves (disabled,

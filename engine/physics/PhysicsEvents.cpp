@@ -17,9 +17,24 @@ bool Allowed(const ColliderEntry& a, const ColliderEntry& b) {
 }
 
 const char* HookName(int kind) {
-    static const char* const names[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit",
-                                        "OnCollisionEnter", "OnCollisionExit"};
+    static const char* const names[] = {"OnTriggerEnter",   "OnTriggerStay",   "OnTriggerExit",
+                                        "OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
     return names[kind];
+}
+
+bool TakesCollisionStays(const SceneObject& object) {
+    for (const auto& component : object.components())
+        if (component->hooks() & kHookCollisionStay) return true;
+    return false;
+}
+
+// Whether a stay of this side would reach a component that takes it: one on the collider's
+// object or on its body's.
+bool StayHasTaker(const Ref<Collider>& collider, const Ref<Rigidbody>& body) {
+    const Collider* c = collider.Get();
+    if (c && TakesCollisionStays(c->gameObject())) return true;
+    const Rigidbody* b = body.Get();
+    return b && TakesCollisionStays(b->gameObject());
 }
 
 }  // namespace
@@ -79,16 +94,14 @@ void PhysicsWorld::CollectEvents(std::vector<PhysicsEvent>& out) {
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         auto found = touching.find(it->first);
         if (found != touching.end() && found->second.trigger == it->second.trigger) {
-            if (it->second.trigger)
-                stays.push_back({EventKind::TriggerStay,
-                                 it->first,
-                                 it->second.a,
-                                 it->second.b,
-                                 it->second.bodyA,
-                                 it->second.bodyB,
-                                 preStep(found->second.a),
-                                 preStep(found->second.b),
-                                 {}});
+            Touch& touch = found->second;
+            const PairState& pair = it->second;
+            if (touch.trigger || StayHasTaker(pair.a, pair.bodyA) ||
+                StayHasTaker(pair.b, pair.bodyB))
+                stays.push_back(
+                    {touch.trigger ? EventKind::TriggerStay : EventKind::CollisionStay, it->first,
+                     pair.a, pair.b, pair.bodyA, pair.bodyB, preStep(touch.a), preStep(touch.b),
+                     touch.trigger ? std::vector<Vector3>{} : std::move(touch.contacts)});
             ++it;
             continue;
         }
@@ -170,6 +183,9 @@ void PhysicsWorld::DeliverToSide(const PhysicsEvent& event, bool sideA) {
                         break;
                     case EventKind::CollisionEnter:
                         c->OnCollisionEnter(collision);
+                        break;
+                    case EventKind::CollisionStay:
+                        c->OnCollisionStay(collision);
                         break;
                     case EventKind::CollisionExit:
                         c->OnCollisionExit(collision);

@@ -394,8 +394,10 @@ void PhysicsWorld::RebuildBody(BodyEntry& entry) {
         body.forceActivationState(ACTIVE_TAG);
     ApplyBodyProps(entry, BodyProps{rb.mass, rb.useGravity, rb.freezeRotation, rb.drag,
                                     rb.angularDrag, time_.fixedDeltaTime, gravity_});
-    QueueJoin(body);
-    entry.inWorld = true;
+    // A kinematic body without a solid can push nothing and code places it: it stays out of
+    // Bullet's world, so a heap of them (a carried stack) costs the broadphase nothing.
+    entry.inWorld = !(entry.kinematic && entry.solids.empty());
+    if (entry.inWorld) QueueJoin(body);
     if (!entry.kinematic) body.activate(true);
     entry.rebuild = false;
     if (rb.sleepRequested_) {

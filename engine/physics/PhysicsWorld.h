@@ -133,7 +133,14 @@ public:
     static void WakeUp(Rigidbody& rigidbody);
 
 private:
-    enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+    enum class EventKind {
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit,
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit
+    };
     using PairKey = std::pair<unsigned long long, unsigned long long>;
     struct PairState {
         Ref<Collider> a, b;  // a has the lower id

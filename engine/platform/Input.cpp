@@ -176,6 +176,17 @@ float Input::KeyAxis(const char* negative, const char* altNegative, const char* 
     return value;
 }
 
+std::optional<Vector2> Input::PrimaryPointer() const {
+    if (!touches_.empty()) {
+        const Touch& touch = touches_.front();
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
+            return std::nullopt;
+        return touch.position;
+    }
+    if (GetMouseButton(0)) return mouse_;
+    return std::nullopt;
+}
+
 float Input::GetAxis(const std::string& axis) const {
     auto it = axes_.find(axis);
     float set = it == axes_.end() ? 0.0f : it->second;

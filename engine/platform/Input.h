@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ public:
     Vector3 mousePosition() const { return {mouse_.x, mouse_.y, 0}; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+    // Where the screen is held: the first touch until it ends, else the mouse while its left
+    // button is down; empty when nothing holds it.
+    std::optional<Vector2> PrimaryPointer() const;
     // A value set by QueueAxis, plus what the keys and the mouse give this frame, within
     // [-1, 1] for the key axes: "Horizontal" (Left/A, Right/D), "Vertical" (Down/S, Up/W);
     // "Mouse X" and "Mouse Y" are the pointer's movement this frame in pixels times 0.1,

@@ -27,12 +27,13 @@ class Registry;  // each component type registers itself with one (engine/reflec
 template <class T>
 constexpr std::uint8_t HookMaskOf();
 
-// Bit per overridable hook; the scene keeps a list per hook, so a type pays only for what
-// it overrides.
+// Bit per overridable hook; the scene keeps a list per hook, and physics makes a collision stay
+// only for an object with a component that takes it, so a type pays only for what it overrides.
 enum Hook : unsigned {
     kHookUpdate = 1u << 0,
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
+    kHookCollisionStay = 1u << 3,
 };
 
 class Component : public Lifetime {
@@ -68,6 +69,7 @@ public:
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnPointerDown() {}
     virtual void OnPointerUp() {}
@@ -138,6 +140,9 @@ constexpr std::uint8_t HookMaskOf() {
         mask |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
         mask |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay),
+                                  void (Component::*)(const Collision&)>)
+        mask |= kHookCollisionStay;
     return mask;
 }
 

@@ -1,6 +1,7 @@
 #include "game/runner/RunnerMover.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/reflect/Registry.h"
 #include "engine/runtime/Engine.h"
@@ -36,20 +37,10 @@ float RunnerMover::SidewaysInput(float deltaTime) {
     float shift = keys * turnSpeed * deltaTime;
 
     // One finger or the left mouse button drags; the first touch wins.
-    bool pressed = false;
-    engine::Vector2 pointer{0, 0};
-    if (input.touchCount() > 0) {
-        const engine::Touch& touch = input.GetTouch(0);
-        pressed =
-            touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled;
-        pointer = touch.position;
-    } else if (input.GetMouseButton(0)) {
-        pressed = true;
-        pointer = {input.mousePosition().x, input.mousePosition().y};
-    }
-    if (pressed && dragging_) shift += (pointer.x - lastPointer_.x) * dragScale;
-    dragging_ = pressed;
-    lastPointer_ = pointer;
+    std::optional<engine::Vector2> pointer = input.PrimaryPointer();
+    if (pointer && dragging_) shift += (pointer->x - lastPointer_.x) * dragScale;
+    dragging_ = pointer.has_value();
+    if (pointer) lastPointer_ = *pointer;
     return shift;
 }
 

@@ -3,9 +3,7 @@
 
 #include <algorithm>
 
-#include "app/RunBinary.h"
-#include "support/ScratchFolder.h"
-#include "support/Text.h"
+#include "app/ShippedPlay.h"
 
 namespace {
 
@@ -13,64 +11,18 @@ using nlohmann::json;
 
 constexpr int kLevels = 0, kTestLevel = 1, kSpine = 2;  // the runner's build list
 
-class ShippedRunner : public ::testing::Test {
+class ShippedRunner : public app_tests::ShippedPlay {
 protected:
-    ShippedRunner() : folder_("shipped-runner") {}
+    ShippedRunner() : ShippedPlay("runner") {}
 
-    // Plays the script on a fresh store; returns the transcript lines and fills `dump`.
     std::vector<std::string> Play(const std::string& script, int scene = kSpine,
                                   std::vector<std::string> inspect = {"/LevelLabel",
                                                                       "/Canvas/MainMenuView"},
                                   std::vector<std::string> more = {}) {
-        std::string dumpFile = folder_ / "dump.json";
-        std::vector<std::string> args = {"--store", folder_ / "progress.sqlite",
-                                         "--scene", std::to_string(scene),
-                                         "--dump",  dumpFile};
-        if (!script.empty()) {
-            args.push_back("--script");
-            args.push_back(std::string(ARCADE_ASSETS_DIR) + "/runner/inputs/" + script);
-        }
-        args.insert(args.end(), more.begin(), more.end());
-        for (const std::string& path : inspect) {
-            args.push_back("--inspect");
-            args.push_back(path);
-        }
-        app_tests::BinaryResult r = app_tests::RunArcadeBinary(args, folder_);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.err, "");
-        dump = json::parse(testing_support::ReadText(dumpFile));
-        return app_tests::Lines(r.out);
-    }
-
-    // The transcript without frame numbers, so the test reads as the path of the run.
-    static std::vector<std::string> Texts(const std::vector<std::string>& lines) {
-        std::vector<std::string> texts;
-        for (const std::string& line : lines) texts.push_back(line.substr(line.find("] ") + 2));
-        return texts;
-    }
-
-    static void ExpectInOrder(const std::vector<std::string>& texts,
-                              const std::vector<std::string>& expected) {
-        auto at = texts.begin();
-        for (const std::string& line : expected) {
-            at = std::find(at, texts.end(), line);
-            ASSERT_NE(at, texts.end()) << "missing, or out of order: " << line;
-            ++at;
-        }
+        return ShippedPlay::Play(script, scene, inspect, more);
     }
 
     std::string LabelText() { return Field("/LevelLabel", "TextLabel3D", "text"); }
-
-    // A reflected field of an inspected object's component.
-    json Field(const std::string& path, const std::string& type, const std::string& field) {
-        for (const json& component : dump["objects"][path]["components"])
-            if (component["type"] == type) return component[field];
-        ADD_FAILURE() << path << " has no " << type;
-        return nullptr;
-    }
-
-    support::ScratchFolder folder_;
-    json dump;
 };
 
 // The spine's levels end through the developer's shortcuts, shown with --debug-controls.

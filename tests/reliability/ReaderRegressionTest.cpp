@@ -24,8 +24,10 @@ enum class Reader { Scene, Template, InputScript };
 struct ReaderFolders {
     Reader reader;
     const char* regressions;  // under fuzz/regressions/
-    const char* shipped;      // under assets/runner/
+    const char* shipped;      // under each shipped game mode's folder
 };
+
+const char* const kModes[] = {"runner", "colorstack"};
 
 const ReaderFolders kFolders[] = {
     {Reader::Scene, "scene", "scenes"},
@@ -81,10 +83,13 @@ std::string TestName(const std::string& folder, const char* kind, const fs::path
 std::vector<ReaderFile> AllFiles() {
     std::vector<ReaderFile> files;
     for (const ReaderFolders& folders : kFolders) {
-        for (const fs::path& file :
-             JsonFiles(fs::path(ARCADE_ASSETS_DIR) / "runner" / folders.shipped))
-            files.push_back(
-                {folders.reader, file, true, TestName(folders.regressions, "shipped", file)});
+        for (const char* mode : kModes) {
+            fs::path folder = fs::path(ARCADE_ASSETS_DIR) / mode / folders.shipped;
+            if (!fs::is_directory(folder)) continue;  // a mode without templates
+            for (const fs::path& file : JsonFiles(folder))
+                files.push_back(
+                    {folders.reader, file, true, TestName(folders.regressions, mode, file)});
+        }
         for (const fs::path& file :
              JsonFiles(fs::path(ARCADE_FUZZ_REGRESSIONS_DIR) / folders.regressions))
             files.push_back(

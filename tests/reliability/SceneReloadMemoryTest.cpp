@@ -137,7 +137,8 @@ TEST_P(SceneReloadMemory, StaysFlatOverTwoHundredReloads) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedRunner, SceneReloadMemory,
                          testing::Values(ReloadCase{"Levels", 0}, ReloadCase{"TestLevel", 1},
-                                         ReloadCase{"Spine", 2}),
+                                         ReloadCase{"Spine", 2}, ReloadCase{"Destructibles", 3},
+                                         ReloadCase{"RayTool", 4}),
                          testing_support::CaseName());
 
 }  // namespace

@@ -195,7 +195,11 @@ std::vector<SoakCase> ShippedScenes() {
         // Every box delivered, and killed by a hazard.
         {"TestLevel", {202, {"console: Mission 2  Complete", "console: Game Over"}}},
         // Screens only: wins and losses come from the HUD's shortcuts.
-        {"Spine", {303, {}}}};
+        {"Spine", {303, {}}},
+        // The saw through the walls and on through both trees.
+        {"Destructibles", {404, {"console: Destroyed!", "console: Mission 4  Complete"}}},
+        // The dropper steered over the grid fills placeholders.
+        {"RayTool", {505, {"console: Remaining tasks in mission: 15"}}}};
     std::vector<std::filesystem::path> modes;
     for (const auto& entry : std::filesystem::directory_iterator(ARCADE_ASSETS_DIR))
         if (std::filesystem::exists(entry.path() / "build.json")) modes.push_back(entry.path());

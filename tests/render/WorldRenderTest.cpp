@@ -174,6 +174,26 @@ TEST_F(WorldRender, LinesRunThroughTheirPoints) {
     EXPECT_FALSE(Near(PixelAt(pixels, Project({-1, 1, 6})), blue));
 }
 
+// A square drawn as a loop has its closing side; the band widens from 0.05 to 0.6 round it.
+TEST_F(WorldRender, ALoopClosesAndItsBandWidensToTheEndWidth) {
+    LoadScene({{"objects",
+                {CameraObject({0, 0, 0}),
+                 Thing("Frame", {0, 0, 0},
+                       {{{"type", "LineRenderer"},
+                         {"points", {{-1, -1, 6}, {1, -1, 6}, {1, 1, 6}, {-1, 1, 6}}},
+                         {"width", 0.05},
+                         {"endWidth", 0.6},
+                         {"loop", true},
+                         {"color", {0, 0, 1}}}})}}});
+    engine::Pixels pixels = Render();
+    const Color blue{0, 0, 1, 1};
+    EXPECT_TRUE(Near(PixelAt(pixels, Project({-1, 0.5f, 6})), blue));  // the closing side
+    // Across the first side the band is thin, across the last it is wide.
+    EXPECT_FALSE(Near(PixelAt(pixels, Project({-0.5f, -0.85f, 6})), blue));
+    EXPECT_TRUE(Near(PixelAt(pixels, Project({-1.2f, -0.2f, 6})), blue));
+    EXPECT_FALSE(Near(PixelAt(pixels, Project({0, 0, 6})), blue));
+}
+
 TEST_F(WorldRender, WorldTextIsDrawnAtItsObject) {
     LoadScene({{"objects",
                 {CameraObject({0, 0, 0}),

@@ -97,13 +97,17 @@ void AddSprite(const SpriteRenderer& sprite, FlatBatch& flat) {
 }
 
 void AddLine(const LineRenderer& line, const Vector3& eye, FlatBatch& flat) {
-    for (size_t i = 0; i + 1 < line.points.size(); ++i) {
-        Vector3 a = line.points[i], b = line.points[i + 1];
+    size_t segments = line.SegmentCount();
+    for (size_t i = 0; i < segments; ++i) {
+        Vector3 a = line.points[i], b = line.points[(i + 1) % line.points.size()];
         Vector3 side = glm::cross(b - a, eye - (a + b) * 0.5f);
         if (glm::length(side) < 1e-6f) continue;
-        side = glm::normalize(side) * (line.width / 2);
+        side = glm::normalize(side);
+        float n = static_cast<float>(segments);
+        Vector3 sideA = side * (line.WidthAt(static_cast<float>(i) / n) / 2);
+        Vector3 sideB = side * (line.WidthAt(static_cast<float>(i + 1) / n) / 2);
         FlatQuad quad = RectQuad({0, 0}, {1, 1}, line.color, FlatFill::Solid);
-        quad.corners = {a - side, b - side, b + side, a + side};
+        quad.corners = {a - sideA, b - sideB, b + sideB, a + sideA};
         flat.Add(quad);
     }
 }

@@ -243,8 +243,9 @@ TEST_F(PhysicsBodiesTest, AKinematicMovePositionPushesWithItsVelocityAndIsNotPus
     EXPECT_EQ(PositionOf("/Paddle"), Vector3(1.0f, 0, 0));
     EXPECT_GT(BodyAt("/Ball").velocity.x, 4.0f);  // hit at 5 m/s
     EXPECT_GT(PositionOf("/Ball").x, 1.9f);
-    ASSERT_EQ(CollisionLog().size(), 2u);
-    for (const CollisionRecord& record : CollisionLog()) {
+    const std::vector<CollisionRecord> hits = CollisionsOf("OnCollisionEnter");
+    ASSERT_EQ(hits.size(), 2u);
+    for (const CollisionRecord& record : hits) {
         float expected = record.receiver == "Paddle" ? 5.0f : -5.0f;
         EXPECT_NEAR(record.collision.relativeVelocity.x, expected, 1e-3f) << record.receiver;
     }
@@ -261,6 +262,33 @@ TEST_F(PhysicsBodiesTest, SwitchingToKinematicStopsTheSimulationOfTheBody) {
     BodyAt("/Stone").isKinematic = false;
     StepPhysics(3);
     EXPECT_LT(PositionOf("/Stone").y, where.y);
+}
+
+// A carried piece: its solid switched off, its body kinematic. It stays where code puts it and
+// touches nothing; given its solid back it shoves again, made dynamic it falls.
+TEST_F(PhysicsBodiesTest, AKinematicBodyWithoutASolidFollowsItsObjectAndComesBackWhole) {
+    LoadScene(SceneOf({Node("Crate", {0, 0, 0}, {Box({1, 4, 4}), Body({{"isKinematic", true}})}),
+                       Node("Ball", {1.2f, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}})})}));
+    Get<engine::BoxCollider>("/Crate").SetEnabled(false);
+    for (int i = 1; i <= 20; ++i) {
+        Object("/Crate").transform().SetPosition({0.05f * static_cast<float>(i), 0, 0});
+        StepPhysics(1);
+    }
+    EXPECT_EQ(PositionOf("/Crate"), Vector3(1.0f, 0, 0));
+    EXPECT_EQ(PositionOf("/Ball"), Vector3(1.2f, 0, 0));
+    EXPECT_FALSE(physics().Raycast({1, 5, 0}, {0, -1, 0}, 4.5f).has_value());
+
+    Get<engine::BoxCollider>("/Crate").SetEnabled(true);
+    for (int i = 1; i <= 10; ++i) {
+        Object("/Crate").transform().SetPosition({1 + 0.05f * static_cast<float>(i), 0, 0});
+        StepPhysics(1);
+    }
+    EXPECT_GT(PositionOf("/Ball").x, 1.9f);
+
+    Get<engine::BoxCollider>("/Crate").SetEnabled(false);
+    BodyAt("/Crate").isKinematic = false;
+    StepPhysics(10);
+    EXPECT_LT(PositionOf("/Crate").y, -0.1f);
 }
 
 // --- Queries ---------------------------------------------------------------------------------

@@ -286,6 +286,24 @@ TEST_F(PhysicsEventsTest, LiftingABodyOffTheGroundReportsCollisionExit) {
     EXPECT_TRUE(CollisionLog().back().collision.contacts.empty());
 }
 
+TEST_F(PhysicsEventsTest, TouchingSolidsReportAStayOnEveryLaterStepOfContact) {
+    LoadScene(SceneOf({Node("Ground", {0, 0, 0}, {Box({10, 1, 10}), Recording()}),
+                       Node("Crate", {0, 1, 0}, {Box(), Body(), Recording()})}));
+    StepPhysics(1);
+    ASSERT_EQ(Sorted(ContactLog()),
+              Sorted("Ground.OnCollisionEnter(Crate)", "Crate.OnCollisionEnter(Ground)"));
+    StepPhysics(4);
+    EXPECT_EQ(CountOf("Crate.OnCollisionStay(Ground)"), 4);
+    EXPECT_EQ(CountOf("Ground.OnCollisionStay(Crate)"), 4);
+    for (const CollisionRecord& record : CollisionLog())
+        EXPECT_FALSE(record.collision.contacts.empty()) << record.receiver << " " << record.hook;
+
+    Object("/Crate").transform().SetPosition({0, 5, 0});
+    StepPhysics(3);
+    EXPECT_EQ(CountOf("Crate.OnCollisionStay(Ground)"), 4);
+    EXPECT_EQ(CountOf("Crate.OnCollisionExit(Ground)"), 1);
+}
+
 TEST_F(PhysicsEventsTest, KinematicAndStaticSolidsDoNotReportContact) {
     LoadScene(
         SceneOf({Node("Ground", {0, 0, 0}, {Box({10, 1, 10}), Recording()}),

@@ -36,6 +36,14 @@ inline std::vector<CollisionRecord>& CollisionLog() {
     return log;
 }
 
+// The records of one hook, e.g. "OnCollisionEnter".
+inline std::vector<CollisionRecord> CollisionsOf(const std::string& hook) {
+    std::vector<CollisionRecord> found;
+    for (const CollisionRecord& record : CollisionLog())
+        if (record.hook == hook) found.push_back(record);
+    return found;
+}
+
 class ContactRecorder : public engine::Component {
 public:
     void OnTriggerEnter(engine::Collider& other) override { Note("OnTriggerEnter", other); }
@@ -43,6 +51,9 @@ public:
     void OnTriggerExit(engine::Collider& other) override { Note("OnTriggerExit", other); }
     void OnCollisionEnter(const engine::Collision& collision) override {
         Note("OnCollisionEnter", collision);
+    }
+    void OnCollisionStay(const engine::Collision& collision) override {
+        Note("OnCollisionStay", collision);
     }
     void OnCollisionExit(const engine::Collision& collision) override {
         Note("OnCollisionExit", collision);

@@ -115,6 +115,33 @@ TEST(InputTest, ATouchThatBeganAndMovedInOneFrameStillReadsBegan) {
     EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Began);
 }
 
+// The first touch holds the screen until it ends, and a touch hides the mouse meanwhile.
+TEST(InputTest, PrimaryPointerIsTheFirstTouchElseTheHeldMouse) {
+    Input input;
+    input.QueueMouseMove({5, 6});
+    input.BeginFrame();
+    EXPECT_FALSE(input.PrimaryPointer());
+
+    input.QueueMouseButton(0, true);
+    input.BeginFrame();
+    EXPECT_EQ(input.PrimaryPointer(), Vector2(5, 6));
+
+    input.QueueTouch(3, TouchPhase::Began, {40, 50});
+    input.QueueTouch(4, TouchPhase::Began, {70, 80});
+    input.BeginFrame();
+    EXPECT_EQ(input.PrimaryPointer(), Vector2(40, 50));
+    input.QueueTouch(3, TouchPhase::Ended, {41, 50});
+    input.BeginFrame();
+    EXPECT_FALSE(input.PrimaryPointer());  // the ending touch still counts, and it has let go
+    input.BeginFrame();
+    EXPECT_EQ(input.PrimaryPointer(), Vector2(70, 80));
+    input.QueueTouch(4, TouchPhase::Canceled, {70, 80});
+    input.BeginFrame();
+    EXPECT_FALSE(input.PrimaryPointer());
+    input.BeginFrame();
+    EXPECT_EQ(input.PrimaryPointer(), Vector2(5, 6));
+}
+
 // Counts the frames in which the game sees the key go down, in Update and in FixedUpdate.
 class KeyWatcher : public engine::Component {
 public:
