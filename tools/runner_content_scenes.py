@@ -245,7 +245,7 @@ def dropper():
                [obj("Spawn"),
                 obj("Claw", [mesh("cube", [0.3, 0.3, 0.35, 1])], transform=at(0, 0, -0.6, scale=[0.9, 0.9, 0.3])),
                 obj("Cable", [mesh("cylinder", [0.2, 0.2, 0.2, 1])], transform=at(0, 0, -4, rotation=[90, 0, 0], scale=[0.08, 3.5, 0.08])),
-                obj("Guide", [{"type": "LineRenderer", "color": [1, 0.9, 0.2, 1]}])],
+                obj("Guide", [{"type": "LineRenderer", "startColor": [1, 0.9, 0.2, 1], "endColor": [1, 0.9, 0.2, 1]}])],
                transform=at(*DROPPER_START, rotation=[90, 0, 0]))
 
 

@@ -9,6 +9,27 @@ void Animator::SetTrigger(const std::string& name) {
     ++triggerCounts_[name];
 }
 
+void Animator::SetParameter(const AnimatorParameter& parameter) {
+    parameters_[parameter.name] = std::visit(
+        [](auto value) { return std::variant<bool, float, Trigger>(value); }, parameter.value);
+}
+
+void FieldCodec<AnimatorParameter>::Read(const json& v, AnimatorParameter& out, LoadContext& c) {
+    if (!v.is_object() || !v.contains("name") || !v.contains("value") || v.size() != 2)
+        c.Fail("expected {\"name\": parameter, \"value\": a boolean or a number}");
+    FieldCodec<std::string>::Read(v["name"], out.name, c);
+    const json& value = v["value"];
+    if (value.is_boolean())
+        out.value = value.get<bool>();
+    else
+        out.value = ReadFloat(value, c);
+}
+
+json FieldCodec<AnimatorParameter>::Write(const AnimatorParameter& v) {
+    return {{"name", v.name},
+            {"value", std::visit([](auto value) { return json(value); }, v.value)}};
+}
+
 bool Animator::GetBool(const std::string& name) const {
     auto it = parameters_.find(name);
     return it != parameters_.end() && std::holds_alternative<bool>(it->second) &&
@@ -67,7 +88,8 @@ void Animator::Register(Registry& registry) {
                         context.Fail("parameter \"" + name + "\" must be a boolean or a number");
                 animator.SetParametersFromJson(value);
             },
-            [](const Animator& animator) { return animator.ParametersAsJson(); });
+            [](const Animator& animator) { return animator.ParametersAsJson(); })
+        .Method("SetParameter", &Animator::SetParameter);
 }
 
 }  // namespace engine

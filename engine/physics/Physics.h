@@ -77,6 +77,14 @@ public:
     // Colliders touching or overlapping the sphere, in the order they joined the world.
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
                                          QueryTriggers triggers = QueryTriggers::Ignore);
+    // The nearest solid collider that an upright capsule (along y, `height` end to end)
+    // centred at `center` meets moving `maxDistance` along `direction`; triggers and the
+    // colliders of `ignore` and its descendants are passed through, as are colliders the
+    // capsule already overlaps and moves away from. The hit's distance is how far the capsule
+    // gets, its point and normal those of the contact. (The character mover's sweep.)
+    std::optional<RaycastHit> CapsuleCast(const Vector3& center, float radius, float height,
+                                          const Vector3& direction, float maxDistance,
+                                          const SceneObject* ignore);
 
     // One fixed step of the active scene (the engine's fixed-step handler).
     void Step(Scene& scene, float deltaTime);

@@ -123,6 +123,10 @@ public:
                                        float maxDistance, QueryTriggers triggers);
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
                                          QueryTriggers triggers);
+    // Defined in CapsuleSweep.cpp.
+    std::optional<RaycastHit> CapsuleCast(const Vector3& center, float radius, float height,
+                                          const Vector3& direction, float maxDistance,
+                                          const SceneObject* ignore);
 
     // Set when the server dropped this world while it was running (a scene load from a hook).
     // Its components no longer point at it; it is freed when its step returns.

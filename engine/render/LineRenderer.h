@@ -7,24 +7,28 @@
 
 namespace engine {
 
-// A flat band through world-space points, turned to face the camera. It is `width` across at
-// the first point and narrows or widens evenly, segment by segment, to `endWidth` at the last
-// (a negative `endWidth` keeps `width` all along). A loop also joins the last point to the
-// first, and that closing segment ends the band.
+// A flat band through world-space points, turned to face the camera. Its width and colour
+// run from the start values at the first point to the end values at the last, by length. A
+// loop also joins the last point to the first, and that closing segment ends the band.
 class LineRenderer : public Component {
 public:
     static void Register(Registry& registry);
 
     std::vector<Vector3> points;
-    float width = 0.1f;
-    float endWidth = -1;
+    float startWidth = 0.1f;
+    float endWidth = 0.1f;
+    Color startColor;
+    Color endColor;
     bool loop = false;
-    Color color;
+
+    int positionCount() const { return static_cast<int>(points.size()); }
+    // New points stand at the origin.
+    void SetPositionCount(int count);
+    void SetPosition(int index, const Vector3& position);
 
     // The segments drawn: each pair of neighbouring points, and the closing one of a loop.
     size_t SegmentCount() const;
-    // Width along the band, from 0 at the first point to 1 at the end of the last segment.
-    float WidthAt(float along) const;
+    Vector3 SegmentEnd(size_t segment) const { return points[(segment + 1) % points.size()]; }
 };
 
 }  // namespace engine

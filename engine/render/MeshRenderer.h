@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/math/Vector.h"
 #include "engine/reflect/EnumNames.h"
@@ -21,7 +22,12 @@ struct EnumNames<MeshShape> {
 // 1 across and 2 tall along y; a plane 10 by 10 facing +y; a quad 1 by 1 facing -z (towards a
 // camera looking along +z); a ring segment 1 tall along y, from innerRadius to outerRadius
 // over `angle` degrees, starting at +x and turning the way a positive rotation about y turns,
-// so a segment rotated by `angle` about y continues where this one ends.
+// so a segment rotated by `angle` about y continues where this one ends. A MeshFilter on the
+// object replaces the shape with its own mesh.
+//
+// The renderer carries its material: the colour "_Color" (`color`) and the glow
+// "_EmissionColor" (`emissionColor`, added to the lit colour), which shows only while the
+// keyword "_Emission" is on (`emission`).
 class MeshRenderer : public Component {
 public:
     static void Register(Registry& registry);
@@ -31,6 +37,16 @@ public:
     float innerRadius = 0.5f;
     float outerRadius = 1;
     float angle = 90;
+    Color emissionColor{0, 0, 0, 1};
+    bool emission = false;
+
+    // The id of a colour property by name, fixed for the process ("_Color", "_EmissionColor";
+    // any other name is a logic error).
+    static int PropertyToID(const std::string& name);
+    Color GetColor(int property) const;
+    void SetColor(int property, const Color& value);
+    // "_Emission" is the one keyword (any other is a logic error).
+    void EnableKeyword(const std::string& keyword);
 };
 
 }  // namespace engine

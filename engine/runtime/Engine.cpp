@@ -18,6 +18,7 @@ Engine::Engine(Registry& registry_, PreferenceStore& store_, Transcript& transcr
       delayedCalls(time, [this](const std::string& message) { ReportError(message); }),
       scenes(*this),
       physics(time, [this] { return activeScene(); }),
+      physics2d([this] { return activeScene(); }),
       navigation(StaticColliderGeometry),
       timelines([this] { return scenes.mode().folder / "timelines"; }),
       web(transcript_, WebClient::Limits{}) {
@@ -33,9 +34,13 @@ Engine::Engine(Registry& registry_, PreferenceStore& store_, Transcript& transcr
     scenes.sceneUnloaded.AddUnowned([this](const Scene& scene) {
         ClearRunners();
         physics.SceneUnloaded(scene);
+        physics2d.SceneUnloaded(scene);
         navigation.SceneUnloaded(scene);
     });
-    AddFixedStepHandler([this](Scene& scene, float deltaTime) { physics.Step(scene, deltaTime); });
+    AddFixedStepHandler([this](Scene& scene, float deltaTime) {
+        physics.Step(scene, deltaTime);
+        physics2d.Step(scene, deltaTime);
+    });
 }
 
 Engine::~Engine() {

@@ -7,6 +7,7 @@
 
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/reflect/DelayedCalls.h"
 #include "engine/runtime/SceneManager.h"
@@ -75,6 +76,7 @@ public:
     DelayedCalls delayedCalls;
     SceneManager scenes;
     Physics physics;
+    Physics2D physics2d;
     Navigation navigation;
     TimelineLibrary timelines;
     WebClient web;

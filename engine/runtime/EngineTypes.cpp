@@ -1,20 +1,28 @@
 #include "engine/runtime/EngineTypes.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ArmIK.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/ImpulseSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/HingeJoint2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DialogueManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -37,7 +45,14 @@ void RegisterEngineTypes(Registry& registry) {
     SphereCollider::Register(registry);
     CapsuleCollider::Register(registry);
     MeshCollider::Register(registry);
+    CharacterController::Register(registry);
+    Rigidbody2D::Register(registry);
+    Collider2D::Register(registry);
+    BoxCollider2D::Register(registry);
+    CircleCollider2D::Register(registry);
+    HingeJoint2D::Register(registry);
     Animator::Register(registry);
+    ArmIK::Register(registry);
     AudioSource::Register(registry);
     Camera::Register(registry);
     VirtualCamera::Register(registry);
@@ -46,6 +61,9 @@ void RegisterEngineTypes(Registry& registry) {
     MeshRenderer::Register(registry);
     SpriteRenderer::Register(registry);
     LineRenderer::Register(registry);
+    Light::Register(registry);
+    MeshFilter::Register(registry);
+    DialogueManager::Register(registry);
     Joystick::Register(registry);
     NavMeshAgent::Register(registry);
     PlayableDirector::Register(registry);

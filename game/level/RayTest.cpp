@@ -132,7 +132,7 @@ engine::TimedSequence RayTest::WaitForGivenTime(float f) {
 void RayTest::DrawPolygon(int vertexNumber, float radius, engine::Vector3 centerPos,
                           float startWidth, float endWidth) {
     engine::LineRenderer& line = *lineRenderer;
-    line.width = startWidth;
+    line.startWidth = startWidth;
     line.endWidth = endWidth;
     line.loop = true;
     line.points.assign(static_cast<size_t>(std::max(vertexNumber, 0)), centerPos);

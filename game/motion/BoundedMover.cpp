@@ -8,19 +8,6 @@
 
 namespace game {
 
-namespace {
-
-// A fast object tagged "White", or anything named "Player", stops a mover for good.
-bool StopsMover(const engine::Collision& collision) {
-    const engine::SceneObject& other = *collision.gameObject;
-    // A "White" object without a body has no speed to speak of.
-    bool fastWhite = other.CompareTag("White") && collision.rigidbody &&
-                     glm::length(collision.rigidbody->velocity) > 1;
-    return fastWhite || other.name == "Player";
-}
-
-}  // namespace
-
 // Only a base: each mover registers its own bounds under its axis's names.
 void BoundedMover::Register(engine::Registry& registry) {
     registry.Register<BoundedMover>("BoundedMover")
@@ -49,6 +36,14 @@ void BoundedMover::Update() {
         transform().Translate(-axis_ * step);
         if (glm::dot(transform().position(), axis_) <= lower()) right = true;
     }
+}
+
+bool BoundedMover::StopsMover(const engine::Collision& collision) {
+    const engine::SceneObject& other = *collision.gameObject;
+    // A "White" object without a body has no speed to speak of.
+    bool fastWhite = other.CompareTag("White") && collision.rigidbody &&
+                     glm::length(collision.rigidbody->velocity) > 1;
+    return fastWhite || other.name == "Player";
 }
 
 // Once stopped, physics may turn the mover's body.

@@ -23,6 +23,10 @@ public:
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
+    // A fast object tagged "White", or anything named "Player", stops a mover for good (the
+    // helicopter too).
+    static bool StopsMover(const engine::Collision& collision);
+
 protected:
     enum class Bounds { FromScene, AroundStart };
     enum class Contact { Ignored, Stops };

@@ -33,8 +33,10 @@ namespace {
 // ARCADE_SOAK_FRAMES (scripts/soak) asks every scene for more.
 constexpr long long kFrames = 100'000;
 constexpr long long kOtherModeFrames = 20'000;
-// A scene whose every frame fires a ball keeps two thousand bodies alive: fewer frames in CI.
-const std::map<std::string, long long> kHeavySceneFrames = {{"rings_Shooters", 1'500}};
+// Heavy scenes get fewer frames in CI: one whose every frame fires a ball keeps two thousand
+// bodies alive, the sea bends a 6,561-vertex mesh every frame.
+const std::map<std::string, long long> kHeavySceneFrames = {{"rings_Shooters", 1'500},
+                                                            {"playground_Sea", 5'000}};
 
 // A player who taps and drags anywhere on the screen, often on a button that can be pressed,
 // holds the steering keys, sets the horizontal axis, moves the mouse and now and then hides

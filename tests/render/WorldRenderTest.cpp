@@ -165,8 +165,10 @@ TEST_F(WorldRender, LinesRunThroughTheirPoints) {
                 {CameraObject({0, 0, 0}), Thing("Laser", {0, 0, 0},
                                                 {{{"type", "LineRenderer"},
                                                   {"points", {{-1, -1, 6}, {1, 0.5, 6}, {1, 2, 6}}},
-                                                  {"width", 0.2},
-                                                  {"color", {0, 0, 1}}}})}}});
+                                                  {"startWidth", 0.2},
+                                                  {"endWidth", 0.2},
+                                                  {"startColor", {0, 0, 1}},
+                                                  {"endColor", {0, 0, 1}}}})}}});
     engine::Pixels pixels = Render();
     const Color blue{0, 0, 1, 1};
     EXPECT_TRUE(Near(PixelAt(pixels, Project({0, -0.25f, 6})), blue));
@@ -181,10 +183,11 @@ TEST_F(WorldRender, ALoopClosesAndItsBandWidensToTheEndWidth) {
                  Thing("Frame", {0, 0, 0},
                        {{{"type", "LineRenderer"},
                          {"points", {{-1, -1, 6}, {1, -1, 6}, {1, 1, 6}, {-1, 1, 6}}},
-                         {"width", 0.05},
+                         {"startWidth", 0.05},
                          {"endWidth", 0.6},
                          {"loop", true},
-                         {"color", {0, 0, 1}}}})}}});
+                         {"startColor", {0, 0, 1}},
+                         {"endColor", {0, 0, 1}}}})}}});
     engine::Pixels pixels = Render();
     const Color blue{0, 0, 1, 1};
     EXPECT_TRUE(Near(PixelAt(pixels, Project({-1, 0.5f, 6})), blue));  // the closing side

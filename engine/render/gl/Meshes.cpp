@@ -159,10 +159,31 @@ MeshData BuildMesh(const MeshRenderer& renderer) {
     return Cube();
 }
 
-GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.indices.size())) {
+GpuMesh::GpuMesh(const MeshData& data) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glBindVertexArray(0);
+    Upload(data);
+}
+
+GpuMesh::~GpuMesh() {
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void GpuMesh::Upload(const MeshData& data) {
+    indexCount_ = static_cast<GLsizei>(data.indices.size());
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER,
@@ -172,19 +193,7 @@ GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.i
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     glBindVertexArray(0);
-}
-
-GpuMesh::~GpuMesh() {
-    glDeleteBuffers(1, &indexBuffer_);
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
 }
 
 void GpuMesh::Draw() const {
@@ -200,6 +209,42 @@ const GpuMesh& MeshCache::For(const MeshRenderer& renderer) {
     std::unique_ptr<GpuMesh>& mesh = meshes_[key];
     if (!mesh) mesh = std::make_unique<GpuMesh>(BuildMesh(renderer));
     return *mesh;
+}
+
+namespace {
+
+MeshData DataOf(const Mesh& mesh) {
+    MeshData data;
+    data.vertices.reserve(mesh.vertices().size());
+    for (size_t i = 0; i < mesh.vertices().size(); ++i)
+        data.vertices.push_back({mesh.vertices()[i], mesh.normals()[i]});
+    // Only whole triangles of vertices that exist.
+    const std::vector<std::uint32_t>& triangles = mesh.triangles();
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        if (std::max({triangles[i], triangles[i + 1], triangles[i + 2]}) >= data.vertices.size())
+            continue;
+        data.indices.insert(data.indices.end(), triangles.begin() + static_cast<long>(i),
+                            triangles.begin() + static_cast<long>(i + 3));
+    }
+    return data;
+}
+
+}  // namespace
+
+const GpuMesh& MeshCache::For(const Mesh& mesh) {
+    Editable& entry = editable_[mesh.id()];
+    if (!entry.gpu)
+        entry.gpu = std::make_unique<GpuMesh>(DataOf(mesh));
+    else if (entry.version != mesh.version())
+        entry.gpu->Upload(DataOf(mesh));
+    entry.version = mesh.version();
+    entry.drawn = true;
+    return *entry.gpu;
+}
+
+void MeshCache::EndFrame() {
+    std::erase_if(editable_, [](const auto& entry) { return !entry.second.drawn; });
+    for (auto& [id, entry] : editable_) entry.drawn = false;
 }
 
 }  // namespace engine

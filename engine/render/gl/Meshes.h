@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/Gl.h"
 
@@ -33,19 +34,31 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
     void Draw() const;
+    // New contents, any size.
+    void Upload(const MeshData& data);
 
 private:
     GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     GLsizei indexCount_ = 0;
 };
 
-// Each shape is built once; ring segments once per set of radii and angle.
+// Each shape is built once; ring segments once per set of radii and angle. An editable mesh
+// is uploaded again when its version changed, and let go after a frame that did not draw it.
 class MeshCache {
 public:
     const GpuMesh& For(const MeshRenderer& renderer);
+    const GpuMesh& For(const Mesh& mesh);
+    // Ends a frame: the editable meshes it did not draw are freed.
+    void EndFrame();
 
 private:
+    struct Editable {
+        std::unique_ptr<GpuMesh> gpu;
+        unsigned long long version = 0;
+        bool drawn = false;
+    };
     std::map<std::tuple<MeshShape, float, float, float>, std::unique_ptr<GpuMesh>> meshes_;
+    std::map<unsigned long long, Editable> editable_;
 };
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/FlatBatch.h"
 #include "engine/render/gl/FontAtlas.h"
@@ -28,22 +30,49 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
+out vec3 vWorld;
 void main() {
     vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
+// The sun, then each lamp: full strength at the lamp, fading smoothly to nothing at its
+// range; a spot lamp only inside its cone. The emission is added on top, unlit.
 constexpr const char* kLitFragmentShader = R"(#version 330 core
+#define MAX_LAMPS 8
 in vec3 vNormal;
+in vec3 vWorld;
 uniform vec4 uColor;
+uniform vec3 uEmission;
 uniform vec3 uTowardsLight;
+uniform int uLampCount;
+uniform vec3 uLampPosition[MAX_LAMPS];
+uniform vec3 uLampColor[MAX_LAMPS];
+uniform float uLampRange[MAX_LAMPS];
+uniform vec3 uLampDirection[MAX_LAMPS];
+uniform float uLampCosHalfAngle[MAX_LAMPS];
 out vec4 fragColor;
 void main() {
-    float light = max(dot(normalize(vNormal), uTowardsLight), 0.0);
-    fragColor = vec4(uColor.rgb * (0.45 + 0.55 * light), uColor.a);
+    vec3 normal = normalize(vNormal);
+    vec3 light = vec3(0.45 + 0.55 * max(dot(normal, uTowardsLight), 0.0));
+    for (int i = 0; i < uLampCount; ++i) {
+        vec3 towards = uLampPosition[i] - vWorld;
+        float distance = length(towards);
+        if (distance >= uLampRange[i]) continue;
+        vec3 direction = towards / max(distance, 1e-4);
+        if (dot(-direction, uLampDirection[i]) < uLampCosHalfAngle[i]) continue;
+        float fade = 1.0 - (distance * distance) / (uLampRange[i] * uLampRange[i]);
+        light += uLampColor[i] * fade * fade * max(dot(normal, direction), 0.0);
+    }
+    fragColor = vec4(uColor.rgb * light + uEmission, uColor.a);
 }
 )";
+
+// As many lamps as the shader takes; further ones give no light.
+constexpr int kMaxLamps = 8;
 
 // The sun: high, a little to the right and behind the usual camera, which looks along +z.
 const Vector3 kTowardsLight = glm::normalize(Vector3(0.35f, 0.85f, -0.4f));
@@ -96,19 +125,42 @@ void AddSprite(const SpriteRenderer& sprite, FlatBatch& flat) {
     flat.Add(quad);
 }
 
+Color Mixed(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+// A line's colour changes along it in this many steps per segment.
+constexpr int kLinePieces = 8;
+
 void AddLine(const LineRenderer& line, const Vector3& eye, FlatBatch& flat) {
+    const std::vector<Vector3>& points = line.points;
     size_t segments = line.SegmentCount();
+    float total = 0;
+    for (size_t i = 0; i < segments; ++i) total += glm::length(line.SegmentEnd(i) - points[i]);
+    auto halfWidth = [&](float t) {
+        return (line.startWidth + (line.endWidth - line.startWidth) * t) / 2;
+    };
+    float along = 0;
     for (size_t i = 0; i < segments; ++i) {
-        Vector3 a = line.points[i], b = line.points[(i + 1) % line.points.size()];
+        Vector3 a = points[i], b = line.SegmentEnd(i);
+        float length = glm::length(b - a);
         Vector3 side = glm::cross(b - a, eye - (a + b) * 0.5f);
+        float start = along;
+        along += length;
         if (glm::length(side) < 1e-6f) continue;
         side = glm::normalize(side);
-        float n = static_cast<float>(segments);
-        Vector3 sideA = side * (line.WidthAt(static_cast<float>(i) / n) / 2);
-        Vector3 sideB = side * (line.WidthAt(static_cast<float>(i + 1) / n) / 2);
-        FlatQuad quad = RectQuad({0, 0}, {1, 1}, line.color, FlatFill::Solid);
-        quad.corners = {a - sideA, b - sideB, b + sideB, a + sideA};
-        flat.Add(quad);
+        for (int piece = 0; piece < kLinePieces; ++piece) {
+            float f0 = static_cast<float>(piece) / kLinePieces;
+            float f1 = static_cast<float>(piece + 1) / kLinePieces;
+            auto fraction = [&](float f) { return total > 0 ? (start + length * f) / total : 0; };
+            Vector3 p0 = a + (b - a) * f0, p1 = a + (b - a) * f1;
+            Vector3 side0 = side * halfWidth(fraction(f0)), side1 = side * halfWidth(fraction(f1));
+            Color color = Mixed(line.startColor, line.endColor, fraction((f0 + f1) / 2));
+            FlatQuad quad = RectQuad({0, 0}, {1, 1}, color, FlatFill::Solid);
+            quad.corners = {p0 - side0, p1 - side1, p1 + side1, p0 + side0};
+            flat.Add(quad);
+        }
     }
 }
 
@@ -159,7 +211,41 @@ WorldPass::WorldPass()
       viewProjectionUniform_(lit_.Uniform("uViewProjection")),
       normalMatrixUniform_(lit_.Uniform("uNormalMatrix")),
       colorUniform_(lit_.Uniform("uColor")),
-      lightUniform_(lit_.Uniform("uTowardsLight")) {}
+      emissionUniform_(lit_.Uniform("uEmission")),
+      lightUniform_(lit_.Uniform("uTowardsLight")),
+      lampCountUniform_(lit_.Uniform("uLampCount")),
+      lampPositionUniform_(lit_.Uniform("uLampPosition")),
+      lampColorUniform_(lit_.Uniform("uLampColor")),
+      lampRangeUniform_(lit_.Uniform("uLampRange")),
+      lampDirectionUniform_(lit_.Uniform("uLampDirection")),
+      lampCosHalfAngleUniform_(lit_.Uniform("uLampCosHalfAngle")) {}
+
+void WorldPass::SetLamps(const Scene& scene) {
+    std::vector<Vector3> positions, colors, directions;
+    std::vector<float> ranges, cosHalfAngles;
+    for (const Light* light : scene.FindObjectsOfType<Light>()) {
+        if (!light->enabled() || !(light->range > 0)) continue;
+        if (static_cast<int>(positions.size()) == kMaxLamps) break;
+        const Transform& t = light->transform();
+        positions.push_back(t.position());
+        colors.push_back(Vector3(light->color.r, light->color.g, light->color.b) *
+                         std::max(light->intensity, 0.0f));
+        ranges.push_back(light->range);
+        directions.push_back(t.forward());
+        // A point lamp shines everywhere: any direction passes a cosine of -2.
+        cosHalfAngles.push_back(light->lightType == LightType::Spot
+                                    ? std::cos(glm::radians(light->spotAngle / 2))
+                                    : -2.0f);
+    }
+    auto count = static_cast<GLsizei>(positions.size());
+    glUniform1i(lampCountUniform_, count);
+    if (count == 0) return;
+    glUniform3fv(lampPositionUniform_, count, glm::value_ptr(positions[0]));
+    glUniform3fv(lampColorUniform_, count, glm::value_ptr(colors[0]));
+    glUniform1fv(lampRangeUniform_, count, ranges.data());
+    glUniform3fv(lampDirectionUniform_, count, glm::value_ptr(directions[0]));
+    glUniform1fv(lampCosHalfAngleUniform_, count, cosHalfAngles.data());
+}
 
 void WorldPass::Draw(const Scene& scene, const Screen& screen, FlatBatch& flat,
                      const FontAtlas& font) {
@@ -181,6 +267,7 @@ void WorldPass::Draw(const Scene& scene, const Screen& screen, FlatBatch& flat,
     lit_.Use();
     glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform3fv(lightUniform_, 1, glm::value_ptr(kTowardsLight));
+    SetLamps(scene);
     auto drawMesh = [&](const MeshRenderer& mesh) {
         glm::mat4 model = ModelMatrix(mesh.transform());
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -189,12 +276,18 @@ void WorldPass::Draw(const Scene& scene, const Screen& screen, FlatBatch& flat,
         const Color& c = mesh.color;
         glUniform4f(colorUniform_, std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f),
                     std::clamp(c.a, 0.0f, 1.0f));
-        meshes_.For(mesh).Draw();
+        const Color& e = mesh.emission ? mesh.emissionColor : Color{0, 0, 0, 1};
+        glUniform3f(emissionUniform_, std::max(e.r, 0.0f), std::max(e.g, 0.0f),
+                    std::max(e.b, 0.0f));
+        const MeshFilter* filter = mesh.GetComponent<MeshFilter>();
+        const Mesh* edited = filter ? filter->builtMesh() : nullptr;
+        (edited ? meshes_.For(*edited) : meshes_.For(mesh)).Draw();
     };
     glDepthMask(GL_TRUE);
     for (const MeshRenderer* mesh : opaque) drawMesh(*mesh);
     glDepthMask(GL_FALSE);
     for (const MeshRenderer* mesh : seeThrough) drawMesh(*mesh);
+    meshes_.EndFrame();
 
     for (const SpriteRenderer* sprite : scene.FindObjectsOfType<SpriteRenderer>())
         if (sprite->enabled()) AddSprite(*sprite, flat);

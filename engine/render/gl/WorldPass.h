@@ -11,15 +11,22 @@ class FlatBatch;
 class FontAtlas;
 
 // The world through the scene's main camera (nothing without one): opaque meshes, then
-// see-through meshes far to near, then sprites, lines, world text and particles.
+// see-through meshes far to near, lit by the sun and the first eight enabled lights (in
+// hierarchy order), with their materials' emission; then sprites, lines, world text and
+// particles.
 class WorldPass {
 public:
     WorldPass();
     void Draw(const Scene& scene, const Screen& screen, FlatBatch& flat, const FontAtlas& font);
 
 private:
+    void SetLamps(const Scene& scene);
+
     GlProgram lit_;
-    GLint modelUniform_, viewProjectionUniform_, normalMatrixUniform_, colorUniform_, lightUniform_;
+    GLint modelUniform_, viewProjectionUniform_, normalMatrixUniform_, colorUniform_,
+        emissionUniform_, lightUniform_;
+    GLint lampCountUniform_, lampPositionUniform_, lampColorUniform_, lampRangeUniform_,
+        lampDirectionUniform_, lampCosHalfAngleUniform_;
     MeshCache meshes_;
 };
 

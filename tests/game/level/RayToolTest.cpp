@@ -268,7 +268,7 @@ TEST_F(RayToolTest, DrawPolygonLaysARegularPolygonCounterClockwiseFromTheTop) {
     ExpectNear(line.points[2], {0, -1, 0}, 1e-5f);
     ExpectNear(line.points[3], {1, 0, 0}, 1e-5f);
     EXPECT_TRUE(line.loop);
-    EXPECT_EQ(line.width, 0.2f);
+    EXPECT_EQ(line.startWidth, 0.2f);
     EXPECT_EQ(line.endWidth, 0.3f);
 
     tool().DrawPolygon(6, 2, {5, 1, 3}, 0.1f, 0.1f);
