@@ -128,6 +128,7 @@ struct ArcadeSession::Parts {
     double previewAt = 0;
     std::unique_ptr<InputRecorder> recorder;
     bool finished = false;
+    bool scriptQuit = false;  // the script's own quit, which is an input line, not the game's
 };
 
 ArcadeSession::ArcadeSession(const ArcadeOptions& options, std::ostream& out, std::ostream& err)
@@ -186,7 +187,7 @@ const engine::PointerRouter& ArcadeSession::pointer() const {
 }
 
 bool ArcadeSession::quitRequested() const {
-    return parts_->engine->quitRequested();
+    return parts_->scriptQuit || parts_->engine->quitRequested();
 }
 
 std::optional<long long> ArcadeSession::scriptFrames() const {
@@ -237,7 +238,7 @@ void ArcadeSession::Step(float deltaTime) {
     parts_->preview->HandleKeys(deltaTime);
     if (quit) {
         engine.transcript.Add("input", "quit (script)");
-        engine.Quit();
+        parts_->scriptQuit = true;
     }
 }
 

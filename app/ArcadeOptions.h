@@ -14,8 +14,8 @@ class Registry;
 namespace arcade {
 
 // The kinds of transcript line, as --log names them.
-inline const std::vector<std::string> kTranscriptKinds = {"scene", "input",   "sound", "analytics",
-                                                          "error", "console", "store"};
+inline const std::vector<std::string> kTranscriptKinds = {
+    "scene", "input", "sound", "analytics", "error", "console", "store", "web", "quit"};
 
 // Everything one run of the `arcade` command is told. The defaults are the command's defaults,
 // but for `window`: a run made in code stays headless unless it asks for a window.

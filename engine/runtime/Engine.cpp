@@ -123,6 +123,12 @@ void Engine::Press(Scene& scene, Button* button, const std::string& path, const 
     if (button) scene.Guarded(*button, "click", [button] { button->Press(); });
 }
 
+void Engine::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    transcript.Add("quit", "the game quit");
+}
+
 void Engine::ReportError(const std::string& message) {
     ++errorCount_;
     transcript.Add("error", message);

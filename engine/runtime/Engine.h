@@ -47,7 +47,9 @@ public:
     void Frame(float deltaTime);
 
     Scene* activeScene() { return scenes.activeScene(); }
-    void Quit() { quitRequested_ = true; }
+    // The game asks to end the run: it stops after this frame, and the first request is a
+    // transcript line.
+    void Quit();
     bool quitRequested() const { return quitRequested_; }
 
     int errorCount() const { return errorCount_; }

@@ -112,8 +112,9 @@ void PointerRouter::Press(int finger, const Vector2& point) {
     if (Joystick* joystick = target.joystick.Get()) {
         joystick->PointerDown(target.local);
         capture.joystick = joystick;
-    } else if (target.button) {
-        capture.button = target.button;
+    } else if (Button* button = target.button.Get()) {
+        capture.button = button;
+        CallPointerHook(button->gameObject(), true);
     } else if (Scene* scene = engine_.activeScene()) {
         if (Camera* camera = FindMainCamera(*scene)) {
             Ray ray = camera->ScreenPointToRay({point.x, point.y, 0});
@@ -142,6 +143,7 @@ void PointerRouter::Release(const Capture& capture, const Vector2& point, bool c
     if (Joystick* joystick = capture.joystick.Get()) joystick->PointerUp();
     if (SceneObject* object = capture.world.Get()) CallPointerHook(*object, false);
     Button* button = capture.button.Get();
+    if (button) CallPointerHook(button->gameObject(), false);
     // A click needs the touch to end where it started, on a button still pressable.
     if (button && completed && FindUITarget(point).button.Get() == button)
         engine_.QueueButtonPress(*button);

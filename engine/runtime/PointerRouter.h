@@ -16,9 +16,10 @@ class SceneObject;
 
 // Takes each frame's touches to the UI or the world (in a window the mouse is a touch too).
 // A touch that starts on a pressable Button (the top-most under it) holds it pressed and
-// clicks it when it ends over it; one that starts on a Joystick drives it until it ends; any
-// other casts a ray from the main camera through the touch and calls OnPointerDown on the
-// active components of the object it hits, then OnPointerUp on them when it ends. The UI's
+// clicks it when it ends over it, and tells the button's object as a world object is told
+// (OnPointerDown, then OnPointerUp wherever it ends); one that starts on a Joystick drives it until
+// it ends; any other casts a ray from the main camera through the touch and calls OnPointerDown on
+// the active components of the object it hits, then OnPointerUp on them when it ends. The UI's
 // press never reaches the world. It runs at the end of input's frame start, so a click is
 // dispatched in the frame the touch ends, handed to the engine with its button.
 class PointerRouter {

@@ -50,6 +50,15 @@ SceneObject& Scene::Instantiate(const TemplateRef& source, const Vector3& positi
     return root;
 }
 
+SceneObject& Scene::Instantiate(const TemplateRef& source, const Vector3& position,
+                                Transform* parent) {
+    if (!source) throw MissingReferenceError("template is not set");
+    SceneObject& root = host_.BuildTemplate(*this, *source, parent);
+    root.transform().SetPosition(position);
+    ActivateSpawned(root);
+    return root;
+}
+
 void Scene::ActivateSpawned(SceneObject& root) {
     if (!hooksLive() || !root.activeInHierarchy()) return;
     std::vector<SceneObject*> objects;

@@ -43,6 +43,9 @@ public:
     SceneObject& Instantiate(const TemplateRef& source, const Vector3& position,
                              const Quaternion& rotation, Transform* parent = nullptr);
     SceneObject& Instantiate(const TemplateRef& source, Transform* parent = nullptr);
+    // At a world position, with the template's own rotation.
+    SceneObject& Instantiate(const TemplateRef& source, const Vector3& position,
+                             Transform* parent = nullptr);
     SceneObject& InstantiateByName(const std::string& templateName, const Vector3& position,
                                    const Quaternion& rotation, Transform* parent = nullptr);
 

@@ -20,6 +20,7 @@
 #include "game/motion/MoveUpAndDownY.h"
 #include "game/runner/Player.h"
 #include "game/shooter/PlayerController.h"
+#include "game/shooter/PrisonerController.h"
 
 namespace game {
 
@@ -286,6 +287,8 @@ void GameManager::ActivateLevelEnding() {
         engine::Transform& door = doors[i]->transform();
         door.SetPosition(door.position() + engine::Vector3(i == 0 ? -3.0f : 3.0f, 0, 0));
     }
+    for (const auto& prisoner : prisoners)
+        prisoner->RequireComponent<PrisonerController>().ChangeDestination(*mainPoint);
 }
 
 void GameManager::ShowLevelLabel() {

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
+#include "game/shooter/EnemyController.h"
 
 namespace game {
 
@@ -12,9 +13,11 @@ void ObjectKiller::Register(engine::Registry& registry) {
 }
 
 void ObjectKiller::OnCollisionEnter(const engine::Collision& collision) {
-    const engine::SceneObject& hit = *collision.gameObject;
-    // Killing the ragdoll waits for the waypoint agents' EnemyController.
-    if (hit.CompareTag("Ragdoll")) Log("Ragdoll Hit by Cannon Ball");
+    engine::SceneObject& hit = *collision.gameObject;
+    if (hit.CompareTag("Ragdoll")) {
+        Log("Ragdoll Hit by Cannon Ball");
+        hit.RequireComponent<EnemyController>().Die();
+    }
     Log("Collided with: " + hit.name);
 }
 

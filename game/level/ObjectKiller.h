@@ -8,7 +8,7 @@
 
 namespace game {
 
-// A cannon ball: says what it hit, and which hits were ragdolls.
+// A cannon ball: kills the ragdoll enemies it hits and says what it hit.
 class ObjectKiller : public engine::Component {
 public:
     engine::BoundEvent onCollisionEvent;

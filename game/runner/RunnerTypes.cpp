@@ -4,6 +4,7 @@
 #include "game/runner/Crate.h"
 #include "game/runner/CustomerController.h"
 #include "game/runner/Player.h"
+#include "game/runner/PlayerAttack.h"
 #include "game/runner/RunnerMover.h"
 #include "game/runner/SpeechBubble.h"
 #include "game/runner/Stacker.h"
@@ -17,6 +18,7 @@ void RegisterRunnerTypes(engine::Registry& registry) {
     RunnerMover::Register(registry);
     Crate::Register(registry);
     SpeechBubble::Register(registry);
+    PlayerAttack::Register(registry);
     ChatBubble::Register(registry);
     CustomerController::Register(registry);
     Stacker::Register(registry);

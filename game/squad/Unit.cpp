@@ -4,13 +4,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/TimedSequence.h"
+#include "game/squad/Ragdoll.h"
 
 namespace game {
 
@@ -254,26 +253,15 @@ void Unit::Die() {
 }
 
 void Unit::SetRigidbodyState(bool state_) {
-    for (engine::Rigidbody* body : gameObject().GetComponentsInChildren<engine::Rigidbody>(true))
-        body->isKinematic = state_;
-    gameObject().RequireComponent<engine::Rigidbody>().isKinematic = !state_;
+    game::SetRigidbodyState(gameObject(), state_);
 }
 
 void Unit::SetColliderState(bool state_) {
-    for (engine::Collider* collider :
-         gameObject().GetComponentsInChildren<engine::Collider>(true)) {
-        if (collider->gameObject().name != "PointOfView")
-            collider->SetEnabled(state_);
-        else if (died)
-            collider->SetEnabled(false);
-    }
-    gameObject().RequireComponent<engine::Collider>().SetEnabled(!state_);
+    game::SetColliderState(gameObject(), state_, died);
 }
 
 void Unit::Explode() {
-    engine::Vector3 center = transform().position();
-    for (engine::Rigidbody* body : gameObject().GetComponentsInChildren<engine::Rigidbody>(true))
-        body->AddExplosionForce(50, center, 10, 0, engine::ForceMode::Force);
+    game::Explode(gameObject(), 50, 10);
 }
 
 void Unit::SetSelected(bool selected) {

@@ -331,11 +331,12 @@ TEST_F(ArcadeRun, GameErrorsGiveExitCodeOne) {
         "arcade: the game reported 2 errors; run without --quiet to see them in the transcript\n");
 }
 
-TEST_F(ArcadeRun, TheRunStopsWhenTheGameQuits) {
+TEST_F(ArcadeRun, TheRunStopsWhenTheGameQuitsAndTheTranscriptSaysSo) {
     Script(R"({"frames": 100, "events": [{"frame": 4, "key": "Q"}]})");
     options_.dump = "-";
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(DumpFromStdout()["frames"], 4);
+    EXPECT_TRUE(OutHas("[     4] quit: the game quit")) << out_.str();
 }
 
 TEST_F(ArcadeRun, TheScriptsFrameCountAppliesUnlessFramesIsGiven) {

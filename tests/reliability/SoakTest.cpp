@@ -274,7 +274,11 @@ TEST_P(Soak, RandomPlayGoesRoundWithoutErrors) {
         if (c.runner && runs != TimeShouldRun(engine, player.appShown()) && wrongPace++ == 0)
             firstWrongPace = session.framesRun();
     }
-    EXPECT_EQ(session.framesRun(), frames);
+    // A game may quit by itself (the rescue mode's exit does); that ends the run early.
+    if (session.quitRequested())
+        std::cout << c.name << ": the game quit at frame " << session.framesRun() << "\n";
+    else
+        EXPECT_EQ(session.framesRun(), frames);
     EXPECT_EQ(wrongPace, 0)
         << "frames where game time ran while paused or hidden, or stood still in play; "
         << "the first is frame " << firstWrongPace;

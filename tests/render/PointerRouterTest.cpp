@@ -99,6 +99,19 @@ TEST_F(PointerRouterTest, ATouchThatEndsOffTheButtonDoesNotClick) {
     EXPECT_TRUE(Clicks().empty());
 }
 
+// A held on-screen button (the shooter's fire button) hears the press and the release.
+TEST_F(PointerRouterTest, AButtonsObjectIsToldOfThePressAndOfTheReleaseWhereverItEnds) {
+    json go = ButtonObject("Go", {0, 0});
+    go["components"].push_back({{"type", "PointerProbe"}});
+    LoadScene({{"objects", {Speaker("Go"), CanvasObject({go})}}});
+    StartRouting();
+    Touch(TouchPhase::Began, kMiddle);
+    EXPECT_EQ(ConsoleLines(), (std::vector<std::string>{"Go down"}));
+    Touch(TouchPhase::Ended, {10, 10});
+    EXPECT_EQ(ConsoleLines(), (std::vector<std::string>{"Go down", "Go up"}));
+    EXPECT_TRUE(Clicks().empty());
+}
+
 TEST_F(PointerRouterTest, ATapWithinOneFrameClicks) {
     LoadScene({{"objects", {Speaker("Go"), CanvasObject({ButtonObject("Go", {0, 0})})}}});
     StartRouting();

@@ -10,6 +10,8 @@
 #include "game/level/SimpleTrigger.h"
 #include "game/level/TargetCollision.h"
 #include "game/level/TriggerScene.h"
+#include "game/shooter/EnemyController.h"
+#include "game/shooter/ShooterScene.h"
 
 namespace level_test {
 namespace {
@@ -124,24 +126,31 @@ TEST_F(ContactTriggersTest, TargetCollisionFiresForItsTagAndForPrisoners) {
     EXPECT_EQ(PlayCount("/EnterBell"), 2);
 }
 
-// A cannon ball falls onto a ragdoll, then rolls off onto the ground.
-TEST_F(ContactTriggersTest, CannonBallNamesWhatItHitsAndSpotsRagdollsThroughPhysics) {
+// A cannon ball falls onto a ragdoll enemy and kills it.
+TEST_F(ContactTriggersTest, CannonBallKillsTheRagdollEnemyItHitsAndNamesWhatItHits) {
     json ball = At(
         Node("CannonBall", {{{"type", "SphereCollider"}, {"radius", 0.25}},
                             {{"type", "Rigidbody"}},
                             {{"type", "ObjectKiller"}, {"onCollisionEvent", Ring("/EnterBell")}}}),
-        {200, 2, 0});
-    json goblin = At(Node("Goblin", {{{"type", "BoxCollider"}}}), {200, 0, 0});
-    goblin["tag"] = "Ragdoll";
-    LoadTriggers({ball, goblin});
+        {200, 3, 0});
+    LoadTriggers({ball, shooter_test::Marker("Post", {200, 0, 0}),
+                  shooter_test::Enemy("Goblin", {200, 0, 0}, {"/Post"}, {"Spark"}, "Untagged")});
     StepSeconds(1);
     EXPECT_EQ(ConsoleCount("Ragdoll Hit by Cannon Ball"), 1);
+    EXPECT_EQ(ConsoleCount("Player killed Ragdoll"), 1);
+    EXPECT_FALSE(Get<game::EnemyController>("/Goblin").GetState());
     EXPECT_EQ(ConsoleCount("Collided with: Goblin"), 1);
     EXPECT_EQ(PlayCount("/EnterBell"), 0);
 
-    Get<game::ObjectKiller>("/CannonBall").OnCollisionEnter(ContactWith("/Player"));
+    auto& killer = Get<game::ObjectKiller>("/CannonBall");
+    killer.OnCollisionEnter(ContactWith("/Player"));
     EXPECT_EQ(ConsoleCount("Ragdoll Hit by Cannon Ball"), 1);
     EXPECT_EQ(ConsoleLines().back(), "Collided with: Player");
+    // A "Ragdoll" that is no enemy stops the reaction at the kill.
+    engine::Collider& dummy = Thing("Dummy", "Ragdoll");
+    EXPECT_THROW(killer.OnCollisionEnter(ContactWith(dummy)), engine::MissingReferenceError);
+    EXPECT_EQ(ConsoleCount("Ragdoll Hit by Cannon Ball"), 2);
+    EXPECT_FALSE(ConsoleHas("Collided with: Dummy"));
 }
 
 }  // namespace

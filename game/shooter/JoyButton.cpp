@@ -1,0 +1,12 @@
+#include "game/shooter/JoyButton.h"
+
+#include "engine/reflect/Registry.h"
+
+namespace game {
+
+// `pressed` is the pointer's to set, not the scene's.
+void JoyButton::Register(engine::Registry& registry) {
+    registry.Register<JoyButton>("JoyButton");
+}
+
+}  // namespace game

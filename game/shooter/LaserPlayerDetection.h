@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class LineRenderer;
+}
+
+namespace game {
+
+class GameEnding;
+
+// A laser beam's volume: while the beam shows, the runner standing in it is killed on every
+// physics step; a beam switched off lets it pass.
+class LaserPlayerDetection : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> player;
+    engine::Ref<engine::LineRenderer> renderer;
+    engine::Ref<GameEnding> gameEnding;
+
+    static void Register(engine::Registry& registry);
+
+    void Awake() override;
+    void OnTriggerStay(engine::Collider& other) override;
+};
+
+}  // namespace game
