@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCameraExtension.h"
 #include "engine/platform/Platform.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
@@ -34,15 +35,42 @@ bool VirtualCamera::IsLive() const {
 }
 
 void VirtualCamera::LateUpdate() {
-    UpdatePose();
+    float deltaTime = platform().time.deltaTime;
+    Transform& t = transform();
+    CameraState state{t.position(), t.rotation(), {0, 0, 0}};
+    if (SceneObject* target = follow.Get())
+        state.position = target->transform().position() + followOffset;
+    RunExtensions(CameraStage::Body, state, deltaTime);
+    if (SceneObject* aim = lookAt.Get()) {
+        Vector3 direction = aim->transform().position() - state.position;
+        if (glm::length(direction) > 1e-6f)
+            state.orientation = LookRotation(direction, state.orientation * Vector3(0, 1, 0));
+    }
+    RunExtensions(CameraStage::Aim, state, deltaTime);
+    // A rig that nothing moved keeps its local pose exactly (a round trip through its parent's
+    // transform would not).
+    if (state.position != t.position()) t.SetPosition(state.position);
+    if (state.orientation != t.rotation()) t.SetRotation(state.orientation);
     if (!IsLive()) return;
     Camera* camera = FindMainCamera(scene());
     if (!camera) return;
-    float deltaTime = platform().time.deltaTime;
-    Vector3 shake = AdvanceNoise(deltaTime) + AdvanceImpulse(deltaTime);
+    state.positionCorrection = AdvanceNoise(deltaTime) + AdvanceImpulse(deltaTime);
+    RunExtensions(CameraStage::Noise, state, deltaTime);
     Transform& view = camera->transform();
-    view.SetPosition(transform().position() + shake);
-    view.SetRotation(transform().rotation());
+    view.SetPosition(state.position + state.positionCorrection);
+    view.SetRotation(state.orientation);
+}
+
+void VirtualCamera::AddExtension(VirtualCameraExtension& extension) {
+    extensions_.emplace_back(extension);
+}
+
+void VirtualCamera::RunExtensions(CameraStage stage, CameraState& state, float deltaTime) {
+    std::erase_if(extensions_, [](const Ref<VirtualCameraExtension>& e) { return !e; });
+    for (const Ref<VirtualCameraExtension>& ref : std::vector(extensions_))
+        if (VirtualCameraExtension* extension = ref.Get();
+            extension && extension->IsActiveAndEnabled())
+            extension->PostPipelineStageCallback(*this, stage, state, deltaTime);
 }
 
 void VirtualCamera::AddImpulse(float amplitude, float duration) {
@@ -60,16 +88,6 @@ Vector3 VirtualCamera::AdvanceImpulse(float deltaTime) {
     float y = random.Range(-1.0f, 1.0f);
     float z = random.Range(-1.0f, 1.0f);
     return Vector3(x, y, z) * strength;
-}
-
-void VirtualCamera::UpdatePose() {
-    Transform& t = transform();
-    if (SceneObject* target = follow.Get())
-        t.SetPosition(target->transform().position() + followOffset);
-    if (SceneObject* aim = lookAt.Get()) {
-        Vector3 direction = aim->transform().position() - t.position();
-        if (glm::length(direction) > 1e-6f) t.SetRotation(LookRotation(direction, t.up()));
-    }
 }
 
 Vector3 VirtualCamera::AdvanceNoise(float deltaTime) {

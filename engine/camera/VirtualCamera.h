@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
@@ -9,12 +10,16 @@
 namespace engine {
 
 class Scene;
+class VirtualCameraExtension;
+enum class CameraStage;
+struct CameraState;
 
 // A camera rig. Each frame, in the late update, every live (active and enabled) rig moves
 // itself to its follow target plus `followOffset` and turns towards `lookAt`, and the live
 // rig with the highest priority (on a tie, the one enabled last) puts the main camera on its
 // pose, shaken by its noise. Without a follow target the rig stays where it is, so clearing
-// `follow` leaves the camera in place; without `lookAt` it keeps its own rotation.
+// `follow` leaves the camera in place; without `lookAt` it keeps its own rotation. The
+// extensions on its object (VirtualCameraExtension) may change the pose after each stage.
 // Put rigs on their own objects, not on the main camera.
 class VirtualCamera : public Component {
 public:
@@ -39,11 +44,13 @@ public:
     // seconds (scaled time). A new one replaces one still going.
     void AddImpulse(float amplitude, float duration);
     std::uint64_t enableOrder() const { return enableOrder_; }
+    // Called by the extension itself when it is created.
+    void AddExtension(VirtualCameraExtension& extension);
     // The displacement of the last frame this rig drove the camera.
     Vector3 noiseOffset() const { return noiseOffset_; }
 
 private:
-    void UpdatePose();
+    void RunExtensions(CameraStage stage, CameraState& state, float deltaTime);
     Vector3 AdvanceNoise(float deltaTime);
     Vector3 AdvanceImpulse(float deltaTime);
 
@@ -56,6 +63,7 @@ private:
     float impulseAmplitude_ = 0;
     float impulseDuration_ = 0;
     float impulseLeft_ = 0;
+    std::vector<Ref<VirtualCameraExtension>> extensions_;
 };
 
 // The active and enabled rig with the highest priority (the one enabled last on a tie), or

@@ -24,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DialogueManager.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 
@@ -65,6 +66,7 @@ void RegisterEngineTypes(Registry& registry) {
     MeshFilter::Register(registry);
     DialogueManager::Register(registry);
     Joystick::Register(registry);
+    InputField::Register(registry);
     NavMeshAgent::Register(registry);
     PlayableDirector::Register(registry);
 }

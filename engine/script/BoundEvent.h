@@ -24,6 +24,11 @@ public:
     void AddListener(const Lifetime& owner, std::function<void()> listener) {
         runtime_.Add(owner, [listener = std::move(listener)] { listener(); });
     }
+    // Scene-wired calls too: code that rewires a button drops what the scene gave it.
+    void RemoveAllListeners() {
+        persistent_.clear();
+        runtime_.Clear();
+    }
     // Scene-wired calls first, then code listeners, each in the order added.
     void Invoke();
     const std::vector<PersistentCall>& persistentCalls() const { return persistent_; }

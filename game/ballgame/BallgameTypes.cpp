@@ -10,7 +10,10 @@
 #include "game/ballgame/Cirlce5.h"
 #include "game/ballgame/ColorChanger.h"
 #include "game/ballgame/ColorScript.h"
+#include "game/ballgame/GameUI.h"
+#include "game/ballgame/InGame.h"
 #include "game/ballgame/LevelsHandlerScript.h"
+#include "game/ballgame/MenuManager.h"
 #include "game/ballgame/PaintManager.h"
 #include "game/ballgame/StartGame.h"
 
@@ -31,6 +34,9 @@ void RegisterBallgameTypes(engine::Registry& registry) {
     BallStrike::Register(registry);
     BallLifetime::Register(registry);
     StartGame::Register(registry);
+    MenuManager::Register(registry);
+    GameUI::Register(registry);
+    InGame::Register(registry);
 }
 
 }  // namespace game

@@ -1,9 +1,13 @@
+#include "game/economy/CameraController.h"
+#include "game/economy/CameraFollow.h"
 #include "game/economy/ClampName.h"
 #include "game/economy/FloatingText.h"
 #include "game/economy/InGameView.h"
 #include "game/economy/LoseView.h"
 #include "game/economy/MainMenu.h"
 #include "game/economy/MainMenuView.h"
+#include "game/economy/MouseLook.h"
+#include "game/economy/PovCameraExtension.h"
 #include "game/economy/QuestPointer.h"
 #include "game/economy/UIAnimate.h"
 #include "game/economy/UIManager.h"
@@ -24,6 +28,10 @@ void RegisterEconomyTypes(engine::Registry& registry) {
     ClampName::Register(registry);
     QuestPointer::Register(registry);
     UIUtils::Register(registry);
+    CameraController::Register(registry);
+    CameraFollow::Register(registry);
+    PovCameraExtension::Register(registry);
+    MouseLook::Register(registry);
 }
 
 }  // namespace game

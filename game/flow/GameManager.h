@@ -16,6 +16,8 @@ class VirtualCamera;
 
 namespace game {
 
+class RankingSystem;
+
 // The scene's game-flow singleton: level number, enemy count, start / win / loss / restart.
 class GameManager : public engine::Component {
 public:
@@ -34,6 +36,8 @@ public:
     bool deleteAll = false;
     int nextLevelIndex = 0;
     int levelIndex = 0;
+    // The race's racers, furthest first (RaceRanking keeps it).
+    std::vector<engine::Ref<RankingSystem>> sortArray;
     int pass = 0;
     bool failed = false;
     bool start = false;

@@ -5,6 +5,8 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/camera/VirtualCameraExtension.h"
+#include "engine/reflect/Registry.h"
 #include "support/ExpectNear.h"
 #include "support/SceneFixture.h"
 #include "support/SceneObjects.h"
@@ -204,6 +206,65 @@ TEST_F(VirtualCameraNoiseTest, NoNoiseDrawsNoRandomNumbers) {
     Step(30);
     Random fresh(7);
     EXPECT_EQ(engine().random.Range(0, 1000000), fresh.Range(0, 1000000));
+}
+
+// Lifts the rig a unit after its body stage, turns it to +x after its aim, and pushes the
+// camera a unit forward after the noise; it notes the stages it saw.
+class Nudge : public VirtualCameraExtension {
+public:
+    std::vector<CameraStage> seen;
+    void PostPipelineStageCallback(VirtualCamera&, CameraStage stage, CameraState& state,
+                                   float) override {
+        seen.push_back(stage);
+        if (stage == CameraStage::Body) state.position.y += 1;
+        if (stage == CameraStage::Aim) state.orientation = QuaternionFromEuler({0, 90, 0});
+        if (stage == CameraStage::Noise) state.positionCorrection.z += 1;
+    }
+};
+
+class VirtualCameraExtensionTest : public VirtualCameraTest {
+protected:
+    void RegisterTypes(Registry& registry) override {
+        VirtualCameraTest::RegisterTypes(registry);
+        registry.Register<Nudge>("Nudge");
+    }
+    void LoadNudgedRigs() {
+        json chase = Rig("Chase", {{"priority", 20},
+                                   {"follow", "/Player"},
+                                   {"lookAt", "/Player"},
+                                   {"followOffset", {0, 5, -10}}});
+        chase["components"].push_back({{"type", "Nudge"}});
+        json overview = Rig("Overview", {{"priority", 10}}, {{"position", {100, 0, 0}}});
+        overview["components"].push_back({{"type", "Nudge"}});
+        LoadScene({{"objects", {CameraObject(), Plain("Player", {1, 2, 3}), chase, overview}}});
+    }
+    std::vector<CameraStage>& Seen(const std::string& rig) { return Get<Nudge>(rig).seen; }
+};
+
+TEST_F(VirtualCameraExtensionTest, ExtensionsChangeThePoseAfterEachStageOfTheirOwnRig) {
+    LoadNudgedRigs();
+    Step();
+    using enum CameraStage;
+    EXPECT_EQ(Seen("/Chase"), (std::vector<CameraStage>{Body, Aim, Noise}));
+    ExpectNear(Object("/Chase").transform().position(), {1, 8, -7});
+    ExpectNear(Object("/Chase").transform().forward(), {1, 0, 0});
+    ExpectNear(CameraTransform().position(), {1, 8, -6});
+    ExpectNear(CameraTransform().forward(), {1, 0, 0});
+    // A rig that is not live works out its pose but does not shake.
+    EXPECT_EQ(Seen("/Overview"), (std::vector<CameraStage>{Body, Aim}));
+    ExpectNear(Object("/Overview").transform().position(), {100, 1, 0});
+
+    Get<Nudge>("/Chase").SetEnabled(false);
+    Step();
+    EXPECT_EQ(Seen("/Chase").size(), 3u);
+    ExpectNear(CameraTransform().position(), {1, 7, -7});
+}
+
+TEST_F(VirtualCameraExtensionTest, AnExtensionWithoutARigOnItsObjectIsAnError) {
+    LoadScene({{"objects", {{{"name", "Lonely"}, {"components", {{{"type", "Nudge"}}}}}}}});
+    Step();
+    ASSERT_EQ(Transcript("error").size(), 1u);
+    EXPECT_NE(Transcript("error")[0].find("Nudge.Awake on /Lonely"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "game/flow/RaceResult.h"
+
+#include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/script/TimedSequence.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/RacePlayer.h"
+#include "game/flow/RankingSystem.h"
+
+namespace game {
+
+void RaceResult::Register(engine::Registry& registry) {
+    registry.Register<RaceResult>("RaceResult")
+        .Field("laps", &RaceResult::laps)
+        .Field("leaderboardDelay", &RaceResult::leaderboardDelay)
+        .Field("OnRaceOver", &RaceResult::OnRaceOver);
+}
+
+void RaceResult::Update() {
+    if (over_) return;
+    for (const RankingSystem* racer : scene().EnabledComponents<RankingSystem>()) {
+        if (racer->lapCount < laps) continue;
+        EndRace(*racer);
+        return;
+    }
+}
+
+void RaceResult::EndRace(const RankingSystem& winner) {
+    over_ = true;
+    GameManager& manager = *GameManager::instance;
+    manager.start = false;
+    bool playerWon = winner.gameObject().GetComponent<RacePlayer>() != nullptr;
+    if (playerWon) {
+        // The leaderboard reads the level as already raised for a finished race.
+        ++manager.level;
+        engine().store.SetInt("Level", manager.level);
+    } else {
+        manager.failed = true;
+    }
+    Log("Race won by " + winner.gameObject().name);
+    StartSequence(ShowLeaderboard());
+}
+
+engine::TimedSequence RaceResult::ShowLeaderboard() {
+    co_await engine::Seconds{leaderboardDelay};
+    OnRaceOver.Invoke();
+}
+
+}  // namespace game
