@@ -1,6 +1,11 @@
 #include "game/flow/RaceBot.h"
 
+#include <string>
+#include <vector>
+
+#include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "game/flow/Names.h"
 
@@ -17,8 +22,14 @@ void RaceBot::Register(engine::Registry& registry) {
         });
 }
 
+// A player who typed a bot's name keeps it: the bots count through the other names, so the
+// follow camera and the places never mistake a bot for the player.
 void RaceBot::Awake() {
-    gameObject().name = Names::BotNames[static_cast<size_t>(nameIndex)];
+    const std::string playerName = engine().store.GetString("PlayerName");
+    std::vector<std::string> names;
+    for (const char* name : Names::BotNames)
+        if (name != playerName) names.emplace_back(name);
+    gameObject().name = names[static_cast<size_t>(nameIndex) % names.size()];
 }
 
 }  // namespace game

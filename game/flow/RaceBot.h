@@ -4,7 +4,8 @@
 
 namespace game {
 
-// A bot racer: its object takes the display name `nameIndex` of Names.BotNames when created.
+// A bot racer: its object takes the display name `nameIndex` of Names.BotNames when created
+// (of those the player did not take).
 class RaceBot : public engine::Component {
 public:
     int nameIndex = 0;

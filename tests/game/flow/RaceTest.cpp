@@ -3,7 +3,9 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/GameFixture.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/RaceBot.h"
 #include "game/flow/RaceDriver.h"
+#include "game/flow/RacePlayer.h"
 #include "game/flow/RaceScene.h"
 #include "game/flow/RankingSystem.h"
 
@@ -81,6 +83,15 @@ TEST_F(RaceTest, RacersAreRankedByProgressAndTheFirstThreePlacesShownByName) {
     Object("/Kelvo").transform().SetPosition({0, 0, 1});
     Step(2);
     EXPECT_EQ(Places(), (std::vector<std::string>{"Ada", "Tobrin", "Selwyn"}));
+}
+
+TEST_F(RaceTest, APlayerWhoTookABotsNameKeepsItAndTheBotsTakeTheOtherNames) {
+    store().SetString("PlayerName", "Kelvo");
+    LoadRace({Bot(0, {0, 0, 5}), Bot(1, {0, 0, 15}), Player({0, 0, 10}), Bot(3, {0, 0, 2})});
+    Step();
+    EXPECT_EQ(Places(), (std::vector<std::string>{"Marel", "Kelvo", "Tobrin"}));
+    EXPECT_NE(Object("/Kelvo").GetComponent<game::RacePlayer>(), nullptr);
+    EXPECT_NE(Object("/Selwyn").GetComponent<game::RaceBot>(), nullptr);
 }
 
 TEST_F(RaceTest, WithoutASavedNameThePlayerIsPlayerAndAMissingPlaceIsBlank) {
