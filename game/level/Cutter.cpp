@@ -61,6 +61,7 @@ void Cutter::Cut(engine::Transform& cuttedObject, engine::Transform& cutterTrans
     if (cut.x <= leftEnd.x || cut.x >= rightEnd.x) return;
 
     engine::SceneObject& object = cuttedObject.gameObject();
+    // The pieces take its colour: without a renderer the cut raises and the object stays.
     engine::Color color = object.RequireComponent<engine::MeshRenderer>().color;
     engine::Scene& scene = object.scene();
     scene.Destroy(object);

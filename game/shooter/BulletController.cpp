@@ -48,6 +48,8 @@ void BulletController::OnTriggerEnter(engine::Collider& other) {
         }
     } else if (hit.CompareTag("Prisoner")) {
         Detonate();
+        // Ours: the transcript shows why the level is lost.
+        Log("Explosion hit Prisoner");
         if (auto* unit = hit.GetComponent<Unit>()) unit->Die();
         GameManager::instance->GameOver();
     }

@@ -73,6 +73,7 @@ TEST_F(ShippedShooter, AShotAtTheHostageLosesAndRetryPlaysTheSameLevel) {
     EXPECT_EQ(Component("/Shooter", "Player")["levelFailed"], true);
 
     std::vector<std::string> texts = Play({"--script", Script("shooter-lose-hostage.json")});
+    EXPECT_EQ(Count(texts, "console: Explosion hit Prisoner"), 1);
     EXPECT_EQ(Count(texts, "input: click /Canvas/LoseView/LoseButton"), 1);
     EXPECT_EQ(Count(texts, "scene: loaded shooter/scenes/Arena.json (build index 0)"), 2);
     EXPECT_EQ(Count(texts, "console: Level content: Level1"), 2);
