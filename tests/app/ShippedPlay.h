@@ -13,37 +13,53 @@
 
 namespace app_tests {
 
-// End to end: the built `arcade` plays one of a shipped game mode's input scripts on a fresh
-// store; the test reads the transcript and the dump of the objects it inspected.
+// End to end: the built `arcade` plays a shipped game mode, most often one of its input
+// scripts, on a fresh store; the test reads the transcript and the dump of the objects it
+// inspected.
 class ShippedPlay : public ::testing::Test {
 protected:
     explicit ShippedPlay(std::string mode) : mode_(std::move(mode)), folder_("shipped-" + mode_) {}
 
-    // Returns the transcript lines and fills `dump`. Without a script the run idles; `more`
-    // adds options.
-    std::vector<std::string> Play(const std::string& script, int scene,
-                                  const std::vector<std::string>& inspect,
-                                  const std::vector<std::string>& more = {}) {
+    // Runs the mode with `args` (the store in the scratch folder unless they name one) and
+    // returns the transcript lines; fills `dump`.
+    std::vector<std::string> RunLines(std::vector<std::string> args) {
         std::string dumpFile = folder_ / "dump.json";
-        std::vector<std::string> args = {"--mode",  mode_,
-                                         "--store", folder_ / "progress.sqlite",
-                                         "--scene", std::to_string(scene),
-                                         "--dump",  dumpFile};
-        if (!script.empty()) {
-            args.push_back("--script");
-            args.push_back(script_folder() + script);
-        }
-        args.insert(args.end(), more.begin(), more.end());
-        for (const std::string& path : inspect) {
-            args.push_back("--inspect");
-            args.push_back(path);
-        }
+        args.insert(args.end(), {"--mode", mode_, "--dump", dumpFile});
+        if (std::find(args.begin(), args.end(), "--store") == args.end())
+            args.insert(args.end(), {"--store", store()});
         BinaryResult r = RunArcadeBinary(args, folder_);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err, "");
         dump = nlohmann::json::parse(testing_support::ReadText(dumpFile));
         return Lines(r.out);
     }
+
+    // The same, returning the transcript without frame numbers.
+    std::vector<std::string> Run(std::vector<std::string> args) {
+        return Texts(RunLines(std::move(args)));
+    }
+
+    // Plays build index `scene` with a shipped script (none: the run idles) and returns the
+    // transcript lines. `more` adds options.
+    std::vector<std::string> Play(const std::string& script, int scene,
+                                  const std::vector<std::string>& inspect,
+                                  const std::vector<std::string>& more = {}) {
+        std::vector<std::string> args = {"--scene", std::to_string(scene)};
+        if (!script.empty()) args.insert(args.end(), {"--script", Script(script)});
+        args.insert(args.end(), more.begin(), more.end());
+        return RunLines(WithInspected(args, inspect));
+    }
+
+    static std::vector<std::string> WithInspected(std::vector<std::string> args,
+                                                  const std::vector<std::string>& inspect) {
+        for (const std::string& path : inspect) args.insert(args.end(), {"--inspect", path});
+        return args;
+    }
+
+    std::string Script(const std::string& name) const {
+        return std::string(ARCADE_ASSETS_DIR) + "/" + mode_ + "/inputs/" + name;
+    }
+    std::string store() const { return folder_ / "progress.sqlite"; }
 
     // The transcript without frame numbers, so the test reads as the path of the run.
     static std::vector<std::string> Texts(const std::vector<std::string>& lines) {
@@ -66,23 +82,23 @@ protected:
         return std::count(texts.begin(), texts.end(), line);
     }
 
-    // A reflected field of an inspected object's component.
-    nlohmann::json Field(const std::string& path, const std::string& type,
-                         const std::string& field) {
+    // An inspected object's component, as the dump has it.
+    nlohmann::json Component(const std::string& path, const std::string& type) {
         for (const nlohmann::json& component : dump["objects"][path]["components"])
-            if (component["type"] == type) return component[field];
+            if (component["type"] == type) return component;
         ADD_FAILURE() << path << " has no " << type;
         return nullptr;
     }
 
-    nlohmann::json dump;
-
-private:
-    std::string script_folder() const {
-        return std::string(ARCADE_ASSETS_DIR) + "/" + mode_ + "/inputs/";
+    // A reflected field of an inspected object's component.
+    nlohmann::json Field(const std::string& path, const std::string& type,
+                         const std::string& field) {
+        nlohmann::json component = Component(path, type);
+        return component.is_null() ? nullptr : component[field];
     }
 
-    std::string mode_;
+    nlohmann::json dump;
+    const std::string mode_;
     support::ScratchFolder folder_;
 };
 

@@ -7,65 +7,31 @@
 #include <cstdlib>
 
 #include "app/RunBinary.h"
-#include "support/ScratchFolder.h"
-#include "support/Text.h"
+#include "app/ShippedPlay.h"
 
 namespace {
 
 using nlohmann::json;
 
-class ShippedPlayground : public ::testing::Test {
+class ShippedPlayground : public app_tests::ShippedPlay {
 protected:
-    ShippedPlayground() : folder_("shipped-playground") {}
+    ShippedPlayground() : ShippedPlay("playground") {}
 
     // Plays scene `scene` with its script (optionally stopped early) and returns the transcript
     // texts; fills `dump` with the inspected objects.
     std::vector<std::string> Play(int scene, const std::string& script,
                                   const std::vector<std::string>& inspect,
-                                  std::vector<std::string> extra = {}) {
-        std::string dumpFile = folder_ / "dump.json";
-        std::vector<std::string> args = {
-            "--mode",   "playground",
-            "--scene",  std::to_string(scene),
-            "--store",  ":memory:",
-            "--dump",   dumpFile,
-            "--script", std::string(ARCADE_ASSETS_DIR) + "/playground/inputs/" + script + ".json"};
-        for (const std::string& path : inspect) args.insert(args.end(), {"--inspect", path});
+                                  const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> args = {"--scene",  std::to_string(scene),   "--store", ":memory:",
+                                         "--script", Script(script + ".json")};
         args.insert(args.end(), extra.begin(), extra.end());
-        app_tests::BinaryResult r = app_tests::RunArcadeBinary(args, folder_);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.err, "");
-        dump = json::parse(testing_support::ReadText(dumpFile));
+        std::vector<std::string> texts = Run(WithInspected(args, inspect));
         EXPECT_EQ(dump["errors"], 0);
-        std::vector<std::string> texts;
-        for (const std::string& line : app_tests::Lines(r.out))
-            texts.push_back(line.substr(line.find("] ") + 2));
         return texts;
-    }
-    json Component(const std::string& path, const std::string& type) {
-        for (const json& component : dump["objects"][path]["components"])
-            if (component["type"] == type) return component;
-        ADD_FAILURE() << path << " has no " << type;
-        return nullptr;
     }
     float At(const std::string& path, int axis) {
         return dump["objects"][path]["position"][axis].get<float>();
     }
-    static long Count(const std::vector<std::string>& texts, const std::string& line) {
-        return std::count(texts.begin(), texts.end(), line);
-    }
-    static void ExpectInOrder(const std::vector<std::string>& texts,
-                              const std::vector<std::string>& expected) {
-        auto at = texts.begin();
-        for (const std::string& line : expected) {
-            at = std::find(at, texts.end(), line);
-            ASSERT_NE(at, texts.end()) << "missing, or out of order: " << line;
-            ++at;
-        }
-    }
-
-    support::ScratchFolder folder_;
-    json dump;
 };
 
 TEST_F(ShippedPlayground, LightsThePadsTheWalkerSteppedOnBlendAndTheLampFlickers) {

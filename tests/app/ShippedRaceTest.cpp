@@ -5,61 +5,22 @@
 #include <cmath>
 
 #include "app/RunBinary.h"
-#include "support/ScratchFolder.h"
-#include "support/Text.h"
+#include "app/ShippedPlay.h"
 
 namespace {
 
 using nlohmann::json;
 
-class ShippedRace : public ::testing::Test {
+class ShippedRace : public app_tests::ShippedPlay {
 protected:
-    ShippedRace() : folder_("shipped-race") {}
+    ShippedRace() : ShippedPlay("race") {}
 
-    // Runs and returns the transcript's texts (without frame numbers); fills `dump`.
-    std::vector<std::string> Run(std::vector<std::string> args,
-                                 const std::vector<std::string>& inspect = {}) {
-        std::string dumpFile = folder_ / "dump.json";
-        args.insert(args.end(),
-                    {"--mode", "race", "--store", folder_ / "progress.sqlite", "--dump", dumpFile});
-        for (const std::string& path : inspect) args.insert(args.end(), {"--inspect", path});
-        app_tests::BinaryResult r = app_tests::RunArcadeBinary(args, folder_);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.err, "");
-        dump = json::parse(testing_support::ReadText(dumpFile));
-        std::vector<std::string> texts;
-        for (const std::string& line : app_tests::Lines(r.out))
-            texts.push_back(line.substr(line.find("] ") + 2));
-        return texts;
-    }
     std::vector<std::string> Play(const std::string& script, std::vector<std::string> args = {},
                                   const std::vector<std::string>& inspect = {}) {
-        args.insert(args.end(),
-                    {"--script", std::string(ARCADE_ASSETS_DIR) + "/race/inputs/" + script});
-        return Run(args, inspect);
-    }
-    static void ExpectInOrder(const std::vector<std::string>& texts,
-                              const std::vector<std::string>& expected) {
-        auto at = texts.begin();
-        for (const std::string& line : expected) {
-            at = std::find(at, texts.end(), line);
-            ASSERT_NE(at, texts.end()) << "missing, or out of order: " << line;
-            ++at;
-        }
-    }
-    static long Count(const std::vector<std::string>& texts, const std::string& line) {
-        return std::count(texts.begin(), texts.end(), line);
-    }
-    json Field(const std::string& path, const std::string& type, const std::string& field) {
-        for (const json& component : dump["objects"][path]["components"])
-            if (component["type"] == type) return component[field];
-        ADD_FAILURE() << path << " has no " << type;
-        return nullptr;
+        args.insert(args.end(), {"--script", Script(script)});
+        return Run(WithInspected(args, inspect));
     }
     std::string Text(const std::string& path) { return Field(path, "TextLabel", "text"); }
-
-    support::ScratchFolder folder_;
-    json dump;
 };
 
 const char* kBoard = "/GameUI/LeaderboradPanel";
@@ -108,7 +69,7 @@ TEST_F(ShippedRace, ABotWinsWhileThePlayerWalksAndAgainRunsTheSameRaceOnceMore) 
     EXPECT_EQ(Field(board + "/Fill", "Image", "sprite"), "trophy-lost-grey");
     EXPECT_EQ(Text(board + "/NextLevel/Label"), "Again");
 
-    texts = Run({"--script", std::string(ARCADE_ASSETS_DIR) + "/race/inputs/race-lose.json"});
+    texts = Run({"--script", Script("race-lose.json")});
     ExpectInOrder(
         texts, {"scene: loaded race/scenes/Level1.json (build index 1)",
                 "console: Race won by " + winner, "input: click /GameUI/LeaderboradPanel/NextLevel",
@@ -124,16 +85,16 @@ TEST_F(ShippedRace, EachCameraRigOfTheTestSceneTakesOverTheViewInTurn) {
         return dump["objects"][path]["rotation"][axis].get<double>();
     };
     // The stick held up and right for 58 frames: 0.4 of 60 degrees a second up, 0.8 of 90 round.
-    Run({"--scene", "4", "--script", script, "--frames", "69"}, {"/PovCamera"});
+    Run(WithInspected({"--scene", "4", "--script", script, "--frames", "69"}, {"/PovCamera"}));
     EXPECT_NEAR(angle("/PovCamera", 0), 360 - 23.2, 0.1);
     EXPECT_NEAR(angle("/PovCamera", 1), 69.6, 0.1);
     // Then the mouse, 2 a frame for 20 frames at 120 a second: the walker turns 80 degrees.
-    Run({"--scene", "4", "--script", script, "--frames", "100"}, {"/Walker"});
+    Run(WithInspected({"--scene", "4", "--script", script, "--frames", "100"}, {"/Walker"}));
     EXPECT_NEAR(angle("/Walker", 1), 80, 0.1);
     // Back to the orbit camera, which the wheel brings nearer its target.
-    std::vector<std::string> texts =
-        Run({"--scene", "4", "--script", script},
-            {"/OrbitCamera", "/PovCamera", "/Walker", "/Canvas/Stick", "/Fake Cam Target"});
+    std::vector<std::string> texts = Run(WithInspected(
+        {"--scene", "4", "--script", script},
+        {"/OrbitCamera", "/PovCamera", "/Walker", "/Canvas/Stick", "/Fake Cam Target"}));
     EXPECT_EQ(Count(texts, "console: Joystick null"), 0);
     EXPECT_EQ(dump["objects"]["/OrbitCamera"]["active"], true);
     for (const char* other : {"/PovCamera", "/Walker", "/Canvas/Stick"})

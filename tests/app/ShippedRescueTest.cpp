@@ -4,45 +4,23 @@
 #include <algorithm>
 
 #include "app/RunBinary.h"
-#include "support/ScratchFolder.h"
-#include "support/Text.h"
+#include "app/ShippedPlay.h"
 
 namespace {
 
 using nlohmann::json;
 
-class ShippedRescue : public ::testing::Test {
+class ShippedRescue : public app_tests::ShippedPlay {
 protected:
-    ShippedRescue() : folder_("shipped-rescue") {}
+    ShippedRescue() : ShippedPlay("rescue") {}
 
     // Plays the script on a fresh store; returns the transcript without frame numbers.
     std::vector<std::string> Play(const std::string& script, std::vector<std::string> args) {
-        std::string dumpFile = folder_ / "dump.json";
-        args.insert(args.end(),
-                    {"--mode", "rescue", "--store", ":memory:", "--dump", dumpFile, "--script",
-                     std::string(ARCADE_ASSETS_DIR) + "/rescue/inputs/" + script});
-        app_tests::BinaryResult r = app_tests::RunArcadeBinary(args, folder_);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        dump = json::parse(testing_support::ReadText(dumpFile));
-        std::vector<std::string> texts;
-        for (const std::string& line : app_tests::Lines(r.out))
-            texts.push_back(line.substr(line.find("] ") + 2));
-        return texts;
-    }
-    static long Count(const std::vector<std::string>& texts, const std::string& line) {
-        return std::count(texts.begin(), texts.end(), line);
-    }
-    json Component(const std::string& path, const std::string& type) {
-        for (const json& component : dump["objects"][path]["components"])
-            if (component["type"] == type) return component;
-        ADD_FAILURE() << path << " has no " << type;
-        return nullptr;
+        args.insert(args.end(), {"--store", ":memory:", "--script", Script(script)});
+        return Run(args);
     }
     static constexpr const char* kLoaded =
         "scene: loaded rescue/scenes/Prison.json (build index 0)";
-
-    support::ScratchFolder folder_;
-    json dump;
 };
 
 TEST_F(ShippedRescue, TheFreedPrisonersFollowToTheMeetingPointAndTheExitEndsTheGame) {

@@ -4,45 +4,20 @@
 #include <algorithm>
 
 #include "app/RunBinary.h"
+#include "app/ShippedPlay.h"
 #include "engine/platform/PreferenceStore.h"
-#include "support/ScratchFolder.h"
-#include "support/Text.h"
 
 namespace {
 
 using nlohmann::json;
 
-class ShippedRings : public ::testing::Test {
+class ShippedRings : public app_tests::ShippedPlay {
 protected:
-    ShippedRings() : folder_("shipped-rings") {}
+    ShippedRings() : ShippedPlay("rings") {}
 
-    std::vector<std::string> Args(std::vector<std::string> extra,
-                                  const std::vector<std::string>& inspect) {
-        std::vector<std::string> args = {"--mode",  "rings",
-                                         "--store", folder_ / "progress.sqlite",
-                                         "--dump",  folder_ / "dump.json"};
-        for (const std::string& path : inspect) {
-            extra.push_back("--inspect");
-            extra.push_back(path);
-        }
-        args.insert(args.end(), extra.begin(), extra.end());
-        return args;
-    }
-
-    // Runs and returns the transcript lines; fills `dump`.
-    std::vector<std::string> Run(std::vector<std::string> extra,
-                                 const std::vector<std::string>& inspect = {}) {
-        app_tests::BinaryResult r =
-            app_tests::RunArcadeBinary(Args(std::move(extra), inspect), folder_);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.err, "");
-        dump = json::parse(testing_support::ReadText(folder_ / "dump.json"));
-        return app_tests::Lines(r.out);
-    }
     std::vector<std::string> Play(const std::string& script,
                                   const std::vector<std::string>& inspect = {}) {
-        return Run({"--script", std::string(ARCADE_ASSETS_DIR) + "/rings/inputs/" + script},
-                   inspect);
+        return RunLines(WithInspected({"--script", Script(script)}, inspect));
     }
 
     // The frames of the transcript lines with this text after their frame number.
@@ -59,34 +34,11 @@ protected:
         std::vector<long long> frames = FramesOf(lines, text);
         return frames.empty() ? -1 : frames.front();
     }
-    static std::vector<std::string> Texts(const std::vector<std::string>& lines) {
-        std::vector<std::string> texts;
-        for (const std::string& line : lines) texts.push_back(line.substr(line.find("] ") + 2));
-        return texts;
-    }
-    static void ExpectInOrder(const std::vector<std::string>& texts,
-                              const std::vector<std::string>& expected) {
-        auto at = texts.begin();
-        for (const std::string& line : expected) {
-            at = std::find(at, texts.end(), line);
-            ASSERT_NE(at, texts.end()) << "missing, or out of order: " << line;
-            ++at;
-        }
-    }
-    json Field(const std::string& path, const std::string& type, const std::string& field) {
-        for (const json& component : dump["objects"][path]["components"])
-            if (component["type"] == type) return component[field];
-        ADD_FAILURE() << path << " has no " << type;
-        return nullptr;
-    }
     void SaveLevel(int level) {
-        engine::PreferenceStore store(folder_ / "progress.sqlite");
+        engine::PreferenceStore store(this->store());
         store.SetInt("firstTime12", 1);
         store.SetInt("C_Level", level);
     }
-
-    support::ScratchFolder folder_;
-    json dump;
 };
 
 TEST_F(ShippedRings, WinFillsLevelOnesTwoRingsAndGoesOnToLevelTwo) {
@@ -137,8 +89,9 @@ TEST_F(ShippedRings, AHurdleOnTheLastHeartFailsAndTheRestartKeepsTheLevel) {
 TEST_F(ShippedRings, SavedLevelsTwentyFourAndThirtyBringMoreBallsAndRings) {
     for (auto [level, balls, rings] : {std::tuple{24, 4, "6"}, std::tuple{30, 5, "7"}}) {
         SaveLevel(level);
-        Run({"--frames", "5"},
-            {"/Canvas/RingCounter/Total", "/Canvas/BallIcons/Ball3", "/Canvas/BallIcons/Ball4"});
+        RunLines(WithInspected(
+            {"--frames", "5"},
+            {"/Canvas/RingCounter/Total", "/Canvas/BallIcons/Ball3", "/Canvas/BallIcons/Ball4"}));
         EXPECT_EQ(Field("/Canvas/RingCounter/Total", "TextLabel", "text"), rings) << level;
         EXPECT_EQ(dump["objects"]["/Canvas/BallIcons/Ball3"]["active"], true) << level;
         EXPECT_EQ(dump["objects"]["/Canvas/BallIcons/Ball4"]["active"], balls == 5) << level;
@@ -146,8 +99,9 @@ TEST_F(ShippedRings, SavedLevelsTwentyFourAndThirtyBringMoreBallsAndRings) {
 }
 
 TEST_F(ShippedRings, MoreSavedHeartsThanHeartIconsRefuseTheScene) {
-    engine::PreferenceStore(folder_ / "progress.sqlite").SetInt("hearts", 4);
-    app_tests::BinaryResult r = app_tests::RunArcadeBinary(Args({"--frames", "5"}, {}), folder_);
+    engine::PreferenceStore(store()).SetInt("hearts", 4);
+    app_tests::BinaryResult r = app_tests::RunArcadeBinary(
+        {"--mode", "rings", "--store", store(), "--frames", "5"}, folder_);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("rings/scenes/Rings.json: /BallHandler: BallHandler.Hearts: has 3 "
                          "entries, needs at least 4"),
@@ -156,7 +110,7 @@ TEST_F(ShippedRings, MoreSavedHeartsThanHeartIconsRefuseTheScene) {
 }
 
 TEST_F(ShippedRings, TheShooterScenePlaysItsColourChangerSounds) {
-    std::vector<std::string> texts = Texts(Run({"--scene", "1", "--frames", "120"}));
+    std::vector<std::string> texts = Run({"--scene", "1", "--frames", "120"});
     EXPECT_NE(
         std::find(texts.begin(), texts.end(), "sound: /AudioManager/ColorChanger color-changer"),
         texts.end());

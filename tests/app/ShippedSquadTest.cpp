@@ -4,48 +4,19 @@
 #include <algorithm>
 
 #include "app/RunBinary.h"
-#include "support/ScratchFolder.h"
-#include "support/Text.h"
+#include "app/ShippedPlay.h"
 
 namespace {
 
 using nlohmann::json;
 
-class ShippedSquad : public ::testing::Test {
+class ShippedSquad : public app_tests::ShippedPlay {
 protected:
-    ShippedSquad() : folder_("shipped-squad") {}
-
-    std::vector<std::string> Play(std::vector<std::string> args) {
-        std::string dumpFile = folder_ / "dump.json";
-        args.insert(args.end(), {"--mode", "squad", "--store", folder_ / "progress.sqlite",
-                                 "--dump", dumpFile});
-        app_tests::BinaryResult r = app_tests::RunArcadeBinary(args, folder_);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        dump = json::parse(testing_support::ReadText(dumpFile));
-        std::vector<std::string> texts;
-        for (const std::string& line : app_tests::Lines(r.out))
-            texts.push_back(line.substr(line.find("] ") + 2));
-        return texts;
-    }
-    static std::string Script(const std::string& name) {
-        return std::string(ARCADE_ASSETS_DIR) + "/squad/inputs/" + name;
-    }
-    static long Count(const std::vector<std::string>& texts, const std::string& line) {
-        return std::count(texts.begin(), texts.end(), line);
-    }
-    json Component(const std::string& path, const std::string& type) {
-        for (const json& component : dump["objects"][path]["components"])
-            if (component["type"] == type) return component;
-        ADD_FAILURE() << path << " has no " << type;
-        return nullptr;
-    }
-
-    support::ScratchFolder folder_;
-    json dump;
+    ShippedSquad() : ShippedPlay("squad") {}
 };
 
 TEST_F(ShippedSquad, TheFirstBattleEndsWithTheForeignersDownAndTheSecondLevelsTimelineOn) {
-    std::vector<std::string> texts = Play(
+    std::vector<std::string> texts = Run(
         {"--script", Script("battle-win.json"), "--frames", "1300", "--inspect",
          "/Levels/Level1/Foreigners/Foreigners0", "--inspect",
          "/Levels/Level1/Foreigners/Foreigners0/Torso", "--inspect", "/Levels/Level2/Timeline"});
@@ -62,7 +33,7 @@ TEST_F(ShippedSquad, TheFirstBattleEndsWithTheForeignersDownAndTheSecondLevelsTi
 }
 
 TEST_F(ShippedSquad, TheWholeCycleOfThreeBattlesReloadsTheBattlefield) {
-    std::vector<std::string> texts = Play({"--script", Script("battle-win.json")});
+    std::vector<std::string> texts = Run({"--script", Script("battle-win.json")});
     EXPECT_EQ(Count(texts, "console: Platoon Foreigners all dead"), 3);
     EXPECT_EQ(Count(texts, "console: Reseted values. now will LOAD scene again!"), 1);
     EXPECT_EQ(Count(texts, "scene: loaded squad/scenes/Battle.json (build index 0)"), 2);
@@ -76,7 +47,7 @@ TEST_F(ShippedSquad, ThePreviewShowsTheLocalsMidwayBetweenTheirFirstTwoFormation
          {std::vector<std::string>{"--script", Script("preview-midway.json"), "--inspect", locals},
           std::vector<std::string>{"--preview-timeline", "/Levels/Level1/Timeline", "--at", "4",
                                    "--frames", "3", "--inspect", locals}}) {
-        Play(way);
+        Run(way);
         // Guard ring round (0, 0, 8), idle ring round (4, 0, 14), radius 3: halfway for slot 0.
         const json& at = dump["preview"]["units"][locals];
         EXPECT_NEAR(at[0].get<double>(), 5, 1e-3);
