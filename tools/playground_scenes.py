@@ -5,40 +5,16 @@ with its dialogues, the telephone), a template, and an input script per scene.
 
 The touch scripts aim at objects on the screen, so they are computed from the scenes'
 cameras; run this after changing it and commit both the script and its output."""
-import json
 import math
 import pathlib
+
+from runner_scenes import at, mesh, obj, write_json
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 MODE = ROOT / "assets" / "playground"
 
 SCREEN = (540, 960)  # the engine's screen, headless and the window's first size
 FIELD_OF_VIEW = 60
-
-
-def obj(name, components=None, children=None, **header):
-    o = {"name": name}
-    o.update(header)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def at(x, y, z, rotation=None, scale=None):
-    t = {"position": [x, y, z]}
-    if rotation:
-        t["rotation"] = rotation
-    if scale:
-        t["scale"] = scale
-    return t
-
-
-def mesh(shape, color, **fields):
-    c = {"type": "MeshRenderer", "shape": shape, "color": color}
-    c.update(fields)
-    return c
 
 
 def box(size=(1, 1, 1), trigger=False):
@@ -123,11 +99,7 @@ def walker(position):
 
 
 def write(relative, document):
-    path = MODE / relative
-    path.parent.mkdir(parents=True, exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(document, f, indent=1)
-        f.write("\n")
+    write_json(MODE / relative, document)
 
 
 def script(frames, events):

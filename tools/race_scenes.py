@@ -5,7 +5,6 @@ Scene 0 is the menu (the player's name and the saved level), scenes 1 to 3 are t
 of the cycle, each a closed track round an infield, and scene 4 tries out the camera rigs. The
 tracks are laid out from a few numbers, so they are generated; run this after changing it and
 commit both the script and its output."""
-import json
 import pathlib
 import sys
 
@@ -308,18 +307,11 @@ def cameras_scene():
     ]}
 
 
-def write_json(path, document):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(document, f, indent=1)
-        f.write("\n")
-
-
 if __name__ == "__main__":
     scenes = ["scenes/Menu.json"] + [f"scenes/Level{n}.json" for n in range(1, LEVEL_COUNT + 1)]
     scenes.append("scenes/Cameras.json")
-    write_json(MODE / "build.json", {"name": "Race", "scenes": scenes})
-    write_json(MODE / "scenes" / "Menu.json", menu_scene())
+    rs.write_json(MODE / "build.json", {"name": "Race", "scenes": scenes})
+    rs.write_json(MODE / "scenes" / "Menu.json", menu_scene())
     for n in range(1, LEVEL_COUNT + 1):
-        write_json(MODE / "scenes" / f"Level{n}.json", level_scene(n))
-    write_json(MODE / "scenes" / "Cameras.json", cameras_scene())
+        rs.write_json(MODE / "scenes" / f"Level{n}.json", level_scene(n))
+    rs.write_json(MODE / "scenes" / "Cameras.json", cameras_scene())

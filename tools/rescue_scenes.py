@@ -6,7 +6,6 @@ view cones and the beam, strike what comes into its reach (ghosts, enemy balls, 
 behind), step on the switch that turns the beam off for good and frees the prisoners behind it,
 and reach the exit; the level ending opens the doors and sends the prisoners to the meeting
 point. Run this after changing it and commit both the script and its output."""
-import json
 import pathlib
 import sys
 
@@ -263,18 +262,11 @@ def laser_script():
             "events": play() + steer("Left", frame_at(20), 2) + steer("Right", frame_at(46), 2)}
 
 
-def write_json(path, document):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(document, f, indent=1)
-        f.write("\n")
-
-
 if __name__ == "__main__":
-    write_json(MODE / "build.json", {"name": "Rescue", "scenes": ["scenes/Prison.json"]})
-    write_json(MODE / "scenes" / "Prison.json", rescue_scene())
+    rs.write_json(MODE / "build.json", {"name": "Rescue", "scenes": ["scenes/Prison.json"]})
+    rs.write_json(MODE / "scenes" / "Prison.json", rescue_scene())
     for name, template in templates().items():
-        write_json(MODE / "templates" / f"{name}.json", template)
-    write_json(MODE / "inputs" / "rescue-win.json", win_script())
-    write_json(MODE / "inputs" / "rescue-caught-observer.json", observer_script())
-    write_json(MODE / "inputs" / "rescue-caught-laser.json", laser_script())
+        rs.write_json(MODE / "templates" / f"{name}.json", template)
+    rs.write_json(MODE / "inputs" / "rescue-win.json", win_script())
+    rs.write_json(MODE / "inputs" / "rescue-caught-observer.json", observer_script())
+    rs.write_json(MODE / "inputs" / "rescue-caught-laser.json", laser_script())

@@ -3,37 +3,13 @@
 
 Each ring template holds 24 segments with their colliders, so they are generated; run this
 after changing it and commit both the script and its output."""
-import json
 import math
 import pathlib
 
+from runner_scenes import at, mesh, obj, write_json
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 MODE = ROOT / "assets" / "rings"
-
-
-def obj(name, components=None, children=None, **header):
-    o = {"name": name}
-    o.update(header)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def at(x, y, z, rotation=None, scale=None):
-    t = {"position": [x, y, z]}
-    if rotation:
-        t["rotation"] = rotation
-    if scale:
-        t["scale"] = scale
-    return t
-
-
-def mesh(shape, color, **fields):
-    c = {"type": "MeshRenderer", "shape": shape, "color": color}
-    c.update(fields)
-    return c
 
 
 def ring_mesh(inner, outer, angle, color, **fields):
@@ -328,11 +304,7 @@ def shooters_scene():
 
 
 def write(relative, document):
-    path = MODE / relative
-    path.parent.mkdir(parents=True, exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(document, f, indent=1)
-        f.write("\n")
+    write_json(MODE / relative, document)
 
 
 def templates():

@@ -295,8 +295,8 @@ def at(x, y, z, rotation=None, scale=None):
     return t
 
 
-def mesh(shape, color):
-    return {"type": "MeshRenderer", "shape": shape, "color": color}
+def mesh(shape, color, **fields):
+    return {"type": "MeshRenderer", "shape": shape, "color": color, **fields}
 
 
 def trigger_box(size=(1, 1, 1), center=(0, 0, 0)):
@@ -462,18 +462,19 @@ def test_level_scene():
     ]}
 
 
-def write(name, scene):
-    SCENES.mkdir(parents=True, exist_ok=True)
-    with open(SCENES / name, "w") as f:
-        json.dump(scene, f, indent=1)
+def write_json(path, document):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(document, f, indent=1)
         f.write("\n")
+
+
+def write(name, scene):
+    write_json(SCENES / name, scene)
 
 
 def write_template(name, template):
-    TEMPLATES.mkdir(parents=True, exist_ok=True)
-    with open(TEMPLATES / f"{name}.json", "w") as f:
-        json.dump(template, f, indent=1)
-        f.write("\n")
+    write_json(TEMPLATES / f"{name}.json", template)
 
 
 # --- The levels: one scene, the level flow's build index 0, with one content root per level

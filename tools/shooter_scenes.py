@@ -6,7 +6,6 @@ hostages, allies, emitters) that shows. The gunner moves within its band across 
 fires down lanes; enemies patrol up and down the lanes, hostages walk their own lane. Agents are
 many near-identical objects, so they are generated; run this after changing it and commit both
 the script and its output."""
-import json
 import math
 import pathlib
 import sys
@@ -366,17 +365,10 @@ def lose_script():
     return {"frames": 300, "events": events}
 
 
-def write_json(path, document):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(document, f, indent=1)
-        f.write("\n")
-
-
 if __name__ == "__main__":
-    write_json(MODE / "build.json", {"name": "Shooter", "scenes": ["scenes/Arena.json"]})
-    write_json(MODE / "scenes" / "Arena.json", arena_scene())
+    rs.write_json(MODE / "build.json", {"name": "Shooter", "scenes": ["scenes/Arena.json"]})
+    rs.write_json(MODE / "scenes" / "Arena.json", arena_scene())
     for name, template in templates().items():
-        write_json(MODE / "templates" / f"{name}.json", template)
-    write_json(MODE / "inputs" / "shooter-win.json", win_script())
-    write_json(MODE / "inputs" / "shooter-lose-hostage.json", lose_script())
+        rs.write_json(MODE / "templates" / f"{name}.json", template)
+    rs.write_json(MODE / "inputs" / "shooter-win.json", win_script())
+    rs.write_json(MODE / "inputs" / "shooter-lose-hostage.json", lose_script())

@@ -197,21 +197,14 @@ def battle_scene():
     ]}
 
 
-def write_json(path, document):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(document, f, indent=1)
-        f.write("\n")
-
-
 if __name__ == "__main__":
-    write_json(MODE / "build.json", {"name": "Squad", "scenes": ["scenes/Battle.json"]})
-    write_json(MODE / "scenes" / "Battle.json", battle_scene())
+    rs.write_json(MODE / "build.json", {"name": "Squad", "scenes": ["scenes/Battle.json"]})
+    rs.write_json(MODE / "scenes" / "Battle.json", battle_scene())
     templates = {**rs.test_level_templates(),
                  "SquadBlock": obj("SquadBlock", [mesh("cube", [0.85, 0.8, 0.7, 1]),
                                                   {"type": "BoxCollider", "size": [1, 1, 1]}])}
     for name, template in templates.items():
-        write_json(MODE / "templates" / f"{name}.json", template)
+        rs.write_json(MODE / "templates" / f"{name}.json", template)
     for n in range(1, LEVEL_COUNT + 1):
         tracks = level_timelines(LEVEL_SPACING * (n - 1))[n - 1]
-        write_json(MODE / "timelines" / f"Level{n}.json", timeline_asset(tracks))
+        rs.write_json(MODE / "timelines" / f"Level{n}.json", timeline_asset(tracks))
