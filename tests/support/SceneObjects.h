@@ -20,6 +20,15 @@ inline nlohmann::json Node(const std::string& name,
         {"name", name}, {"components", std::move(components)}, {"children", std::move(children)}};
 }
 
+// An object at `position` with these components.
+inline nlohmann::json Thing(const std::string& name, const engine::Vector3& position,
+                            nlohmann::json components, const std::string& tag = "Untagged") {
+    return {{"name", name},
+            {"tag", tag},
+            {"transform", {{"position", Vec(position)}}},
+            {"components", std::move(components)}};
+}
+
 // "/Camera", tagged MainCamera.
 inline nlohmann::json CameraObject(const engine::Vector3& position = {0, 0, 0},
                                    const engine::Vector3& rotation = {0, 0, 0}) {

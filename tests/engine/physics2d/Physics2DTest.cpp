@@ -12,13 +12,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 using nlohmann::json;
-using testing_support::Vec;
-
-json Thing(const std::string& name, const Vector3& position, json components) {
-    return {{"name", name},
-            {"transform", {{"position", Vec(position)}}},
-            {"components", std::move(components)}};
-}
+using testing_support::Thing;
 
 json Ball(const Vector3& position, json body = json::object()) {
     body["type"] = "Rigidbody2D";

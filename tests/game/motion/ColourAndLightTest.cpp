@@ -17,17 +17,9 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 using nlohmann::json;
-using testing_support::Vec;
+using testing_support::Thing;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-json Thing(const std::string& name, const Vector3& position, json components,
-           const std::string& tag = "Untagged") {
-    return {{"name", name},
-            {"tag", tag},
-            {"transform", {{"position", Vec(position)}}},
-            {"components", std::move(components)}};
-}
 
 json Mesh(json fields = json::object()) {
     fields["type"] = "MeshRenderer";

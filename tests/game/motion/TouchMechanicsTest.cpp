@@ -24,15 +24,7 @@ using engine::Vector3;
 using nlohmann::json;
 using testing_support::CameraObject;
 using testing_support::ExpectNear;
-using testing_support::Vec;
-
-json Thing(const std::string& name, const Vector3& position, json components,
-           const std::string& tag = "Untagged") {
-    return {{"name", name},
-            {"tag", tag},
-            {"transform", {{"position", Vec(position)}}},
-            {"components", std::move(components)}};
-}
+using testing_support::Thing;
 
 class TouchFixture : public testing_support::GameFixture {
 protected:

@@ -20,15 +20,8 @@ using engine::Vector3;
 using nlohmann::json;
 using testing_support::CameraObject;
 using testing_support::ExpectNear;
+using testing_support::Thing;
 using testing_support::Vec;
-
-json Thing(const std::string& name, const Vector3& position, json components,
-           const std::string& tag = "Untagged") {
-    return {{"name", name},
-            {"tag", tag},
-            {"transform", {{"position", Vec(position)}}},
-            {"components", std::move(components)}};
-}
 
 json Floor() {
     return Thing("Floor", {0, -0.5f, 0}, {{{"type", "BoxCollider"}, {"size", {60, 1, 60}}}});
