@@ -69,6 +69,17 @@ void CheckWritable(const std::string& path, const char* option) {
     if (!probe) throw BadInput(fmt::format("{}: cannot write to {}", option, path));
 }
 
+void CheckFieldSettings(const engine::Registry& registry,
+                        const std::vector<engine::FieldSetting>& settings) {
+    for (const engine::FieldSetting& setting : settings) {
+        const engine::TypeInfo* type = registry.Find(setting.type);
+        if (!type) throw BadInput(fmt::format("--set: there is no type \"{}\"", setting.type));
+        if (!type->FindField(setting.field))
+            throw BadInput(
+                fmt::format("--set: {} has no field \"{}\"", setting.type, setting.field));
+    }
+}
+
 // The developer's shortcuts, shown only when asked for.
 void HideDebugControls(engine::Scene& scene) {
     for (engine::SceneObject* object : AllObjects(scene))
@@ -168,6 +179,8 @@ ArcadeSession::ArcadeSession(const ArcadeOptions& options, std::ostream& out, st
     engine.input.SetEventListener([this](const engine::InputEvent& event) { HearInput(event); });
     if (!options.record.empty()) parts_->recorder = std::make_unique<InputRecorder>(engine.screen);
     if (!options.debugControls) engine.scenes.sceneLoaded.AddUnowned(HideDebugControls);
+    CheckFieldSettings(parts_->registry, options.fieldSettings);
+    engine.scenes.SetFieldSettings(options.fieldSettings);
     parts_->engine->scenes.SetMode(std::move(mode));
     try {
         parts_->engine->scenes.LoadNow(options.scene);
@@ -290,6 +303,8 @@ int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err
                 Window::Open("Pocket Arcade: " + options.mode, session.engine().screen, whyNot);
             if (!window)
                 err << "arcade: no window (" << whyNot << "); running headless" << std::endl;
+            else
+                session.engine().web.SetReach(engine::WebClient::Reach::Web);
         }
         std::optional<long long> frames = options.frames ? options.frames : session.scriptFrames();
         // A window plays until it is closed, unless told otherwise or asked for a screenshot.

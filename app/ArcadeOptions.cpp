@@ -91,6 +91,15 @@ CLI::Validator TranscriptKinds() {
         "", "kinds");
 }
 
+// "Type.field=text": the type and the field named, the text as it is (may be empty).
+std::optional<engine::FieldSetting> ParseFieldSetting(const std::string& setting) {
+    size_t dot = setting.find('.'), equals = setting.find('=');
+    if (dot == std::string::npos || equals == std::string::npos || dot == 0 || equals <= dot + 1)
+        return std::nullopt;
+    return engine::FieldSetting{setting.substr(0, dot), setting.substr(dot + 1, equals - dot - 1),
+                                setting.substr(equals + 1)};
+}
+
 }  // namespace
 
 ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
@@ -206,6 +215,23 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
                    "Where the preview's playhead stands, in seconds (default: 0)")
         ->type_name("SECONDS")
         ->check(CLI::NonNegativeNumber);
+    std::vector<std::string> fieldSettings;
+    app.add_option("--set", fieldSettings,
+                   "Give a text field of every component of a type this value,\n"
+                   "over what the scenes say, e.g. --set DailyReward.urlDate=URL;\n"
+                   "repeatable")
+        ->type_name("TYPE.FIELD=TEXT")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(CLI::Validator(
+            [](std::string& setting) -> std::string {
+                if (!ParseFieldSetting(setting))
+                    return "a setting reads TYPE.FIELD=TEXT, such as "
+                           "DailyReward.url=http://127.0.0.1:8080/, not \"" +
+                           setting + "\"";
+                return {};
+            },
+            "", "setting"));
     app.add_flag("--headless", headless,
                  "Run without a window even when there is a display\n"
                  "(also when $ARCADE_HEADLESS is set, other than \"0\")");
@@ -219,6 +245,8 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
                 fmt::format("arcade: {} (run \"arcade --help\" for the options)\n", e.what())};
     }
     if (frames >= 0) options.frames = frames;
+    for (const std::string& setting : fieldSettings)
+        options.fieldSettings.push_back(*ParseFieldSetting(setting));
     if (!log.empty()) {
         options.log.clear();
         for (const std::string& kind : CLI::detail::split(log, ',')) options.log.insert(kind);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/SceneManager.h"
+
 namespace engine {
 class Registry;
 }
@@ -40,6 +42,8 @@ struct ArcadeOptions {
     std::string screenshot;            // PNG of the run's last frame; empty = none
     std::string previewTimeline;       // a director's object to preview after frame 1; empty = none
     double previewAt = 0;              // where the preview's playhead stands, seconds
+    // --set TYPE.FIELD=TEXT: a text field of every component of that type, over the scenes'.
+    std::vector<engine::FieldSetting> fieldSettings;
     // Further component types, registered after the engine's and the game's (for tests and
     // tools that embed the runner; the command leaves it empty).
     std::function<void(engine::Registry&)> extraTypes;

@@ -89,10 +89,131 @@ def icon(name, x, y, size, sprite):
     return obj(name, [rect(x, y, size, size), image(sprite)])
 
 
-def main_menu_view(play_bindings):
+MENU = "/Canvas/MainMenuView"
+DAILY_REWARDS = [("FirstClaim", "FIRST DAY", 50), ("NextDay", "NEXT DAY", 100), ("Comeback", "WELCOME BACK", 150)]
+LEVEL_REWARDS = [("OneCoin", "1 COIN", 1), ("TenCoins", "10 COINS", 10)]
+# Theme colour, theme skin, character colour, character skin.
+PRICES = {"themeColor": 50, "themeSkin": 80, "characterColor": 30, "characterSkin": 60}
+
+
+def card(name, title, children, close):
+    # A card in the middle of the menu; the coin balance above it stays in sight.
+    return obj(name, [rect(0, -60, 960, 1180), panel("card-menu", (0.1, 0.1, 0.16, 0.95))],
+               [obj("Title", [rect(0, 480, 900, 110), label("TextLabel", title, 72)])] + children
+               + [labelled_button("CloseButton", 0, -480, "button-close", "CLOSE", close, 400, 120)],
+               active=False)
+
+
+def show(path, shown):
+    return {"type": "Button", "onClick": [{"target": path, "method": "SetActive", "arg": shown}]}
+
+
+def reward_button(name, y, text, target, component, amount, locked=True):
+    # The daily buttons wait for the daily check to unlock one of them.
+    return labelled_button(name, 0, y, "button-reward", f"{text}  +{amount}",
+                           {**bound_button(target, component, "Reward", amount), "interactable": not locked},
+                           700, 140)
+
+
+def daily_panel():
+    buttons = [reward_button(name, 260 - 190 * i, text, "/DailyReward", "DailyReward", amount)
+               for i, (name, text, amount) in enumerate(DAILY_REWARDS)]
+    return card("DailyPanel", "DAILY REWARD", buttons, bound_button("/DailyReward", "DailyReward", "CloseButton"))
+
+
+def level_reward_panel():
+    buttons = [reward_button(name, 200 - 190 * i, text, "/LevelReward", "LevelReward", amount, locked=False)
+               for i, (name, text, amount) in enumerate(LEVEL_REWARDS)]
+    return card("LevelRewardPanel", "LEVEL REWARD", buttons, bound_button("/LevelReward", "LevelReward", "CloseButton"))
+
+
+def shop_button(name, x, y, text, target, component, method):
+    return obj(name, [rect(x, y, 400, 170), image("button-shop"), bound_button(target, component, method)],
+               [obj("Label", [rect(0, 35, 380, 60), label("TextLabel", text, 40)]),
+                icon("CoinIcon", -50, -40, 48, "icon-coin"),
+                obj("Price", [rect(30, -40, 120, 56), label("RichTextLabel", "0", 44)])])
+
+
+def shop_panel():
+    return card("ShopPanel", "SHOP", [
+        obj("Theme", [rect(0, 340, 900, 70), label("TextLabel", "THEME", 48)]),
+        shop_button("FloorColorButton", -215, 200, "FLOOR COLOUR", "/Theme", "ThemeManager", "ChangeColorRandom"),
+        shop_button("ThemeSkinButton", 215, 200, "FLOOR SKIN", "/Theme", "ThemeManager", "ChangeSkin"),
+        obj("Character", [rect(0, 20, 900, 70), label("TextLabel", "RUNNER", 48)]),
+        shop_button("CharacterColorButton", -215, -120, "COLOUR", "/Player/Model", "CharacterManager",
+                    "ChangeColorRandom"),
+        shop_button("CharacterSkinButton", 215, -120, "SKIN", "/Player/Model", "CharacterManager", "ChangeSkin"),
+    ], show(f"{MENU}/ShopPanel", False))
+
+
+def menu_buttons(shop):
+    daily = labelled_button("DailyButton", -350 if shop else -170, -400, "button-daily", "DAILY",
+                            {**bound_button("/DailyReward", "DailyReward", "DailyPanel"), "interactable": False},
+                            300, 120)
+    reward = labelled_button("LevelRewardButton", 0 if shop else 170, -400, "button-reward", "REWARD",
+                             bound_button("/LevelReward", "LevelReward", "LevelPanel"), 300, 120)
+    buttons = [daily, reward]
+    if shop:
+        buttons.append(labelled_button("ShopButton", 350, -400, "button-shop", "SHOP",
+                                       show(f"{MENU}/ShopPanel", True), 300, 120))
+    return buttons
+
+
+def reward_objects():
+    """The daily and the level reward. The addresses are the public services; a run points
+    them elsewhere with --set DailyReward.url=... and --set DailyReward.urlDate=..."""
+    coin_text = f"{MENU}/CoinText"
+    return [
+        obj("DailyReward", [{"type": "DailyReward", "url": "https://www.example.com/",
+                             "urlDate": "http://worldclockapi.com/api/json/est/now",
+                             "coinText": coin_text, "rewardCoin": [amount for _, _, amount in DAILY_REWARDS],
+                             "rewardButton": [f"{MENU}/DailyPanel/{name}" for name, _, _ in DAILY_REWARDS],
+                             "dailyButton": f"{MENU}/DailyButton", "dailyPanel": f"{MENU}/DailyPanel"}]),
+        obj("LevelReward", [{"type": "LevelReward", "coinText": coin_text,
+                             "levelRewardPanel": f"{MENU}/LevelRewardPanel"}]),
+    ]
+
+
+SEAS = [("SeaCalm", [0.25, 0.55, 0.85, 1]), ("SeaDeep", [0.1, 0.25, 0.6, 1]), ("SeaTeal", [0.15, 0.6, 0.6, 1])]
+HILLS = [("HillLeft", -40, [0.3, 0.5, 0.3, 1]), ("HillMiddle", 0, [0.35, 0.45, 0.3, 1]),
+         ("HillRight", 40, [0.3, 0.45, 0.35, 1])]
+
+
+def theme():
+    """The theme shop's world: the two floors beside the track, the hills far ahead and the
+    sea variants under it all (one shown at a time)."""
+    shop = f"{MENU}/ShopPanel"
+    floors = [obj(name, [mesh("cube", color)], transform=at(x, -1.2, 180, scale=[10, 1, 420]))
+              for name, x, color in (("FloorLeft", -9.5, [0.8, 0.75, 0.6, 1]), ("FloorRight", 9.5, [0.8, 0.75, 0.6, 1]))]
+    hills = [obj(name, [mesh("sphere", color)], transform=at(x, -4, 420, scale=[60, 30, 20])) for name, x, color in HILLS]
+    seas = [obj(name, [mesh("plane", color)], transform=at(0, -2, 200, scale=[60, 1, 60])) for name, color in SEAS]
+    return obj("Theme", [{"type": "ThemeManager", "textures": ["floor-stone", "floor-sand", "floor-moss"],
+                          "currentTexture": 0, "skinPrice": PRICES["themeSkin"], "colorPrice": PRICES["themeColor"],
+                          "skinButton": f"{shop}/ThemeSkinButton", "colorButton": f"{shop}/FloorColorButton",
+                          "skinButtonText": f"{shop}/ThemeSkinButton/Price",
+                          "colorButtonText": f"{shop}/FloorColorButton/Price",
+                          "coinText": f"{MENU}/CoinText", "floor1": "/Theme/FloorLeft", "floor2": "/Theme/FloorRight",
+                          "bg": [f"/Theme/{name}" for name, _, _ in HILLS],
+                          "sea": [f"/Theme/{name}" for name, _ in SEAS]}],
+               floors + hills + seas)
+
+
+def character_shop():
+    shop = f"{MENU}/ShopPanel"
+    return {"type": "CharacterManager", "textures": ["skin-denim", "skin-lava", "skin-mint"], "currentTexture": 0,
+            "skinPrice": PRICES["characterSkin"], "colorPrice": PRICES["characterColor"],
+            "skinButton": f"{shop}/CharacterSkinButton", "colorButton": f"{shop}/CharacterColorButton",
+            "skinButtonText": f"{shop}/CharacterSkinButton/Price",
+            "colorButtonText": f"{shop}/CharacterColorButton/Price", "coinText": f"{MENU}/CoinText"}
+
+
+def main_menu_view(play_bindings, rewards, shop):
     # Play also wakes the level's moving parts, so nothing happens behind the menu.
     play = {"type": "Button", "onClick": [{"target": path, "method": "SetActive", "arg": True}
                                           for path in play_bindings]}
+    extras = []
+    if rewards:  # the runner mode's own menu
+        extras = menu_buttons(shop) + [daily_panel(), level_reward_panel()] + ([shop_panel()] if shop else [])
     return obj("MainMenuView",
                [rect(0, 0, 1080, 1920),
                 {"type": "MainMenuView", "playButton": "/Canvas/MainMenuView/PlayButton",
@@ -105,7 +226,8 @@ def main_menu_view(play_bindings):
                 obj("CoinText", [rect(410, 860, 170, 80), label("RichTextLabel", "0", 48)]),
                 labelled_button("PlayButton", 0, -600, "button-play", "PLAY", play),
                 obj("Hint", [rect(0, -760, 1000, 80),
-                             label("TextLabel", "Steer with the arrow keys or by dragging", 40)])])
+                             label("TextLabel", "Steer with the arrow keys or by dragging", 40)])]
+               + extras)
 
 
 def counter_panel(name, x, text_name, sprite, tag):
@@ -251,9 +373,13 @@ def world():
     ]
 
 
-def canvas(mission_text="Reach the finish!", play_bindings=()):
+def canvas(mission_text="Reach the finish!", play_bindings=(), rewards=False, shop=False):
+    """The runner's canvas; with `rewards` its menu has the daily and level rewards (the scene
+    needs reward_objects()), with `shop` the shop too (it needs shop_objects() and a runner
+    with_character_shop())."""
     return obj("Canvas", [{"type": "Canvas", "referenceResolution": [1080, 1920]}],
-               [main_menu(), main_menu_view(play_bindings), hud(mission_text), win_view(), lose_view()])
+               [main_menu(), main_menu_view(play_bindings, rewards, shop), hud(mission_text), win_view(),
+                lose_view()])
 
 
 def game_manager(**missions):
@@ -280,7 +406,8 @@ def level_scene():
                         "m_AudioSourceHit": "/Player/HitSound"}],
             [audio_source("AttackSound", "attack", 0.4), audio_source("HitSound", "hit", 0.3)],
             tag="Player"),
-        canvas(),
+        *reward_objects(),
+        canvas(rewards=True),
     ]}
 
 
@@ -446,6 +573,16 @@ def playing_scene_objects(missions, rig_offset, rig_tilt):
     ]
 
 
+def shop_objects():
+    return [*reward_objects(), theme()]
+
+
+def with_character_shop(player):
+    model = next(child for child in player["children"] if child["name"] == "Model")
+    model["components"].append(character_shop())
+    return player
+
+
 def test_level_scene():
     missions = {"remainingTasks": [0, 0, 3, 0, 0, 0, 0, 0, 0, 0],
                 "totalTasks": [0, 0, 3, 0, 0, 0, 0, 0, 0, 0],
@@ -456,9 +593,10 @@ def test_level_scene():
                                          "arg": False}]
     return {"objects": [
         *playing_scene_objects(missions, rig_offset=[0, 6, -8], rig_tilt=25),
-        runner(),
+        *shop_objects(),
+        with_character_shop(runner()),
         *test_level_track(),
-        canvas("Deliver the three boxes!", ["/Live"]),
+        canvas("Deliver the three boxes!", ["/Live"], rewards=True, shop=True),
     ]}
 
 
@@ -710,10 +848,12 @@ def levels_scene():
     levels = [level_content(n + 1, level) for n, level in enumerate(LEVELS)]
     return {"objects": [
         *playing_scene_objects(missions, rig_offset=[0, 7, -9], rig_tilt=28),
+        *shop_objects(),
         obj("Levels", [{"type": "LevelSelector", "levels": [f"/Levels/Level{n + 1}" for n in range(LEVEL_COUNT)]}],
             levels),
-        levels_runner(),
-        canvas("Carry the crates to the finish!", [live_path(n + 1) for n in range(LEVEL_COUNT)]),
+        with_character_shop(levels_runner()),
+        canvas("Carry the crates to the finish!", [live_path(n + 1) for n in range(LEVEL_COUNT)], rewards=True,
+               shop=True),
     ]}
 
 

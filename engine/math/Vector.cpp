@@ -41,4 +41,25 @@ Vector3 EulerFromQuaternion(const Quaternion& q) {
     return {wrap(x), wrap(y), wrap(z)};
 }
 
+Color ColorFromHsv(float hueDegrees, float saturation, float value) {
+    float c = value * saturation;
+    float h = hueDegrees / 60.0f;
+    float x = c * (1 - std::fabs(std::fmod(h, 2.0f) - 1));
+    float r = 0, g = 0, b = 0;
+    if (h < 1)
+        r = c, g = x;
+    else if (h < 2)
+        r = x, g = c;
+    else if (h < 3)
+        g = c, b = x;
+    else if (h < 4)
+        g = x, b = c;
+    else if (h < 5)
+        r = x, b = c;
+    else
+        r = c, b = x;
+    float m = value - c;
+    return {r + m, g + m, b + m, 1};
+}
+
 }  // namespace engine

@@ -24,4 +24,7 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
+// Hue in degrees [0, 360], saturation and value in [0, 1]; alpha 1.
+Color ColorFromHsv(float hueDegrees, float saturation, float value);
+
 }  // namespace engine

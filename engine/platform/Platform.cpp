@@ -8,7 +8,8 @@ Platform::Platform(PreferenceStore& store_, Transcript& transcript_, std::uint32
       transcript(transcript_),
       console(transcript_),
       analytics(transcript_, analyticsPath),
-      random(seed) {
+      random(seed),
+      looksRandom(seed) {
     transcript.SetClock(&time);
 }
 

@@ -30,6 +30,9 @@ struct Platform {
     Console console;
     Analytics analytics;
     Random random;
+    // For looks only (the shop's colours, the sea shown): a purchase in the menu never moves
+    // what the levels draw from `random`.
+    Random looksRandom;
     Screen screen;
     // Whether the app is on screen; the app says so when it is hidden and shown again.
     bool appShown = true;

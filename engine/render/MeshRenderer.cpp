@@ -19,6 +19,7 @@ void MeshRenderer::Register(Registry& registry) {
     registry.Register<MeshRenderer>("MeshRenderer")
         .Field("shape", &MeshRenderer::shape)
         .Field("color", &MeshRenderer::color)
+        .Field("texture", &MeshRenderer::texture)
         .Field("innerRadius", &MeshRenderer::innerRadius)
         .Field("outerRadius", &MeshRenderer::outerRadius)
         .Field("angle", &MeshRenderer::angle)

@@ -25,15 +25,18 @@ struct EnumNames<MeshShape> {
 // so a segment rotated by `angle` about y continues where this one ends. A MeshFilter on the
 // object replaces the shape with its own mesh.
 //
-// The renderer carries its material: the colour "_Color" (`color`) and the glow
-// "_EmissionColor" (`emissionColor`, added to the lit colour), which shows only while the
-// keyword "_Emission" is on (`emission`).
+// The renderer carries its material: the colour "_Color" (`color`), the main texture
+// (`texture`), and the glow "_EmissionColor" (`emissionColor`, added to the lit colour), which
+// shows only while the keyword "_Emission" is on (`emission`).
 class MeshRenderer : public Component {
 public:
     static void Register(Registry& registry);
 
     MeshShape shape = MeshShape::Cube;
     Color color;
+    // The game ships no images: a texture shows as its name's colour (as a sprite's does)
+    // under `color`. Empty: `color` alone.
+    std::string texture;
     float innerRadius = 0.5f;
     float outerRadius = 1;
     float angle = 90;

@@ -21,7 +21,7 @@ Engine::Engine(Registry& registry_, PreferenceStore& store_, Transcript& transcr
       physics2d([this] { return activeScene(); }),
       navigation(StaticColliderGeometry),
       timelines([this] { return scenes.mode().folder / "timelines"; }),
-      web(transcript_, WebClient::Limits{}) {
+      web(transcript_, settings.webLimits) {
     tweens.SetErrorSink([this](const std::string& message) { ReportError(message); });
     services_.Provide(tweens);
     services_.Provide(sequences);

@@ -36,6 +36,7 @@ public:
     struct Settings {
         std::uint32_t seed = 1;
         std::string analyticsPath;
+        WebClient::Limits webLimits;
     };
     Engine(Registry& registry, PreferenceStore& store, Transcript& transcript, Settings settings);
     ~Engine();

@@ -10,6 +10,27 @@
 
 namespace engine {
 
+namespace {
+
+// Applied to the file's data before it is read, so the reader checks the value as it would the
+// file's own.
+void ApplyFieldSettings(json& objects, const std::vector<FieldSetting>& settings) {
+    if (!objects.is_array()) return;
+    for (json& object : objects) {
+        if (!object.is_object()) continue;
+        if (json* components = object.contains("components") ? &object["components"] : nullptr;
+            components && components->is_array())
+            for (json& component : *components)
+                for (const FieldSetting& setting : settings)
+                    if (component.is_object() && component.contains("type") &&
+                        component["type"] == setting.type)
+                        component[setting.field] = setting.text;
+        if (object.contains("children")) ApplyFieldSettings(object["children"], settings);
+    }
+}
+
+}  // namespace
+
 GameMode GameMode::Load(const std::filesystem::path& folder) {
     std::string shown = (folder.filename() / "build.json").string();
     json build = ReadJsonFile(folder / "build.json", shown);
@@ -48,6 +69,8 @@ void SceneManager::LoadNow(int buildIndex) {
     const std::string& relative = mode_.scenes[static_cast<size_t>(buildIndex)];
     std::string shown = (mode_.folder.filename() / relative).string();
     json document = ReadJsonFile(mode_.folder / relative, shown);
+    if (document.is_object() && document.contains("objects"))
+        ApplyFieldSettings(document["objects"], fieldSettings_);
     auto scene = std::make_unique<Scene>(engine_, std::filesystem::path(relative).stem().string(),
                                          buildIndex);
     {

@@ -24,6 +24,14 @@ struct GameMode {
     static GameMode Load(const std::filesystem::path& folder);
 };
 
+// A text value given to a field of every component of a type in the scenes loaded, over what
+// the scene files say (per-run settings such as the addresses of web services).
+struct FieldSetting {
+    std::string type;
+    std::string field;
+    std::string text;
+};
+
 // Loads scenes by build index. Requested loads happen at the end of the frame; a load
 // builds the whole new scene first, so a broken file leaves the running one in place.
 class SceneManager {
@@ -32,6 +40,9 @@ public:
     ~SceneManager();
 
     void SetMode(GameMode mode);
+    void SetFieldSettings(std::vector<FieldSetting> settings) {
+        fieldSettings_ = std::move(settings);
+    }
     const GameMode& mode() const { return mode_; }
     TemplateLibrary& templates() { return *templates_; }
 
@@ -57,6 +68,7 @@ private:
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<Scene> active_;
     std::optional<int> pending_;
+    std::vector<FieldSetting> fieldSettings_;
 };
 
 }  // namespace engine

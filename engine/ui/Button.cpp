@@ -17,6 +17,7 @@ bool Button::IsPressable() const {
 
 bool Button::Press() {
     if (!IsPressable()) return false;
+    selected = Ref<Button>(*this);
     onClick.Invoke();
     return true;
 }

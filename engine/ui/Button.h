@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/script/BoundEvent.h"
 
 namespace engine {
@@ -10,6 +11,9 @@ namespace engine {
 class Button : public Component {
 public:
     static void Register(Registry& registry);
+
+    // The button pressed last, as the user interface has it selected; empty once it is gone.
+    static inline Ref<Button> selected;
 
     bool interactable = true;
     BoundEvent onClick;

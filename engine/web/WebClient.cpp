@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/platform/Transcript.h"
 
 namespace engine {
@@ -36,6 +38,20 @@ void StartCurlOnce() {
     (void)started;
 }
 
+bool IsOnThisMachine(const std::string& url) {
+    CURLU* parsed = curl_url();
+    char* host = nullptr;
+    bool loopback = false;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        std::string name = host;
+        loopback = name == "127.0.0.1" || name == "[::1]" || name == "localhost";
+    }
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return loopback;
+}
+
 }  // namespace
 
 void WebGet::await_suspend(TimedSequence::Handle handle) const {
@@ -59,6 +75,13 @@ WebClient::~WebClient() {
 WebGet WebClient::Get(const std::string& url) {
     auto answer = std::make_shared<WebAnswer>();
     answer->url = url;
+    if (reach_ == Reach::ThisMachine && !IsOnThisMachine(url)) {
+        answer->failure = "a headless run only reaches this machine";
+        answer->fetched = true;
+        std::lock_guard lock(mutex_);
+        outstanding_.push_back(answer);
+        return WebGet{answer};
+    }
     {
         std::lock_guard lock(mutex_);
         queued_.push_back(answer);
@@ -76,7 +99,12 @@ WebGet WebClient::Get(const std::string& url) {
 void WebClient::DeliverFinished() {
     std::vector<std::shared_ptr<WebAnswer>> arrived;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        if (reach_ == Reach::ThisMachine)
+            fetched_.wait(lock, [this] {
+                return std::all_of(outstanding_.begin(), outstanding_.end(),
+                                   [](const auto& answer) { return answer->fetched; });
+            });
         std::erase_if(outstanding_, [&](const std::shared_ptr<WebAnswer>& answer) {
             if (!answer->fetched) return false;
             arrived.push_back(answer);
@@ -109,10 +137,13 @@ void WebClient::Work() {
         WebAnswer fetched;
         fetched.url = answer->url;
         Fetch(fetched);
-        std::lock_guard lock(mutex_);
-        answer->text = std::move(fetched.text);
-        answer->failure = std::move(fetched.failure);
-        answer->fetched = true;
+        {
+            std::lock_guard lock(mutex_);
+            answer->text = std::move(fetched.text);
+            answer->failure = std::move(fetched.failure);
+            answer->fetched = true;
+        }
+        fetched_.notify_all();
     }
 }
 

@@ -1,14 +1,18 @@
 #include "game/economy/CameraController.h"
 #include "game/economy/CameraFollow.h"
+#include "game/economy/CharacterManager.h"
 #include "game/economy/ClampName.h"
+#include "game/economy/DailyReward.h"
 #include "game/economy/FloatingText.h"
 #include "game/economy/InGameView.h"
+#include "game/economy/LevelReward.h"
 #include "game/economy/LoseView.h"
 #include "game/economy/MainMenu.h"
 #include "game/economy/MainMenuView.h"
 #include "game/economy/MouseLook.h"
 #include "game/economy/PovCameraExtension.h"
 #include "game/economy/QuestPointer.h"
+#include "game/economy/ThemeManager.h"
 #include "game/economy/UIAnimate.h"
 #include "game/economy/UIManager.h"
 #include "game/economy/UIUtils.h"
@@ -32,6 +36,10 @@ void RegisterEconomyTypes(engine::Registry& registry) {
     CameraFollow::Register(registry);
     PovCameraExtension::Register(registry);
     MouseLook::Register(registry);
+    DailyReward::Register(registry);
+    LevelReward::Register(registry);
+    ThemeManager::Register(registry);
+    CharacterManager::Register(registry);
 }
 
 }  // namespace game

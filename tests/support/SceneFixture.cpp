@@ -19,8 +19,7 @@ void SceneFixture::RegisterTypes(engine::Registry& registry) {
 void SceneFixture::StartEngine() {
     if (engine_) return;
     RegisterTypes(registry_);
-    engine_ = std::make_unique<engine::Engine>(registry_, *store_, transcript_,
-                                               engine::Engine::Settings{});
+    engine_ = std::make_unique<engine::Engine>(registry_, *store_, transcript_, engineSettings_);
 }
 
 void SceneFixture::LoadScenes(

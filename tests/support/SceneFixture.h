@@ -70,6 +70,7 @@ protected:
     void StartEngine();
 
     support::ScratchFolder folder_;
+    engine::Engine::Settings engineSettings_;  // set before the engine starts
     engine::Registry registry_;
     std::unique_ptr<engine::PreferenceStore> store_;
     engine::Transcript transcript_;

@@ -273,7 +273,8 @@ void WorldPass::Draw(const Scene& scene, const Screen& screen, FlatBatch& flat,
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix4fv(modelUniform_, 1, GL_FALSE, glm::value_ptr(model));
         glUniformMatrix3fv(normalMatrixUniform_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        const Color& c = mesh.color;
+        Color c = mesh.texture.empty() ? mesh.color
+                                       : Tinted(LookOfSprite(mesh.texture).color, mesh.color);
         glUniform4f(colorUniform_, std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f),
                     std::clamp(c.a, 0.0f, 1.0f));
         const Color& e = mesh.emission ? mesh.emissionColor : Color{0, 0, 0, 1};

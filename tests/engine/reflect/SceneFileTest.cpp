@@ -84,6 +84,23 @@ TEST_F(SceneFileTest, TemplateInstancesResolveRelativeReferencesToTheirOwnObject
     EXPECT_EQ(copy.GetComponent<Link>()->target.Get(), &Object("/Left/Turret/Base/Muzzle"));
 }
 
+// A run's settings (--set) win over the file, for every component of the type, at every load.
+TEST_F(SceneFileTest, FieldSettingsGiveEveryComponentOfTheTypeTheirText) {
+    json labelled = {{"name", "Labelled"},
+                     {"components", {{{"type", "Recorder"}, {"label", "from the file"}}}},
+                     {"children", {RecordedObject("Inner")}}};
+    // A Link has no label: the load would refuse one given to it.
+    json link = {{"name", "Other"}, {"components", {{{"type", "Link"}}}}};
+    StartEngine();
+    engine().scenes.SetFieldSettings({{"Recorder", "label", "from the run"}});
+    LoadScene({{"objects", {labelled, link}}});
+    EXPECT_EQ(Get<Recorder>("/Labelled").label, "from the run");
+    EXPECT_EQ(Get<Recorder>("/Labelled/Inner").label, "from the run");
+    engine().scenes.ReloadActiveScene();
+    Step();
+    EXPECT_EQ(Get<Recorder>("/Labelled").label, "from the run");
+}
+
 TEST_F(SceneFileTest, AbsolutePathInATemplateAndRelativePathInASceneAreErrors) {
     json absolute = {{"name", "Bad"}, {"components", {{{"type", "Link"}, {"target", "/Bad"}}}}};
     json relative = {

@@ -83,6 +83,7 @@ class NoAnswer : public WebClientTest, public ::testing::WithParamInterface<NoAn
 
 TEST_P(NoAnswer, IsEmptyTextWithOneLineNamingTheAddressAndTheReason) {
     engine::WebClient client(transcript_, Tight());
+    client.SetReach(engine::WebClient::Reach::Web);
     std::string url = GetParam().url(server_);
     EXPECT_EQ(Await(client, client.Get(url)), "");
     std::vector<std::string> lines = WebLines(transcript_);
@@ -113,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WebClientTest, ASlowAnswerDoesNotHoldTheOthersOrTheCaller) {
     engine::WebClient client(transcript_, {1000, 3000, 1024});
+    client.SetReach(engine::WebClient::Reach::Web);
     auto start = std::chrono::steady_clock::now();
     engine::WebGet slow = client.Get(server_.Url("/silent"));
     engine::WebGet quick = client.Get(server_.Url("/now"));
@@ -120,6 +122,35 @@ TEST_F(WebClientTest, ASlowAnswerDoesNotHoldTheOthersOrTheCaller) {
         << "asking must not wait for the network";
     EXPECT_EQ(Await(client, slow), "too late");
     EXPECT_FALSE(Await(client, quick).empty());
+}
+
+TEST_F(WebClientTest, KeptToThisMachineEveryAnswerIsBackAtTheNextDelivery) {
+    engine::WebClient client(transcript_, {1000, 3000, 1024});
+    engine::WebGet slow = client.Get(server_.Url("/silent"));
+    engine::WebGet quick = client.Get(server_.Url("/now"));
+    client.DeliverFinished();
+    EXPECT_TRUE(slow.answer->delivered);
+    EXPECT_TRUE(quick.answer->delivered);
+    EXPECT_EQ(slow.await_resume(), "too late");
+    EXPECT_EQ(client.pending(), 0u);
+}
+
+TEST_F(WebClientTest, KeptToThisMachineOtherHostsAreNeverAsked) {
+    engine::WebClient client(transcript_, Tight());
+    std::vector<std::string> elsewhere = {"http://192.0.2.1/now", "https://example.com/",
+                                          "http://127.0.0.1.example.com/now", "not an address"};
+    std::vector<engine::WebGet> gets;
+    for (const std::string& url : elsewhere) gets.push_back(client.Get(url));
+    client.DeliverFinished();
+    for (const engine::WebGet& get : gets) {
+        EXPECT_TRUE(get.answer->delivered) << get.answer->url;
+        EXPECT_EQ(get.await_resume(), "") << get.answer->url;
+    }
+    std::vector<std::string> lines = WebLines(transcript_);
+    ASSERT_EQ(lines.size(), elsewhere.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i],
+                  "GET " + elsewhere[i] + ": no answer (a headless run only reaches this machine)");
 }
 
 // Waits in a sequence for the time service and says what came back, as game code does.
@@ -152,6 +183,8 @@ TEST_F(WebSequenceTest, ASequenceGoesOnOnTheMainThreadWhileFramesKeepRunning) {
         r.set_content("2026-12-17", "text/plain");
     });
     server_.Start();
+    StartEngine();
+    engine().web.SetReach(engine::WebClient::Reach::Web);  // as in a window
     nlohmann::json fetcher = {
         {"name", "Fetcher"},
         {"components", {{{"type", "DateFetcher"}, {"url", server_.Url("/slow-now")}}}}};
@@ -167,6 +200,21 @@ TEST_F(WebSequenceTest, ASequenceGoesOnOnTheMainThreadWhileFramesKeepRunning) {
     EXPECT_TRUE(ConsoleHas("answer: 2026-12-17"));
     EXPECT_GT(frames, 10) << "frames ran while the request was out";
     EXPECT_EQ(fetching.answeredOnThread, std::this_thread::get_id());
+}
+
+TEST_F(WebSequenceTest, KeptToThisMachineASequenceGoesOnInTheFrameAfterItAsked) {
+    server_.server().Get("/slow-now", [](const httplib::Request&, httplib::Response& r) {
+        std::this_thread::sleep_for(200ms);
+        r.set_content("2026-12-17", "text/plain");
+    });
+    server_.Start();
+    nlohmann::json fetcher = {
+        {"name", "Fetcher"},
+        {"components", {{{"type", "DateFetcher"}, {"url", server_.Url("/slow-now")}}}}};
+    LoadScene({{"objects", {fetcher}}});
+    Step(2);
+    EXPECT_TRUE(ConsoleHas("answer: 2026-12-17"));
+    EXPECT_EQ(Get<DateFetcher>("/Fetcher").answeredOnFrame, 2);
 }
 
 }  // namespace
