@@ -27,4 +27,15 @@ struct Color {
 // Hue in degrees [0, 360], saturation and value in [0, 1]; alpha 1.
 Color ColorFromHsv(float hueDegrees, float saturation, float value);
 
+// From `a` at t = 0 to `b` at t = 1, channel by channel.
+inline Color MixedColor(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+// `a` tinted by `b`: the channels multiplied.
+inline Color TintedColor(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
 }  // namespace engine

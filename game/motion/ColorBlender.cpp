@@ -17,10 +17,7 @@ void ColorBlender::Update() {
     float elapsed = static_cast<float>(engine().time.time) - startTime;
     float t = std::clamp(repeatable ? speed * std::sin(elapsed) : speed * elapsed, 0.0f, 1.0f);
     engine::Color& color = gameObject().RequireComponent<engine::MeshRenderer>().color;
-    color = {startColor.r + (endColor.r - startColor.r) * t,
-             startColor.g + (endColor.g - startColor.g) * t,
-             startColor.b + (endColor.b - startColor.b) * t,
-             startColor.a + (endColor.a - startColor.a) * t};
+    color = engine::MixedColor(startColor, endColor, t);
 }
 
 }  // namespace game

@@ -16,10 +16,6 @@ namespace engine {
 
 namespace {
 
-Color Tinted(const Color& a, const Color& b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 Color WithAlpha(Color color, float alpha) {
     color.a *= alpha;
     return color;
@@ -43,7 +39,7 @@ void AddIcon(const std::vector<SpriteLayer>& layers, const UIElement& element, C
     for (const SpriteLayer& layer : layers) {
         Vector2 min = origin + layer.min * side, max = origin + layer.max * side;
         float radius = 0.3f * std::min(max.x - min.x, max.y - min.y);
-        flat.Add(RectQuad(min, max, Tinted(layer.color, tint), FillOf(layer.shape), radius));
+        flat.Add(RectQuad(min, max, TintedColor(layer.color, tint), FillOf(layer.shape), radius));
     }
 }
 
@@ -56,7 +52,7 @@ void AddImage(const Image& image, const UIElement& element, FlatBatch& flat) {
         return;
     }
     SpriteLook look = LookOfSprite(image.sprite);
-    Color color = WithAlpha(Tinted(look.color, image.color), element.alpha);
+    Color color = WithAlpha(TintedColor(look.color, image.color), element.alpha);
     if (const auto* button = image.gameObject().GetComponent<Button>())
         color = ButtonTint(*button, color);
     Vector2 size = element.size();

@@ -106,16 +106,12 @@ Vector3 Transformed(const glm::mat4& matrix, const Vector3& point) {
     return Vector3(matrix * glm::vec4(point, 1));
 }
 
-Color Tinted(const Color& a, const Color& b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 void AddSprite(const SpriteRenderer& sprite, FlatBatch& flat) {
     const Transform& t = sprite.transform();
     glm::mat4 model = ModelMatrix(t);
     Vector3 scale = glm::abs(t.lossyScale());
     SpriteLook look = LookOfSprite(sprite.sprite);
-    FlatQuad quad = RectQuad({-0.5f, -0.5f}, {0.5f, 0.5f}, Tinted(look.color, sprite.color),
+    FlatQuad quad = RectQuad({-0.5f, -0.5f}, {0.5f, 0.5f}, TintedColor(look.color, sprite.color),
                              FillOf(look.shape));
     Vector2 half(scale.x / 2, scale.y / 2);
     quad.halfSize = half;
@@ -123,11 +119,6 @@ void AddSprite(const SpriteRenderer& sprite, FlatBatch& flat) {
     quad.radius = 0.25f * 2 * std::min(half.x, half.y);
     for (Vector3& corner : quad.corners) corner = Transformed(model, corner);
     flat.Add(quad);
-}
-
-Color Mixed(const Color& a, const Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
 }
 
 // A line's colour changes along it in this many steps per segment.
@@ -156,7 +147,7 @@ void AddLine(const LineRenderer& line, const Vector3& eye, FlatBatch& flat) {
             auto fraction = [&](float f) { return total > 0 ? (start + length * f) / total : 0; };
             Vector3 p0 = a + (b - a) * f0, p1 = a + (b - a) * f1;
             Vector3 side0 = side * halfWidth(fraction(f0)), side1 = side * halfWidth(fraction(f1));
-            Color color = Mixed(line.startColor, line.endColor, fraction((f0 + f1) / 2));
+            Color color = MixedColor(line.startColor, line.endColor, fraction((f0 + f1) / 2));
             FlatQuad quad = RectQuad({0, 0}, {1, 1}, color, FlatFill::Solid);
             quad.corners = {p0 - side0, p1 - side1, p1 + side1, p0 + side0};
             flat.Add(quad);
@@ -274,7 +265,7 @@ void WorldPass::Draw(const Scene& scene, const Screen& screen, FlatBatch& flat,
         glUniformMatrix4fv(modelUniform_, 1, GL_FALSE, glm::value_ptr(model));
         glUniformMatrix3fv(normalMatrixUniform_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         Color c = mesh.texture.empty() ? mesh.color
-                                       : Tinted(LookOfSprite(mesh.texture).color, mesh.color);
+                                       : TintedColor(LookOfSprite(mesh.texture).color, mesh.color);
         glUniform4f(colorUniform_, std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f),
                     std::clamp(c.a, 0.0f, 1.0f));
         const Color& e = mesh.emission ? mesh.emissionColor : Color{0, 0, 0, 1};
