@@ -70,4 +70,9 @@ void CharacterManager::ChangeSkin() {
     coinText->text = engine::FormatNumber(score.oldScore);
 }
 
+void CharacterManager::ChangeColor(engine::Color color1, engine::Color, engine::Color,
+                                   engine::Color) {
+    materials.front()->color = color1;
+}
+
 }  // namespace game

@@ -35,6 +35,9 @@ public:
     void CheckAvailability();
     void ChangeColorRandom();
     void ChangeSkin();
+    // Only the first colour is used; no component calls it.
+    void ChangeColor(engine::Color color1, engine::Color color2, engine::Color color3,
+                     engine::Color color4);
 };
 
 }  // namespace game

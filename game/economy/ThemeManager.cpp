@@ -14,6 +14,8 @@ void ThemeManager::Register(engine::Registry& registry) {
     registry.Register<ThemeManager>("ThemeManager")
         .Field("textures", &ThemeManager::textures)
         .Field("currentTexture", &ThemeManager::currentTexture)
+        .Field("matPavementL", &ThemeManager::matPavementL)
+        .Field("matPavementR", &ThemeManager::matPavementR)
         .Field("skinPrice", &ThemeManager::skinPrice)
         .Field("colorPrice", &ThemeManager::colorPrice)
         .Field("skinIncrement", &ThemeManager::skinIncrement)
@@ -93,6 +95,11 @@ void ThemeManager::ChangeSkin() {
     wallet.DecreaseCoins(skinPrice);
     CountOnScoreSide(-skinPrice);
     coinText->text = std::to_string(wallet.coinsTotal);
+}
+
+void ThemeManager::ChangeColor(engine::Color color1, engine::Color, engine::Color, engine::Color) {
+    materials1.front()->color = color1;
+    materials2.front()->color = color1;
 }
 
 }  // namespace game

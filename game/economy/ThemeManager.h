@@ -22,6 +22,8 @@ public:
     int currentTexture = 0;
     std::vector<engine::Ref<engine::MeshRenderer>> materials1;
     std::vector<engine::Ref<engine::MeshRenderer>> materials2;
+    std::vector<engine::Ref<engine::MeshRenderer>> matPavementL;  // not used
+    std::vector<engine::Ref<engine::MeshRenderer>> matPavementR;  // not used
     std::vector<engine::Ref<engine::MeshRenderer>> matBg =
         std::vector<engine::Ref<engine::MeshRenderer>>(kBackgrounds);
     int skinPrice = 0;
@@ -49,6 +51,9 @@ public:
     void PickRandomSea();
     void ChangeColorRandom();
     void ChangeSkin();
+    // Only the first colour is used; no component calls it.
+    void ChangeColor(engine::Color color1, engine::Color color2, engine::Color color3,
+                     engine::Color color4);
 };
 
 }  // namespace game

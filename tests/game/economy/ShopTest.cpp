@@ -142,6 +142,17 @@ TEST_F(ShopTest, TheSeaIsOneOfTheFirstThreeOnly) {
     EXPECT_EQ(timesShown[4], 0);
 }
 
+TEST_F(ShopTest, ChangeColorPaintsWithTheFirstColourOnlyAndCostsNothing) {
+    LoadShop(0);
+    engine::Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    theme().ChangeColor(red, green, green, green);
+    character().ChangeColor(green, red, red, red);
+    EXPECT_EQ(Material("/Theme/FloorLeft").color, red);
+    EXPECT_EQ(Material("/Theme/FloorRight").color, red);
+    EXPECT_EQ(Material("/Player/Model").color, green);
+    EXPECT_EQ(store().GetInt("Coin"), 0);
+}
+
 struct CharacterCase {
     const char* name;
     bool skin;  // else the colour
