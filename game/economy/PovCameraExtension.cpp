@@ -6,6 +6,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Joystick.h"
+#include "game/shooter/JoyButton.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void PovCameraExtension::Register(engine::Registry& registry) {
         .Field("clampAngle", &PovCameraExtension::clampAngle)
         .Field("joystickVector", &PovCameraExtension::joystickVector)
         .Field("joystick", &PovCameraExtension::joystick)
+        .Field("joyButton1", &PovCameraExtension::joyButton1)
         .Field("mouseSensitivity", &PovCameraExtension::mouseSensitivity);
 }
 

@@ -10,6 +10,8 @@ class Joystick;
 
 namespace game {
 
+class JoyButton;
+
 // Turns its rig's view with the on-screen joystick plus the mouse: yaw without limit, pitch
 // within ±`clampAngle` degrees. It acts after the rig's aim, and only while the rig follows
 // something.
@@ -21,6 +23,7 @@ public:
     engine::Vector3 startingRotation{0, 0, 0};
     engine::Vector3 joystickVector{0, 0, 0};
     engine::Ref<engine::Joystick> joystick;
+    engine::Ref<JoyButton> joyButton1;  // not used
     float mouseSensitivity = 50;
 
     static void Register(engine::Registry& registry);
