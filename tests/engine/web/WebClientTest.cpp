@@ -13,6 +13,7 @@
 #include "support/CaseName.h"
 #include "support/LocalWebServer.h"
 #include "support/SceneFixture.h"
+#include "support/SelfSignedTlsServer.h"
 
 namespace testing_support {
 namespace {
@@ -111,6 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const LocalWebServer&) { return std::string("file:///etc/hostname"); },
                      "protocol"}),
     CaseName());
+
+TEST_F(WebClientTest, APeerWhoseCertificateNoAuthoritySignedIsNotBelieved) {
+    SelfSignedTlsServer unsigned_;
+    engine::WebClient client(transcript_, Tight());
+    client.SetReach(engine::WebClient::Reach::Web);
+    EXPECT_EQ(Await(client, client.Get(unsigned_.Url("/"))), "");
+    std::vector<std::string> lines = WebLines(transcript_);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("certificate"), std::string::npos) << lines[0];
+}
 
 TEST_F(WebClientTest, ASlowAnswerDoesNotHoldTheOthersOrTheCaller) {
     engine::WebClient client(transcript_, {1000, 3000, 1024});
