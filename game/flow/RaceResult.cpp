@@ -20,11 +20,12 @@ void RaceResult::Register(engine::Registry& registry) {
 
 void RaceResult::Update() {
     if (over_) return;
-    for (const RankingSystem* racer : scene().EnabledComponents<RankingSystem>()) {
-        if (racer->lapCount < laps) continue;
-        EndRace(*racer);
-        return;
-    }
+    // Of racers over the line in the same frame, the one further on wins.
+    const RankingSystem* winner = nullptr;
+    for (const RankingSystem* racer : scene().EnabledComponents<RankingSystem>())
+        if (racer->lapCount >= laps && (!winner || racer->counter > winner->counter))
+            winner = racer;
+    if (winner) EndRace(*winner);
 }
 
 void RaceResult::EndRace(const RankingSystem& winner) {

@@ -43,17 +43,16 @@ TEST_P(ShippedWindow, PlaysAsItDoesHeadless) {
     EXPECT_EQ(window.out, headless.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ShippedWindow,
-    // The runner's menus with the daily reward would ask the web from a window: its
-    // destructibles level has none.
-    ::testing::Values(WindowCase{"runner", 3, "destructibles-run.json", ""},
-                      WindowCase{"rings", 0, "rings-win.json", ""},
-                      WindowCase{"squad", 0, "battle-win.json", "1300"},
-                      WindowCase{"shooter", 0, "shooter-win.json", ""},
-                      WindowCase{"rescue", 0, "rescue-win.json", ""},
-                      WindowCase{"race", 0, "race-win.json", ""},
-                      WindowCase{"colorstack", 0, "level1-run.json", ""}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Modes, ShippedWindow,
+                         // The runner's menus with the daily reward would ask the web from a
+                         // window: its destructibles level has none.
+                         ::testing::Values(WindowCase{"runner", 3, "destructibles-run.json", ""},
+                                           WindowCase{"rings", 0, "rings-win.json", ""},
+                                           WindowCase{"squad", 0, "battle-win.json", "1300"},
+                                           WindowCase{"shooter", 0, "shooter-win.json", ""},
+                                           WindowCase{"rescue", 0, "rescue-win.json", ""},
+                                           WindowCase{"race", 0, "race-win.json", ""},
+                                           WindowCase{"colorstack", 0, "level1-run.json", ""}),
+                         testing_support::CaseName());
 
 }  // namespace

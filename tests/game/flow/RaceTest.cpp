@@ -136,6 +136,18 @@ TEST_F(RaceTest, TheFirstRacerToRunTheLapsEndsTheRace) {
     }
 }
 
+TEST_F(RaceTest, OfTwoRacersOverTheLineInOneFrameTheOneFurtherOnWins) {
+    for (float playerAt : {3.0f, 9.0f}) {
+        SCOPED_TRACE(playerAt);
+        LoadRace({Player({0, 0, playerAt}), Bot(3, {0, 0, 6})}, {{"laps", 1}});
+        Get<RankingSystem>("/Player").lapCount = 1;
+        Get<RankingSystem>("/Doruv").lapCount = 1;
+        Step();
+        EXPECT_TRUE(ConsoleHas(playerAt > 6 ? "Race won by Player" : "Race won by Doruv"));
+        EXPECT_EQ(GameManager::instance->failed, playerAt < 6);
+    }
+}
+
 TEST_F(RaceTest, ThePlayerSprintsWhileTheScreenOrSpaceIsHeld) {
     LoadScene(
         {{"objects",
