@@ -24,8 +24,8 @@ struct FieldCodec<AnimatorParameter> {
     static json Write(const AnimatorParameter& v);
 };
 
-// Named animation parameters (bool, float, trigger). Nothing plays skeletal clips headless;
-// what the game sets is kept, dumped, and read by the renderer. It also holds the right
+// Named animation parameters (bool, float, trigger). The characters are built of simple
+// shapes with no clips to play: what the game sets is kept and dumped. It also holds the right
 // hand's inverse-kinematics goal, which an ArmIK on the object reaches for.
 class Animator : public Component {
 public:
