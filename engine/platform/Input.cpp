@@ -106,6 +106,8 @@ void Input::BeginFrame() {
         if (eventListener_) eventListener_(event);
     }
     queued_.clear();
+    primaryWasHeld_ = primaryHeld_;
+    primaryHeld_ = PrimaryPointer().has_value();
     if (eventListener_) {
         for (const std::string& path : uiClicks_) {
             Event click;

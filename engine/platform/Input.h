@@ -74,6 +74,9 @@ public:
     // Where the screen is held: the first touch until it ends, else the mouse while its left
     // button is down; empty when nothing holds it.
     std::optional<Vector2> PrimaryPointer() const;
+    // The frame in which the screen became held, and the frame in which it was let go.
+    bool PrimaryPointerDown() const { return primaryHeld_ && !primaryWasHeld_; }
+    bool PrimaryPointerUp() const { return !primaryHeld_ && primaryWasHeld_; }
     // A value set by QueueAxis, plus what the keys and the mouse give this frame, within
     // [-1, 1] for the key axes: "Horizontal" (Left/A, Right/D), "Vertical" (Down/S, Up/W);
     // "Mouse X" and "Mouse Y" are the pointer's movement this frame in pixels times 0.1,
@@ -102,6 +105,7 @@ private:
     std::function<void()> frameHandler_;
     std::function<void(const InputEvent&)> eventListener_;
     std::vector<Touch> touches_;
+    bool primaryHeld_ = false, primaryWasHeld_ = false;
     std::map<std::string, float> axes_;
 };
 

@@ -13,7 +13,6 @@ namespace game {
 
 namespace {
 constexpr float kRopeWidth = 0.08f;
-constexpr int kPrimaryButton = 0;
 
 engine::HingeJoint2D* JointOf(const engine::SceneObject& anchor) {
     return anchor.GetComponentInChildren<engine::HingeJoint2D>();
@@ -32,8 +31,9 @@ void HingeMovement::Update() {
     line.startWidth = kRopeWidth;
     line.endWidth = kRopeWidth;
     const engine::Input& input = engine().input;
-    if (input.GetMouseButtonDown(kPrimaryButton)) grabbing = true;
-    if (input.GetMouseButton(kPrimaryButton)) {
+    // A finger or the left mouse button.
+    if (input.PrimaryPointerDown()) grabbing = true;
+    if (input.PrimaryPointer()) {
         line.SetPositionCount(2);
         engine::SceneObject* nearest = FindNearest();
         if (grabbing && nearest) {
@@ -44,7 +44,7 @@ void HingeMovement::Update() {
         // Every frame: the rope follows the body while its far end stays at the anchor.
         line.SetPosition(0, transform().position());
     }
-    if (input.GetMouseButtonUp(kPrimaryButton)) {
+    if (input.PrimaryPointerUp()) {
         line.SetPositionCount(0);
         ReleaseAnchors();
     }

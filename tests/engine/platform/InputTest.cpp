@@ -142,6 +142,31 @@ TEST(InputTest, PrimaryPointerIsTheFirstTouchElseTheHeldMouse) {
     EXPECT_EQ(input.PrimaryPointer(), Vector2(5, 6));
 }
 
+// The screen's hold begins and ends once, whether a finger or the mouse holds it; a second
+// finger left when the first lifts is a new hold.
+TEST(InputTest, PrimaryPointerDownAndUpMarkTheFramesTheHoldBeginsAndEnds) {
+    Input input;
+    auto frame = [&] {
+        input.BeginFrame();
+        return std::pair{input.PrimaryPointerDown(), input.PrimaryPointerUp()};
+    };
+    using Edges = std::pair<bool, bool>;
+    input.QueueMouseButton(0, true);
+    EXPECT_EQ(frame(), Edges(true, false));
+    input.QueueTouch(1, TouchPhase::Began, {4, 4});  // the finger takes over the held screen
+    EXPECT_EQ(frame(), Edges(false, false));
+    input.QueueMouseButton(0, false);
+    EXPECT_EQ(frame(), Edges(false, false));
+    input.QueueTouch(2, TouchPhase::Began, {9, 9});
+    EXPECT_EQ(frame(), Edges(false, false));
+    input.QueueTouch(1, TouchPhase::Ended, {4, 4});
+    EXPECT_EQ(frame(), Edges(false, true));
+    EXPECT_EQ(frame(), Edges(true, false));  // the second finger
+    input.QueueTouch(2, TouchPhase::Canceled, {9, 9});
+    EXPECT_EQ(frame(), Edges(false, true));
+    EXPECT_EQ(frame(), Edges(false, false));
+}
+
 // Counts the frames in which the game sees the key go down, in Update and in FixedUpdate.
 class KeyWatcher : public engine::Component {
 public:

@@ -163,6 +163,18 @@ TEST_F(HingeMovementTest, ReleasingClearsTheRopeAndFreesEveryAnchor) {
     EXPECT_LT(PositionOf("/Swinger").y, 1);  // falling free
 }
 
+TEST_F(HingeMovementTest, AFingerHooksAndLetsGoAsTheMouseButtonDoes) {
+    Load({-3, 5, 0}, {3, 5, 0}, {-1, 2, 0});
+    engine().input.QueueTouch(0, engine::TouchPhase::Began, {200, 300});
+    Step();
+    EXPECT_EQ(HookedTo("/A"), Swinger());
+    EXPECT_EQ(Line().positionCount(), 2);
+    engine().input.QueueTouch(0, engine::TouchPhase::Ended, {200, 300});
+    Step();
+    EXPECT_EQ(HookedTo("/A"), nullptr);
+    EXPECT_EQ(Line().positionCount(), 0);
+}
+
 TEST_F(HingeMovementTest, OnEqualDistancesTheFirstAnchorFoundWins) {
     Load({-2, 5, 0}, {2, 5, 0}, {0, 2, 0});
     EXPECT_EQ(Get<game::HingeMovement>("/Swinger").FindNearest(), &Object("/A"));
