@@ -39,7 +39,7 @@ void TimelinePreview::Begin(engine::PlayableDirector& director, double seconds) 
     canvas.AddComponent<engine::Canvas>();
     engine::SceneObject& label = scene.CreateObject("Playhead", &canvas.transform());
     auto& rect = label.AddComponent<engine::RectTransform>();
-    rect.anchoredPosition = {0, 880};
+    rect.anchoredPosition = {0, 570};  // under the HUD's counters, clear of the progress bar
     rect.sizeDelta = {1000, 90};
     label.AddComponent<engine::TextLabel>().fontSize = 40;
     label_ = label;

@@ -334,7 +334,7 @@ def rope_scene():
         wall2d("Ground", 0, -5.5, 10, 1), wall2d("LeftWall", -4.5, 0, 1, 12), wall2d("RightWall", 4.5, 0, 1, 12),
         obj("BackWall", [mesh("cube", [0.3, 0.3, 0.35, 1])], transform=at(0, 0, 3, scale=[12, 14, 0.5])),
         ball,
-        canvas("ROPE SWING", "Hold the mouse button: the ball hooks the nearest anchor"),
+        canvas("ROPE SWING", "Hold the screen: the ball hooks the nearest anchor"),
     ]}
 
 

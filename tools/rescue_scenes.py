@@ -164,16 +164,11 @@ def picture(name, title, color):
 
 
 def canvas():
-    c = rs.canvas()
+    c = rs.canvas("Free the prisoners, keep out of sight!", title="PRISON BREAK",
+                  status="Red beams and yellow cones are death!")
     for child in c["children"]:
         if child["name"] == "HUD":
             child["children"] = [h for h in child["children"] if h["name"] not in ("WinControl", "LoseControl")]
-            for h in child["children"]:
-                if h["name"] == "MissionMenu":
-                    h["children"][0]["components"][1]["text"] = "Free the prisoners, keep out of sight!"
-                if h["name"] == "StatusMenu":
-                    dialog = next(d for d in h["children"] if d["name"] == "Dialog")
-                    dialog["components"][1]["text"] = "Red beams and yellow cones are death!"
     c["children"] += [picture("ExitPicture", "YOU GOT OUT!", [0.15, 0.45, 0.25, 1]),
                       picture("CaughtPicture", "CAUGHT!", [0.45, 0.1, 0.1, 1])]
     return c

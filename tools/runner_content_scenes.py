@@ -58,13 +58,6 @@ def call(target, component, method, arg=None):
 WIN_AFTER_TWO_SECONDS = call("/GameManager", "GameManager", "WaitForGivenTime", 2)
 
 
-def with_mission_text(scene_canvas, text):
-    hud = next(c for c in scene_canvas["children"] if c["name"] == "HUD")
-    menu = next(c for c in hud["children"] if c["name"] == "MissionMenu")
-    menu["children"][0]["components"][1]["text"] = text
-    return scene_canvas, hud
-
-
 FINISH_DEPTH = 1
 
 
@@ -188,7 +181,7 @@ def destructibles_track():
 def destructibles_scene():
     complete = {WALL_MISSION: [call("/Gate", "Destructible", "DestructWall")],
                 TREE_MISSION: [{"target": "/Canvas/HUD/MissionMenu/MissionText", "method": "SetActive", "arg": False}]}
-    scene_canvas, _ = with_mission_text(canvas(), "Saw through the walls and trees!")
+    scene_canvas = canvas("Saw through the walls and trees!", status="The saw wears down what it meets!")
     return {"objects": [
         *playing_scene_objects(missions({WALL_MISSION: 2, TREE_MISSION: 2}, complete),
                                rig_offset=RIG_OFFSET, rig_tilt=RIG_TILT),
@@ -262,7 +255,9 @@ def idle_runner():
 
 def ray_tool_scene():
     complete = {RAY_MISSION: [WIN_AFTER_TWO_SECONDS]}
-    scene_canvas, hud = with_mission_text(canvas(), "Fill every placeholder!")
+    scene_canvas = canvas("Fill every placeholder!", hint="Steer the dropper with the stick at the bottom",
+                          status="Over an empty placeholder, the object drops!")
+    hud = next(c for c in scene_canvas["children"] if c["name"] == "HUD")
     hud["children"].append(obj("Joystick", [rect(*STICK["canvas"], 600, 600),
                                             {"type": "Joystick", "mode": "fixed", "baseSize": STICK["baseSize"]}]))
     return {"objects": [

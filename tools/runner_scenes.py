@@ -207,7 +207,11 @@ def character_shop():
             "colorButtonText": f"{shop}/CharacterColorButton/Price", "coinText": f"{MENU}/CoinText"}
 
 
-def main_menu_view(play_bindings, rewards, shop):
+RUNNER_HINT = "Steer with the arrow keys or by dragging"
+RUNNER_STATUS = "Collect the planks!"
+
+
+def main_menu_view(play_bindings, rewards, shop, title, hint):
     # Play also wakes the level's moving parts, so nothing happens behind the menu.
     play = {"type": "Button", "onClick": [{"target": path, "method": "SetActive", "arg": True}
                                           for path in play_bindings]}
@@ -220,13 +224,13 @@ def main_menu_view(play_bindings, rewards, shop):
                  "coinText": "/Canvas/MainMenuView/CoinText"}],
                # The menu's background tints the world while the menu is up, and goes with it.
                [obj("BG", [rect(0, 0, 1080, 1920), image("bg-noon", [1, 1, 1, 0.25])]),
-                obj("Title", [rect(0, 740, 1000, 140), label("TextLabel", "POCKET RUNNER", 96)]),
+                obj("Title", [rect(0, 740, 1000, 140), label("TextLabel", title, 96)]),
                 obj("CoinBalance", [rect(380, 860, 260, 96), panel()]),
                 icon("CoinIcon", 300, 860, 72, "icon-coin"),
                 obj("CoinText", [rect(410, 860, 170, 80), label("RichTextLabel", "0", 48)]),
                 labelled_button("PlayButton", 0, -600, "button-play", "PLAY", play),
                 obj("Hint", [rect(0, -760, 1000, 80),
-                             label("TextLabel", "Steer with the arrow keys or by dragging", 40)])]
+                             label("TextLabel", hint, 40)])]
                + extras)
 
 
@@ -248,7 +252,7 @@ def level_badge(name, x, text):
     return obj(name, [rect(x, 0, 96, 96), image("dot-level"), label("TextLabel", text, 48)])
 
 
-def hud(mission_text):
+def hud(mission_text, status=RUNNER_STATUS):
     # Across the top the level's progress and the counters; the runner and the track ahead
     # keep the middle; the instructions sit below the runner.
     return obj("HUD",
@@ -300,7 +304,7 @@ def hud(mission_text):
                 obj("FeedbackText", [rect(0, 0, 800, 120, anchor=[0.5, 0.65]), label("RichTextLabel", "", 64)],
                     active=False),
                 dialogue_panel("PlayerMenu", -640, "Runner", "Let's go!"),
-                dialogue_panel("StatusMenu", -820, "Status", "Collect the planks!"),
+                dialogue_panel("StatusMenu", -820, "Status", status),
                 # Rests above the screen's top edge and slides down under the counters.
                 obj("MissionMenu", [rect(0, 200, 640, 90, anchor=[0.5, 1]), panel()],
                     [obj("MissionText", [rect(0, 0, 620, 80), label("TextLabel", mission_text, 40)])]),
@@ -373,13 +377,14 @@ def world():
     ]
 
 
-def canvas(mission_text="Reach the finish!", play_bindings=(), rewards=False, shop=False):
+def canvas(mission_text="Reach the finish!", play_bindings=(), rewards=False, shop=False,
+           title="POCKET RUNNER", hint=RUNNER_HINT, status=RUNNER_STATUS):
     """The runner's canvas; with `rewards` its menu has the daily and level rewards (the scene
     needs reward_objects()), with `shop` the shop too (it needs shop_objects() and a runner
-    with_character_shop())."""
+    with_character_shop()). `title` and `hint` are the menu's, `status` the HUD's lower panel."""
     return obj("Canvas", [{"type": "Canvas", "referenceResolution": [1080, 1920]}],
-               [main_menu(), main_menu_view(play_bindings, rewards, shop), hud(mission_text), win_view(),
-                lose_view()])
+               [main_menu(), main_menu_view(play_bindings, rewards, shop, title, hint),
+                hud(mission_text, status), win_view(), lose_view()])
 
 
 def game_manager(**missions):

@@ -246,13 +246,9 @@ def arena():
 
 
 def hud_with_controls():
-    hud = rs.hud("Hit the enemies, spare the hostages!")
+    hud = rs.hud("Hit the enemies, spare the hostages!", status="Hostages walk in yellow!")
     # No scene-bound finish or give-up here: the quota and the hostages end a level.
     hud["children"] = [c for c in hud["children"] if c["name"] not in ("WinControl", "LoseControl")]
-    for child in hud["children"]:
-        if child["name"] == "StatusMenu":
-            dialog = next(c for c in child["children"] if c["name"] == "Dialog")
-            dialog["components"][1]["text"] = "Hostages walk in yellow!"
     fire = rs.labelled_button("FireButton", 330, -330, "button-fire", "FIRE",
                               rs.bound_button("/Shooter", "PlayerController", "Shoot"), 320, 320)
     fire["components"].append({"type": "JoyButton"})
@@ -266,7 +262,7 @@ def hud_with_controls():
 
 
 def canvas():
-    c = rs.canvas()
+    c = rs.canvas(title="POCKET SHOOTER", hint="Move with the stick or the arrow keys; FIRE shoots")
     c["children"] = [hud_with_controls() if child["name"] == "HUD" else child for child in c["children"]]
     return c
 

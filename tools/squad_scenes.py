@@ -161,7 +161,8 @@ def squad_runner():
 
 
 def canvas():
-    c = rs.canvas()
+    c = rs.canvas(title="SQUAD BATTLE", hint="Left and Right steer the runner round the blocks",
+                  status="Steer round the block tower!")
     menu = next(child for child in c["children"] if child["name"] == "MainMenuView")
     play = next(child for child in menu["children"] if child["name"] == "PlayButton")
     button = next(comp for comp in play["components"] if comp["type"] == "Button")
