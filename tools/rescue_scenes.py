@@ -33,8 +33,14 @@ LASER_Z = 54
 ENDING_Z = 62
 DOORS_Z = 70
 MEETING = [0, 0, 75]
-EXIT_Z = 77            # GameEnding's volume, just short of the finish
 FINISH_Z = 80
+# The runner's reach (ATTACK_RANGE, ahead of it) meets the finish line first and the runner
+# stops there. GameEnding's volume begins just short of where its body then stands, so the exit
+# picture comes with the dance and "Rescued N Hostages", not before them.
+ATTACK_RANGE = {"size": (1.6, 2, 1.2), "center": (0, 1, 1.2)}
+REACH = ATTACK_RANGE["center"][2] + ATTACK_RANGE["size"][2] / 2
+EXIT_DEPTH = 2
+EXIT_Z = FINISH_Z - 0.05 - REACH + EXIT_DEPTH / 2
 LEADER_LANDING = [3, 1, 74]
 ENDING_MOVE = [0, -28.22, 22.2]  # how the level ending moves the main character
 
@@ -146,13 +152,20 @@ def ending():
 
 
 def game_ending():
+    # The game quits at the exit: what the runner gathered is saved as a won level's is, once
+    # (the runner's reach comes in before its body).
+    save = obj("SaveAtExit", [trigger((8, 3, EXIT_DEPTH), (0, 1.5, 0)),
+                              {"type": "SimpleTrigger", "triggerBody": "/Player",
+                               "onTriggerEnter": [{"target": "/UIManager", "component": "UIManager", "method": "SaveCoins"},
+                                                  {"target": "/GameEnding/SaveAtExit", "method": "SetActive",
+                                                   "arg": False}]}])
     return obj("GameEnding",
-               [trigger((8, 3, 2), (0, 1.5, 0)),
+               [trigger((8, 3, EXIT_DEPTH), (0, 1.5, 0)),
                 {"type": "GameEnding", "player": "/Player",
                  "exitBackgroundImageCanvasGroup": "/Canvas/ExitPicture", "exitAudio": "/GameEnding/ExitAudio",
                  "caughtBackgroundImageCanvasGroup": "/Canvas/CaughtPicture",
                  "caughtAudio": "/GameEnding/CaughtAudio"}],
-               [rs.audio_source("ExitAudio", "win", 3), rs.audio_source("CaughtAudio", "game-over", 3)],
+               [rs.audio_source("ExitAudio", "win", 3), rs.audio_source("CaughtAudio", "game-over", 3), save],
                transform=at(0, 0, EXIT_Z))
 
 
@@ -164,8 +177,8 @@ def picture(name, title, color):
 
 
 def canvas():
-    c = rs.canvas("Free the prisoners, keep out of sight!", title="PRISON BREAK",
-                  status="Red beams and yellow cones are death!")
+    c = rs.canvas("Free the prisoners, stay unseen!", title="PRISON BREAK",
+                  status="Red beams and yellow cones kill!")
     for child in c["children"]:
         if child["name"] == "HUD":
             child["children"] = [h for h in child["children"] if h["name"] not in ("WinControl", "LoseControl")]
@@ -179,7 +192,7 @@ def rescue_runner():
     mover = next(c for c in player["components"] if c["type"] == "RunnerMover")
     mover.update({"playerSpeed": RUNNER_SPEED, "turnSpeed": STEER_SPEED})
     # The runner's reach: a volume ahead of it.
-    player["children"].append(obj("AttackRange", [trigger((1.6, 2, 1.2), (0, 1, 1.2)),
+    player["children"].append(obj("AttackRange", [trigger(ATTACK_RANGE["size"], ATTACK_RANGE["center"]),
                                                   {"type": "PlayerAttack", "gameEnding": "/GameEnding"}]))
     return player
 

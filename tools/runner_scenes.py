@@ -358,8 +358,11 @@ def main_menu():
                 {"type": "MainMenu", "BG": "/Canvas/MainMenuView/BG",
                  "spr": ["bg-sunrise", "bg-noon", "bg-dusk", "bg-night"],
                  "pauseScreen": "/Canvas/MainMenu/PauseScreen"}],
+               # Over the HUD while paused; a tap anywhere but RESUME lands on the blocker, so
+               # none reaches the game's buttons beneath.
                [obj("PauseScreen", [rect(0, 0, 1080, 1920), image("dim", [0, 0, 0, 0.6])],
-                    [obj("Label", [rect(0, 200, 800, 200), label("TextLabel", "PAUSED", 96)]),
+                    [obj("Blocker", [rect(0, 0, 1080, 1920), {"type": "Button"}]),
+                     obj("Label", [rect(0, 200, 800, 200), label("TextLabel", "PAUSED", 96)]),
                      labelled_button("ResumeButton", 0, -200, "button-play", "RESUME",
                                      bound_button("/Canvas/MainMenu", "MainMenu", "unPauseGame"))],
                     active=False)])
@@ -383,8 +386,8 @@ def canvas(mission_text="Reach the finish!", play_bindings=(), rewards=False, sh
     needs reward_objects()), with `shop` the shop too (it needs shop_objects() and a runner
     with_character_shop()). `title` and `hint` are the menu's, `status` the HUD's lower panel."""
     return obj("Canvas", [{"type": "Canvas", "referenceResolution": [1080, 1920]}],
-               [main_menu(), main_menu_view(play_bindings, rewards, shop, title, hint),
-                hud(mission_text, status), win_view(), lose_view()])
+               [main_menu_view(play_bindings, rewards, shop, title, hint), hud(mission_text, status),
+                main_menu(), win_view(), lose_view()])
 
 
 def game_manager(**missions):

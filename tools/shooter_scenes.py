@@ -247,8 +247,15 @@ def arena():
 
 def hud_with_controls():
     hud = rs.hud("Hit the enemies, spare the hostages!", status="Hostages walk in yellow!")
-    # No scene-bound finish or give-up here: the quota and the hostages end a level.
+    # No scene-bound finish or give-up here: the quota and the hostages end a level. Nor planks
+    # to count; the one who speaks is the gunner.
     hud["children"] = [c for c in hud["children"] if c["name"] not in ("WinControl", "LoseControl")]
+    for child in hud["children"]:
+        if child["name"] == "PlankPanel":
+            child["active"] = False
+        if child["name"] == "PlayerMenu":
+            speaker = next(c for c in child["children"] if c["name"] == "Name")
+            speaker["components"][1]["text"] = "Gunner"
     fire = rs.labelled_button("FireButton", 330, -330, "button-fire", "FIRE",
                               rs.bound_button("/Shooter", "PlayerController", "Shoot"), 320, 320)
     fire["components"].append({"type": "JoyButton"})
@@ -264,6 +271,10 @@ def hud_with_controls():
 def canvas():
     c = rs.canvas(title="POCKET SHOOTER", hint="Move with the stick or the arrow keys; FIRE shoots")
     c["children"] = [hud_with_controls() if child["name"] == "HUD" else child for child in c["children"]]
+    # A hostage hit is the only way to lose.
+    lose = next(child for child in c["children"] if child["name"] == "LoseView")
+    subtitle = next(child for child in lose["children"] if child["name"] == "Subtitle")
+    subtitle["components"][1]["text"] = "A hostage was hit."
     return c
 
 

@@ -45,6 +45,10 @@ TEST_F(ShippedRescue, TheFreedPrisonersFollowToTheMeetingPointAndTheExitEndsTheG
     EXPECT_EQ(Component("/Prisoners/Ana", "PrisonerController")["prepareLevelEnding"], true);
     EXPECT_GT(Component("/Prisoners/Ana", "Animator")["parameters"]["Dance"]["count"], 0);
     EXPECT_NEAR(dump["objects"]["/Ending/Door0"]["position"][0].get<double>(), -4.5, 1e-4);
+    // What the run gathered is saved once, at the exit, before the game quits.
+    EXPECT_EQ(Count(texts, "console: SAVED Jewels:2"), 1);
+    EXPECT_EQ(dump["store"]["Jewel"], 2);
+    EXPECT_EQ(dump["store"]["Coin"], 5);
     EXPECT_EQ(dump["errors"], 0);
 }
 

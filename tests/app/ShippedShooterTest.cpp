@@ -6,6 +6,7 @@
 #include "app/RunBinary.h"
 #include "app/ShippedPlay.h"
 #include "engine/platform/PreferenceStore.h"
+#include "support/Text.h"
 
 namespace {
 
@@ -50,6 +51,20 @@ TEST_F(ShippedShooter, AShotAtTheHostageLosesAndRetryPlaysTheSameLevel) {
     EXPECT_EQ(Count(texts, "console: Player killed Ragdoll"), 0);
     EXPECT_EQ(dump["store"]["Level"], 1);
     EXPECT_EQ(dump["errors"], 0);
+}
+
+// The pause screen lies over the HUD: a tap where FIRE is reaches no button of the game.
+TEST_F(ShippedShooter, WhilePausedATapOnFireLandsOnThePauseScreen) {
+    std::string script = folder_ / "pause-fire.json";
+    testing_support::WriteText(script, R"({"frames": 40, "events": [
+        {"frame": 10, "click": "/Canvas/MainMenuView/PlayButton"},
+        {"frame": 20, "click": "/Canvas/HUD/PauseButton"},
+        {"frame": 30, "touch": [435, 315], "phase": "began"},
+        {"frame": 32, "touch": [435, 315], "phase": "ended"}]})");
+    std::vector<std::string> texts = Run({"--script", script});
+    EXPECT_EQ(Count(texts, "input: click /Canvas/MainMenu/PauseScreen/Blocker"), 1);
+    EXPECT_EQ(Count(texts, "input: click /Canvas/HUD/FireButton"), 0);
+    EXPECT_EQ(Count(texts, "sound: /AudioManager/Pickup pickup"), 0);  // no shot
 }
 
 // The later levels bring the allies, the enemy bots and the emitters; they play clean.
