@@ -236,9 +236,9 @@ ScriptEvent ParseEvent(const json& event, const Checker& check) {
         case ScriptEvent::Action::Mouse:
             out.position = check.Position(main, "mouse");
             if (event.contains("button")) {
-                out.button = static_cast<int>(
-                    check.WholeNumber(event["button"], "button", 0, kLastMouseButton,
-                                      " (0 left, also a touch; 1 right; 2 middle)"));
+                out.button = static_cast<int>(check.WholeNumber(event["button"], "button", 0,
+                                                                kLastMouseButton,
+                                                                " (0 left, 1 right, 2 middle)"));
             }
             if (event.contains("down")) {
                 if (!out.button)

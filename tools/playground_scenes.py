@@ -448,7 +448,7 @@ def walker_scene():
         walker((0, 1.1, -1)),
         dialogue_volume("GuideVolume", -3.5, 3, "Guide", "Welcome to the playground.\nThe sign is on the right.",
                         "GuideLamp"),
-        dialogue_volume("SignVolume", 3.5, 3, "Sign", ["Jump onto the step behind you.", "That is all."],
+        dialogue_volume("SignVolume", 3.5, 3, "Sign", ["Jump onto the step ahead of you.", "That is all."],
                         "SignLamp"),
         signal_lamp("GuideLamp", -3.5, 3, [0.3, 1, 0.4]),
         signal_lamp("SignLamp", 3.5, 3, [0.4, 0.6, 1]),

@@ -195,7 +195,7 @@ def destructibles_scene():
 
 GRID_SPACING = 1.6
 DROPPER_HEIGHT = 3
-DROPPER_START = (-3, DROPPER_HEIGHT, 0)
+DROPPER_START = (-GRID_SPACING, DROPPER_HEIGHT, 0)  # just left of the first placeholder
 OBJECT_SPEED = 0.08  # per frame at full deflection
 STICK = {"canvas": (0, -640), "baseSize": 300}
 
@@ -255,9 +255,12 @@ def idle_runner():
 
 def ray_tool_scene():
     complete = {RAY_MISSION: [WIN_AFTER_TWO_SECONDS]}
-    scene_canvas = canvas("Fill every placeholder!", hint="Steer the dropper with the stick at the bottom",
-                          status="Over an empty placeholder, the object drops!")
+    scene_canvas = canvas("Fill every placeholder!", hint="Steer the dropper with the stick at the bottom")
     hud = next(c for c in scene_canvas["children"] if c["name"] == "HUD")
+    # The stick takes the dialogue panels' place at the bottom.
+    for child in hud["children"]:
+        if child["name"] in ("PlayerMenu", "StatusMenu"):
+            child["active"] = False
     hud["children"].append(obj("Joystick", [rect(*STICK["canvas"], 600, 600),
                                             {"type": "Joystick", "mode": "fixed", "baseSize": STICK["baseSize"]}]))
     return {"objects": [

@@ -246,7 +246,7 @@ def arena():
 
 
 def hud_with_controls():
-    hud = rs.hud("Hit the enemies, spare the hostages!", status="Hostages walk in yellow!")
+    hud = rs.hud("Hit enemies, spare hostages!", status="Hostages walk in yellow!")
     # No scene-bound finish or give-up here: the quota and the hostages end a level. Nor planks
     # to count; the one who speaks is the gunner.
     hud["children"] = [c for c in hud["children"] if c["name"] not in ("WinControl", "LoseControl")]
@@ -282,7 +282,7 @@ def arena_scene():
     game_manager = rs.game_manager(levelCount=LEVEL_COUNT, enemyCount=QUOTAS)
     return {"objects": [
         game_manager,
-        obj("LevelLabel", [label("TextLabel3D", "LEVEL", 12)], transform=at(0, 5, 30.4)),
+        obj("LevelLabel", [label("TextLabel3D", "LEVEL", 12)], transform=at(0, 1.6, 29.4)),  # on the back wall's face
         rs.ui_manager(),
         rs.audio_manager(),
         obj("FXManager", [{"type": "FXManager", "scoreParticles": ["PickupEffect", "HitEffect"],
