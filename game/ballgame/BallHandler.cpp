@@ -106,6 +106,12 @@ void BallHandler::MakeHurdles() {
 }
 
 void BallHandler::HitBall() {
+    // The button can come back while a level completes or after a failure; a ball then would
+    // finish rings that are not there or count into the next level.
+    if (gameFail) {
+        Log("Shot ignored: the level is over");
+        return;
+    }
     if (ballsCount <= 1) {
         StartSequence(HideBtn());
         Invoke("MakeANewCircle", 0.4f);
@@ -128,12 +134,6 @@ void BallHandler::MakeANewCircle() {
         completeSound->Play();
         Log(fmt::format("Level {} complete", LevelsHandlerScript::currentLevel));
         StartSequence(LevelCompleteScreen());
-        return;
-    }
-    // A ball fired once the level's rings are gone (the shoot button is back during the
-    // complete panel) has no ring to finish: the step stops there, quietly.
-    if (!FindCircle(scene(), circleNo)) {
-        Log("No ring to finish");
         return;
     }
     StartSequence(CircleEffect());

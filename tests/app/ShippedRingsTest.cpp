@@ -72,10 +72,12 @@ TEST_F(ShippedRings, AHurdleOnTheLastHeartFailsAndTheRestartKeepsTheLevel) {
         Play("rings-fail.json", {"/Canvas/FailPanel", "/Canvas/ShootButton"});
     ExpectInOrder(Texts(lines),
                   {"console: Level 1: ring 2 of 2", "sound: /BallHandler/FailSound game-over",
-                   "console: Level failed",
-                   "input: click /Canvas/FailPanel/RestartButton ignored: the button is not active",
-                   "console: Failure panel shown", "input: click /Canvas/FailPanel/RestartButton",
-                   "console: Level 1 restarted", "console: Level 1: ring 1 of 2"});
+                   "console: Level failed", "console: Failure panel shown",
+                   "input: click /Canvas/FailPanel/RestartButton", "console: Level 1 restarted",
+                   "console: Level 1: ring 1 of 2"});
+    // Every click of the script lands: the one RETRY comes once the panel is up.
+    for (const std::string& text : Texts(lines))
+        EXPECT_EQ(text.find(" ignored: "), std::string::npos) << text;
     EXPECT_EQ(
         FrameOf(lines, "console: Failure panel shown") - FrameOf(lines, "console: Level failed"),
         60);

@@ -1,13 +1,19 @@
 // A level of the ring mode: its start, firing, finishing rings, completing, failing, restarting.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Graphic.h"
 #include "game/ballgame/RingsFixture.h"
+#include "support/CaseName.h"
 
 namespace rings_test {
 namespace {
@@ -28,6 +34,7 @@ protected:
         }
         Click(kShoot);
     }
+    std::string LevelTwoAfterPresses(const std::vector<int>& pressFrames);
     static std::string PatternOf(const SceneObject& ring) {
         return ring.RequireComponent<game::CirclePattern>().typeInfo()->name;
     }
@@ -175,16 +182,6 @@ TEST_F(BallHandlerTest, RingsFromNumberSevenOnTakeTheLastColourOfTheSet) {
     }
 }
 
-TEST_F(BallHandlerTest, TheButtonStaysWhenTheLastBallIsFiredInAFailedGame) {
-    StartRings();
-    Handler().gameFail = true;
-    Handler().ballsCount = 1;
-    Click(kShoot);
-    EXPECT_TRUE(Shown(kShoot));
-    StepSeconds(1.1f);
-    EXPECT_TRUE(Shown(kShoot));
-}
-
 TEST_F(BallHandlerTest, ACompletedLevelFollowsItsTimelineFromTheLastShot) {
     store().SetInt("hearts", 2);  // hurdles cannot fail the level
     StartRings();
@@ -245,22 +242,110 @@ TEST_F(BallHandlerTest, ACompletedLevelFollowsItsTimelineFromTheLastShot) {
     EXPECT_FALSE(Shown("/Canvas/StartPanel"));  // the intro hides itself
 }
 
-TEST_F(BallHandlerTest, AShotAfterTheLevelsRingsAreGoneFinishesNoRingAndRaisesNoError) {
-    store().SetInt("hearts", 2);
-    StartRings();
+// Plays level 1 to the start of level 2 (4.4 s after its last ball), pressing SHOOT as well
+// at these frames after the last ball, and says what level 2 begins with.
+std::string BallHandlerTest::LevelTwoAfterPresses(const std::vector<int>& pressFrames) {
+    kAtProgramStart.Restore();
+    store().SetInt("C_Level", 1);
+    store().SetInt("hearts", 2);  // hurdles cannot fail the level
+    LoadRings();
+    engine().random.Seed(7);
+    Step();
     StepSeconds(1);
     FinishRing();
     StepSeconds(1.2f);
-    FinishRing();
-    StepSeconds(3.5f);  // the complete panel is up, the rings are removed, the button is back
-    ASSERT_EQ(RingCount(), 0);
-    ASSERT_TRUE(Shown(kShoot));
-    Handler().ballsCount = 1;  // the button fires a last ball into the finished level
-    Click(kShoot);
-    StepSeconds(0.5f);
-    EXPECT_TRUE(ConsoleHas("No ring to finish"));
+    FinishRing();  // the level's last ball
+    int frame = 0;
+    for (int press : pressFrames) {
+        Step(press - frame - 1);
+        EXPECT_TRUE(Shown(kShoot)) << press;
+        Click(kShoot);
+        frame = press;
+    }
+    Step(270 - frame);
+    EXPECT_EQ(store().GetInt("C_Level"), 2);
+    const BallHandler& h = Handler();
+    auto colour =
+        std::find(h.ChangingColors.begin(), h.ChangingColors.end(), BallHandler::oneColor);
+    return fmt::format(
+        "{} is ring {} of {} with hurdles {}; {} rings; HUD {} / {}; {} balls; colour {}",
+        ActiveRing().name, BallHandler::CircleCount, LevelsHandlerScript::totalCircles,
+        fmt::join(Hurdles(ActiveRing()), ","), RingCount(), Text("/Canvas/RingCounter/Count"),
+        Text("/Canvas/RingCounter/Total"), h.ballsCount, colour - h.ChangingColors.begin());
+}
+
+TEST_F(BallHandlerTest, ShotsWhileALevelCompletesLeaveTheNextLevelAsItIsWithoutThem) {
+    const std::string without = LevelTwoAfterPresses({});
+    // The button is back from 1 s after the last ball until the next level: presses before
+    // and after the rings are removed (at 3.4 s).
+    const std::string with = LevelTwoAfterPresses({80, 100, 120, 220, 240});
+    EXPECT_EQ(with, without);
+    EXPECT_EQ(ActiveRing().name, "Circle1");
+    EXPECT_EQ(Hurdles(ActiveRing()).size(), 1u);
+    EXPECT_EQ(RingCount(), 1);
+    EXPECT_FALSE(ConsoleHas("Level 1: ring 3 of 2"));
+    EXPECT_EQ(ConsoleCount("Shot ignored: the level is over"), 5);
     EXPECT_EQ(engine().errorCount(), 0);
 }
+
+// A level that is over while its shoot button shows again.
+enum class Over { Completing, CompletingRingsGone, Failed };
+struct OverCase {
+    const char* name;
+    Over over;
+};
+
+class ShotWhenOver : public BallHandlerTest, public testing::WithParamInterface<OverCase> {
+protected:
+    // Plays on to the situation, just past the last ball's second of hidden button.
+    void Reach(Over over) {
+        store().SetInt("hearts", 2);  // hurdles cannot fail the level
+        StartRings();
+        StepSeconds(1);
+        FinishRing();
+        if (over == Over::Failed) {
+            StepSeconds(0.2f);
+            Handler().FailGame();  // the next ring is still built at 0.4 s
+            StepSeconds(0.9f);
+            return;
+        }
+        StepSeconds(1.2f);
+        FinishRing();  // the level's last ball
+        StepSeconds(over == Over::Completing ? 1.1f : 3.5f);
+    }
+    // Everything a shot could change.
+    std::string State() {
+        std::string icons;
+        for (int i = 0; i < 5; ++i)
+            icons += Shown("/Canvas/BallIcons/Ball" + std::to_string(i)) ? '1' : '0';
+        return fmt::format("{} balls, icons {}; ring {} on {}; {} rings; HUD {}",
+                           Handler().ballsCount, icons, BallHandler::CircleCount,
+                           BallHandler::currentCircleNo, RingCount(),
+                           Text("/Canvas/RingCounter/Count"));
+    }
+};
+
+TEST_P(ShotWhenOver, FiresNoBallAndChangesNothing) {
+    Reach(GetParam().over);
+    ASSERT_TRUE(Handler().gameFail);
+    ASSERT_TRUE(Shown(kShoot));
+    ASSERT_TRUE(RootsNamed("Ball").empty());
+    const std::string before = State();
+    Click(kShoot);
+    Step();
+    EXPECT_TRUE(RootsNamed("Ball").empty());
+    EXPECT_TRUE(ConsoleHas("Shot ignored: the level is over"));
+    StepSeconds(0.5f);  // past the 0.4 s after which a last ball finishes its ring
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(Shown(kShoot));
+    EXPECT_EQ(engine().errorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShotWhenOver,
+                         testing::Values(OverCase{"Completing", Over::Completing},
+                                         OverCase{"CompletingRingsGone", Over::CompletingRingsGone},
+                                         OverCase{"Failed", Over::Failed}),
+                         testing_support::CaseName());
 
 }  // namespace
 }  // namespace rings_test
