@@ -22,7 +22,11 @@ FIELD_OF_VIEW = 60
 RUNNER_COLOR = [0.2, 0.45, 1, 1]
 PICKUP_COLORS = {"red": [1, 0.25, 0.25, 1], "green": [0.3, 0.85, 0.35, 1],
                  "blue": [0.25, 0.5, 1, 1], "yellow": [1, 0.85, 0.2, 1]}
-LANES = {"left": -2.5, "middle": 0, "right": 2.5}
+# The camera does not follow sideways and sees about 3 units either way at the runner's depth:
+# the track stops where the runner, pulled to its edge, is still wholly in view, and the outer
+# lanes keep a pickup, on the track or just stacked on the runner's back, clear of the edges.
+TRACK_HALF_WIDTH = 2.2
+LANES = {"left": -1.5, "middle": 0, "right": 1.5}
 PICKUP_SIZE = [0.9, 0.25, 0.6]
 START_FRAME = 10  # the first touch
 
@@ -73,20 +77,23 @@ def runner(layout):
 
 def world(layout):
     length = layout["finish"] + 30
+    width = 2 * TRACK_HALF_WIDTH
     return [
         obj("Main Camera", [{"type": "Camera", "fieldOfView": FIELD_OF_VIEW},
                             {"type": "CameraStackColor", "target": "/Runner"}], tag="MainCamera",
             transform=at(*CAMERA_OFFSET, rotation=[CAMERA_PITCH, 0, 0])),
         # What the pointer's ray lands on.
         obj("Track", [mesh("cube", layout["ground"]), {"type": "BoxCollider"}], tag="Ground",
-            transform=at(0, -0.5, length / 2 - 10, scale=[8, 1, length])),
-        obj("LeftRail", [mesh("cube", [0.5, 0.45, 0.7, 1])], transform=at(-4.25, 0.25, length / 2 - 10, scale=[0.5, 0.5, length])),
-        obj("RightRail", [mesh("cube", [0.5, 0.45, 0.7, 1])], transform=at(4.25, 0.25, length / 2 - 10, scale=[0.5, 0.5, length])),
+            transform=at(0, -0.5, length / 2 - 10, scale=[width, 1, length])),
+        *[obj(name, [mesh("cube", [0.5, 0.45, 0.7, 1])],
+              transform=at(side * (TRACK_HALF_WIDTH + 0.25), 0.25, length / 2 - 10, scale=[0.5, 0.5, length]))
+          for name, side in (("LeftRail", -1), ("RightRail", 1))],
         obj("Finish", [mesh("cube", [1, 1, 1, 1]), {"type": "BoxCollider", "isTrigger": True},
                        {"type": "ColorStackFinish", "resultView": "/Canvas/ResultView",
                         "stackText": "/Canvas/ResultView/StackText"}], tag="Finish",
-            transform=at(0, 0.02, layout["finish"], scale=[8, 0.04, 1])),
-        obj("FinishBanner", [mesh("cube", [0.15, 0.15, 0.2, 1])], transform=at(0, 3.2, layout["finish"], scale=[8.5, 0.4, 0.2])),
+            transform=at(0, 0.02, layout["finish"], scale=[width, 0.04, 1])),
+        obj("FinishBanner", [mesh("cube", [0.15, 0.15, 0.2, 1])],
+            transform=at(0, 3.2, layout["finish"], scale=[width + 0.5, 0.4, 0.2])),
     ]
 
 

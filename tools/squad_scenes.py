@@ -2,9 +2,10 @@
 """Writes the squad battle game mode under assets/squad/: its scene, templates and timelines.
 
 One battlefield scene holds the three levels of the cycle, each in its own stretch of ground
-with two platoons ("Locals" and "Foreigners") and a timeline that commands them. A runner lane
-beside the first level has build gates and a tower. Units are many near-identical objects, so
-they are generated; run this after changing it and commit both the script and its output."""
+with two platoons ("Locals" and "Foreigners") and a timeline that commands them; the battles
+alone win the levels. A runner lane beside the first level has build gates, a tower and a
+finish across its end. Units are many near-identical objects, so they are generated; run this
+after changing it and commit both the script and its output."""
 import json
 import pathlib
 import sys
@@ -132,37 +133,61 @@ def level(n):
     return obj(f"Level{n}", [], children)
 
 
+LANE_X = -9
+LANE_HALF_WIDTH = 3  # how far the runner may steer either way of its start x
+RUNNER_RADIUS = 0.4
+# The finish closes the lane, low enough on the battle camera's view that the runner stops in
+# sight below the HUD's panels.
+FINISH_Z = 44
+LANE_START, LANE_END = -4, FINISH_Z + 1.5
+
+
 def runner_lane():
     """Beside the first level: the runner passes three build gates, steers round the tower and
-    dances at the finish."""
-    x = -9
+    dances at the finish, which spans all the lane it can reach and so always stops it there.
+    Only the runner's part ends there: the battles win the levels."""
+    x = LANE_X
     gates = [obj(f"BuildGate{i + 1}", [trigger_box((6, 2, 0.5), (0, 1, 0)),
                                        {"type": "BuildTrigger", "unitOffsetX": -4.5, "unitOffsetY": 0.5}],
                  transform=at(x, 0, 8 + 8 * i)) for i in range(3)]
+    finish_width = 2 * (LANE_HALF_WIDTH + RUNNER_RADIUS) + 1
+    # Its mission done, the runner's panel makes way for the battle.
+    done = [{"target": "/Canvas/HUD/MissionMenu", "method": "SetActive", "arg": False}]
     return obj("Lane", [], [
         obj("LaneGround", [mesh("cube", [0.8, 0.75, 0.6, 1]), {"type": "BoxCollider", "size": [1, 1, 1]}],
-            transform=at(x, -0.45, 26, scale=[6, 1, 60])),
+            transform=at(x, -0.45, (LANE_START + LANE_END) / 2,
+                         scale=[2 * LANE_HALF_WIDTH, 1, LANE_END - LANE_START])),
         *gates,
         # The block grid stands on the lane's right half; its volume loses the level.
         obj("TowerSpawner", [{"type": "SpawnManagerOnPoint", "block": "SquadBlock", "width": 2, "height": 4,
                               "depth": 2}], transform=at(x + 0.5, 0.5, 34)),
         obj("Tower", [trigger_box((3, 5, 3), (0, 2.5, 0)), {"type": "TowerController"}],
             transform=at(x + 1.5, 0, 34.5)),
-        obj("Finish", [mesh("plane", [1, 1, 1, 1]), trigger_box((6, 2, 1), (0, 1, 0))], tag="Finish",
-            transform=at(x, 0.06, 50, scale=[0.6, 1, 0.1])),
+        obj("Finish", [trigger_box((finish_width, 2, 1), (0, 1, 0)),
+                       {"type": "AnyVolumeTrigger", "OnVolumeEnterEvent": done}],
+            [obj("Line", [mesh("plane", [1, 1, 1, 1])],
+                 transform=at(0, 0.01, 0, scale=[2 * LANE_HALF_WIDTH / 10, 1, 0.1]))],
+            tag="Finish", transform=at(x, 0.05, FINISH_Z)),
     ])
 
 
 def squad_runner():
     player = rs.runner()
     player["tag"] = "Runner"  # what the tower looks for; build gates go by the name "Player"
-    player["transform"] = at(-9, 0, 0)
+    player["transform"] = at(LANE_X, 0, 0)
+    mover = next(c for c in player["components"] if c["type"] == "RunnerMover")
+    mover["trackHalfWidth"] = LANE_HALF_WIDTH  # the reach the finish spans
     return player
 
 
 def canvas():
     c = rs.canvas(title="SQUAD BATTLE", hint="Left and Right steer the runner round the blocks",
                   status="Steer round the block tower!")
+    hud = next(child for child in c["children"] if child["name"] == "HUD")
+    for child in hud["children"]:
+        # No planks in this mode, and the runner scores nothing: its finish would show "+0".
+        if child["name"] in ("PlankPanel", "ScoreText"):
+            child["active"] = False
     menu = next(child for child in c["children"] if child["name"] == "MainMenuView")
     play = next(child for child in menu["children"] if child["name"] == "PlayButton")
     button = next(comp for comp in play["components"] if comp["type"] == "Button")

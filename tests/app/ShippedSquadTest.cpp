@@ -16,13 +16,21 @@ protected:
 };
 
 TEST_F(ShippedSquad, TheFirstBattleEndsWithTheForeignersDownAndTheSecondLevelsTimelineOn) {
-    std::vector<std::string> texts = Run(
-        {"--script", Script("battle-win.json"), "--frames", "1300", "--inspect",
-         "/Levels/Level1/Foreigners/Foreigners0", "--inspect",
-         "/Levels/Level1/Foreigners/Foreigners0/Torso", "--inspect", "/Levels/Level2/Timeline"});
+    std::vector<std::string> texts =
+        Run({"--script", Script("battle-win.json"), "--frames", "1300", "--inspect",
+             "/Levels/Level1/Foreigners/Foreigners0", "--inspect",
+             "/Levels/Level1/Foreigners/Foreigners0/Torso", "--inspect", "/Levels/Level2/Timeline",
+             "--inspect", "/Player", "--inspect", "/Lane/Finish"});
     EXPECT_EQ(Count(texts, "console: BuildTrigger collided with: Player"), 3);
     EXPECT_EQ(Count(texts, "console: Platoon Foreigners all dead"), 1);
     EXPECT_EQ(Count(texts, "console: Triggered Tower/Runner"), 0);  // steered round it
+    // Held Left all the way, the runner still meets the finish and stops there.
+    EXPECT_EQ(Count(texts, "console: Any-VolumeTrigger collided with: PlayerPlayer State: WALKING"),
+              1);
+    const float finishZ = dump["objects"]["/Lane/Finish"]["position"][2].get<float>();
+    const float runnerZ = dump["objects"]["/Player"]["position"][2].get<float>();
+    EXPECT_LT(runnerZ, finishZ);
+    EXPECT_GT(runnerZ, finishZ - 1.5f);
     EXPECT_EQ(Component("/Levels/Level1/Foreigners/Foreigners0", "Unit")["state"], "Dead");
     EXPECT_EQ(Component("/Levels/Level1/Foreigners/Foreigners0/Torso", "Rigidbody")["isKinematic"],
               false);

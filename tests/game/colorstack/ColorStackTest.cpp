@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,75 @@ TEST_F(ColorStackLevelTest, RRestartsTheLevelAndNextGoesRoundTheBuildList) {
     Step();
     EXPECT_EQ(engine().scenes.ActiveBuildIndex(), 0);
 }
+
+// The shipped levels, seen through their own camera, which follows the runner only along the
+// track.
+class ShippedColorStackView : public testing_support::GameFixture,
+                              public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        LoadMode(std::filesystem::path(ARCADE_ASSETS_DIR) / "colorstack", GetParam());
+        Step();
+    }
+    engine::Camera& camera() { return *engine::FindMainCamera(scene()); }
+
+    // Every corner of the box round the object's shape (a capsule is 2 tall, the rest 1) lies
+    // on the screen, in front of the camera.
+    void ExpectOnScreen(const engine::SceneObject& object) {
+        const engine::Transform& t = object.transform();
+        float halfHeight =
+            object.GetComponent<engine::MeshRenderer>()->shape == engine::MeshShape::Capsule ? 1
+                                                                                             : 0.5f;
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-halfHeight, halfHeight})
+                for (float z : {-0.5f, 0.5f}) {
+                    Vector3 screen = camera().WorldToScreenPoint(t.TransformPoint({x, y, z}));
+                    EXPECT_GT(screen.z, camera().nearClipPlane) << object.name;
+                    EXPECT_GE(screen.x, 0) << object.name;
+                    EXPECT_LE(screen.x, engine().screen.width) << object.name;
+                    EXPECT_GE(screen.y, 0) << object.name;
+                    EXPECT_LE(screen.y, engine().screen.height) << object.name;
+                }
+    }
+};
+
+// Held over either edge of the track, the runner goes as far as the track goes and is still
+// wholly in sight.
+TEST_P(ShippedColorStackView, TheRunnerAtTheTracksEdgeStaysInView) {
+    const float edge = Object("/Track").transform().localScale().x / 2;
+    for (float side : {-1.0f, 1.0f}) {
+        Vector3 ahead = PositionOf("/Runner") + Vector3(0, 0, 2);
+        Vector3 over = camera().WorldToScreenPoint({side * (edge - 0.01f), 0, ahead.z});
+        engine().input.QueueTouch(0, side < 0 ? TouchPhase::Began : TouchPhase::Moved,
+                                  {over.x, over.y});
+        StepSeconds(1.5f);
+        EXPECT_NEAR(PositionOf("/Runner").x, side * edge, 0.05f);
+        ExpectOnScreen(Object("/Runner/Body"));
+        ExpectOnScreen(Object("/Runner/Head"));
+    }
+}
+
+// In each pickup's lane, the runner and the pickup it has just put on its back are in sight.
+TEST_P(ShippedColorStackView, TheRunnerTakingEachPickupInItsLaneStaysInViewWithIt) {
+    std::vector<engine::SceneObject*> pickups = scene().FindAllWithTag("Pickup");
+    ASSERT_FALSE(pickups.empty());
+    auto& runner = Get<game::PlayerControllerStackColor>("/Runner");
+    for (engine::SceneObject* pickup : pickups) {
+        Vector3 at = pickup->transform().position();
+        Object("/Runner").transform().SetPosition({at.x, 0, at.z});
+        Step();  // the camera comes level
+        runner.OnTriggerEnter(*pickup->GetComponent<engine::BoxCollider>());
+        ASSERT_EQ(pickup->transform().parent(), &Object("/Runner/StackPoint").transform());
+        ExpectOnScreen(Object("/Runner/Body"));
+        ExpectOnScreen(Object("/Runner/Head"));
+        ExpectOnScreen(*pickup);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedColorStackView, testing::Values(0, 1, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param + 1);
+                         });
 
 }  // namespace
 }  // namespace colorstack_test

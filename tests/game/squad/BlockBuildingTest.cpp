@@ -9,11 +9,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/Player.h"
+#include "game/runner/RunnerMover.h"
 #include "game/squad/BuildTrigger.h"
 #include "game/squad/SpawnManagerOnPoint.h"
 #include "game/squad/SquadScene.h"
 #include "game/squad/TowerController.h"
 #include "game/squad/WorldController.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -133,5 +135,39 @@ TEST_F(ShippedBlocksTest, ARunnerEnteringTheTowerLosesTheLevel) {
     Step();
     EXPECT_TRUE(IsShown("/Canvas/LoseView"));
 }
+
+// Where across its lane the runner meets the finish, as a share of how far it may steer.
+struct LaneCase {
+    const char* name;
+    float share;
+};
+
+class ShippedLaneFinish : public ShippedBlocksTest, public testing::WithParamInterface<LaneCase> {};
+
+// The finish spans all the lane the runner can reach: wherever it runs in, it stops there for
+// good, and its mission panel makes way for the battle.
+TEST_P(ShippedLaneFinish, TheRunnerStopsAtTheFinishWhereverItMeetsIt) {
+    const engine::Vector3 finish = PositionOf("/Lane/Finish");
+    const float reach = Get<game::RunnerMover>("/Player").trackHalfWidth;
+    Click("/Canvas/MainMenuView/PlayButton");
+    Step();
+    const float x = finish.x + GetParam().share * reach;
+    Object("/Player").transform().SetPosition({x, 0, finish.z - 6});  // a second away
+    StepSeconds(2);
+    const engine::Vector3 stopped = PositionOf("/Player");
+    EXPECT_NEAR(stopped.x, x, 1e-4f);
+    EXPECT_LT(stopped.z, finish.z);
+    EXPECT_GT(stopped.z, finish.z - 1.5f);
+    EXPECT_TRUE(game::Player::instance->playerWin);
+    EXPECT_FALSE(IsShown("/Canvas/HUD/MissionMenu"));
+    EXPECT_EQ(ConsoleCount("Any-VolumeTrigger collided with: PlayerPlayer State: WALKING"), 1);
+    StepSeconds(1);
+    ExpectNear(PositionOf("/Player"), stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLaneFinish,
+                         testing::Values(LaneCase{"LeftEdge", -1}, LaneCase{"Middle", 0},
+                                         LaneCase{"RightEdge", 1}),
+                         testing_support::CaseName());
 
 }  // namespace
