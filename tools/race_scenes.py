@@ -220,6 +220,7 @@ def level_scene(n):
         obj("Race", [{"type": "CheckPoints"},
                      {"type": "RaceRanking", "inGame": "/GameUI/InGame"},
                      {"type": "RaceResult", "laps": level["laps"], "leaderboardDelay": 1.5,
+                      "OnRaceEnd": [{"target": "/GameUI/InGame/Hint", "method": "SetActive", "arg": False}],
                       "OnRaceOver": [call("/GameUI", "GameUI", "OpenLB")]}]),
         obj("Main Camera", [{"type": "Camera", "fieldOfView": 60},
                             {"type": "CameraFollow", "offset": offset}], tag="MainCamera",

@@ -15,6 +15,7 @@ void RaceResult::Register(engine::Registry& registry) {
     registry.Register<RaceResult>("RaceResult")
         .Field("laps", &RaceResult::laps)
         .Field("leaderboardDelay", &RaceResult::leaderboardDelay)
+        .Field("OnRaceEnd", &RaceResult::OnRaceEnd)
         .Field("OnRaceOver", &RaceResult::OnRaceOver);
 }
 
@@ -41,6 +42,7 @@ void RaceResult::EndRace(const RankingSystem& winner) {
         manager.failed = true;
     }
     Log("Race won by " + winner.gameObject().name);
+    OnRaceEnd.Invoke();
     StartSequence(ShowLeaderboard());
 }
 

@@ -45,6 +45,8 @@ protected:
     // it is from there.
     void LoadRace(json racers, json resultFields = json::object()) {
         resultFields["type"] = "RaceResult";
+        resultFields["OnRaceEnd"] = {
+            {{"target", "/Hint"}, {"method", "SetActive"}, {"arg", false}}};
         resultFields["OnRaceOver"] = {
             {{"target", "/Board"}, {"method", "SetActive"}, {"arg", true}}};
         json objects = {
@@ -54,7 +56,8 @@ protected:
             Gate("Start", "CheckPoint", {0, 0, 0}),
             Node("Race", {{{"type", "RaceRanking"}, {"inGame", "/Panel"}}, resultFields}),
             Panel(),
-            {{"name", "Board"}, {"active", false}}};
+            {{"name", "Board"}, {"active", false}},
+            {{"name", "Hint"}}};
         objects.insert(objects.end(), racers.begin(), racers.end());
         LoadScene({{"objects", objects}});
         Step();
@@ -124,6 +127,7 @@ TEST_F(RaceTest, TheFirstRacerToRunTheLapsEndsTheRace) {
         EXPECT_EQ(store().GetInt("Level"), c.playerWins ? 5 : 4);
         EXPECT_EQ(manager.level, c.playerWins ? 5 : 4);
         EXPECT_TRUE(ConsoleHas(c.playerWins ? "Race won by Player" : "Race won by Doruv"));
+        EXPECT_FALSE(Object("/Hint").activeSelf());  // put away at once, before the board
         StepSeconds(0.95f);
         EXPECT_FALSE(Object("/Board").activeSelf());
         StepSeconds(0.1f);
