@@ -53,6 +53,17 @@ const std::vector<SpriteLayer>& IconLayers(const std::string& name) {
     const Color blue{0.25f, 0.55f, 1, 1}, paleBlue{0.7f, 0.88f, 1, 1};
     const Color green{0.3f, 0.68f, 0.35f, 1}, paleGreen{0.78f, 0.95f, 0.78f, 1};
     const Color white{1, 1, 1, 1}, dark{0.15f, 0.15f, 0.18f, 1};
+    const Color amber{1, 0.62f, 0.1f, 1}, paleAmber{1, 0.82f, 0.45f, 1};
+    const Color grey{0.5f, 0.56f, 0.66f, 1}, paleGrey{0.72f, 0.77f, 0.85f, 1};
+    // A cup with two handles on a stem and a foot.
+    auto trophy = [](Color cup, Color light) {
+        return std::vector<SpriteLayer>{{S::Circle, cup, {0, 0.55f}, {0.3f, 0.85f}},
+                                        {S::Circle, cup, {0.7f, 0.55f}, {1, 0.85f}},
+                                        {S::Circle, cup, {0.15f, 0.35f}, {0.85f, 1}},
+                                        {S::Circle, light, {0.3f, 0.55f}, {0.55f, 0.85f}},
+                                        {S::Rectangle, cup, {0.44f, 0.14f}, {0.56f, 0.45f}},
+                                        {S::RoundedRectangle, cup, {0.2f, 0}, {0.8f, 0.16f}}};
+    };
     static const std::map<std::string, std::vector<SpriteLayer>> icons = {
         {"icon-coin",
          {{S::Circle, gold, {0, 0}, {1, 1}}, {S::Circle, paleGold, {0.2f, 0.2f}, {0.8f, 0.8f}}}},
@@ -77,6 +88,8 @@ const std::vector<SpriteLayer>& IconLayers(const std::string& name) {
          {{S::RoundedRectangle, white, {0.22f, 0.15f}, {0.42f, 0.85f}},
           {S::RoundedRectangle, white, {0.58f, 0.15f}, {0.78f, 0.85f}}}},
         {"star", {{S::Star, gold, {0, 0}, {1, 1}}}},
+        {"trophy-amber", trophy(amber, paleAmber)},
+        {"trophy-lost-grey", trophy(grey, paleGrey)},
     };
     static const std::vector<SpriteLayer> none;
     auto found = icons.find(name);
