@@ -148,7 +148,7 @@ def breakable(name, x, y, z, color, broken, shape="cylinder"):
 
 
 DESTRUCTIBLES = {"log": 10, "walls": [24, 32], "trees": [42, 50], "gate": 62, "finish": 80, "jars": 76}
-JAR_XS, JAR_HEIGHT = (-2.4, 2.4), 0.4
+JAR_XS, JAR_HEIGHT = (-1.9, 1.9), 0.4  # beside the runner's path, in view once it stops
 
 
 def destructibles_track():
