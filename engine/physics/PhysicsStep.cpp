@@ -65,6 +65,9 @@ void PhysicsWorld::WriteBack() {
         t.SetRotation(FromBt(pose.getRotation()));
         entry->writtenPose = pose;
         entry->version = t.version();
+        // Its solids on its own object moved with it: the next sync has nothing to bring over.
+        for (ColliderEntry* solid : entry->solids)
+            if (&solid->collider->transform() == &t) solid->version = entry->version;
     }
 }
 

@@ -38,7 +38,7 @@ namespace {
 // ARCADE_SOAK_FRAMES (scripts/soak) asks every scene for more.
 constexpr long long kFrames = 100'000;
 constexpr long long kOtherModeFrames = 20'000;
-// Heavy scenes get fewer frames in CI: one whose every frame fires two balls keeps some 720
+// Heavy scenes get fewer frames in CI: one whose every frame fires two balls keeps some 600
 // bodies alive, the sea bends a 6,561-vertex mesh every frame.
 const std::map<std::string, long long> kHeavySceneFrames = {{"rings_Shooters", 1'500},
                                                             {"playground_Sea", 5'000}};
