@@ -65,8 +65,7 @@ protected:
                     {{{"name", "Holder"},
                       {"components", {Part("Recorder", "Kept"), Part("Remover", "Self")}}},
                      {{"name", "Other"},
-                      {"components",
-                       {Part("Recorder", "Victim"), Part("Remover", "Hunter")}}}}}});
+                      {"components", {Part("Recorder", "Victim"), Part("Remover", "Hunter")}}}}}});
         Step();
         HookLog().clear();
     }
