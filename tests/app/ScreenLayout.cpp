@@ -73,8 +73,7 @@ std::string Describe(const ScreenRect& r) {
 }  // namespace
 
 bool ScreenRect::Overlaps(const ScreenRect& other) const {
-    return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y &&
-           other.min.y < max.y;
+    return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
 }
 
 bool ScreenRect::Inside(const engine::Screen& screen) const {
@@ -89,8 +88,7 @@ std::vector<std::string> LayoutFaults(const ScreenLayout& layout) {
             faults.push_back(Describe(panel) + " covers the player " + Describe(*layout.player));
     for (const ScreenRect& label : layout.labels) {
         if (!label.Inside(layout.screen))
-            faults.push_back("the world label " + Describe(label) +
-                             " is cut by the screen's edge");
+            faults.push_back("the world label " + Describe(label) + " is cut by the screen's edge");
         for (const ScreenRect& panel : layout.panels)
             if (label.Overlaps(panel))
                 faults.push_back("the world label " + Describe(label) + " is under " +
@@ -139,8 +137,8 @@ std::vector<ScreenRect> WorldLabels(const engine::Scene& scene, const engine::Ca
                 box.Add(InWorld(label->transform(), Vector3(corner, 0)));
         }
         if (!box.empty())
-            labels.push_back(box.Rect(fmt::format("{} \"{}\"", label->gameObject().Path(),
-                                                  label->text)));
+            labels.push_back(
+                box.Rect(fmt::format("{} \"{}\"", label->gameObject().Path(), label->text)));
     }
     return labels;
 }
@@ -161,7 +159,8 @@ ScreenLayout MeasureLayout(const engine::Scene& scene, const engine::Screen& scr
 std::vector<KeyFrame> EveryFrames(long long first, long long last, long long step,
                                   const std::string& playerPath) {
     std::vector<KeyFrame> frames;
-    for (long long frame = first; frame <= last; frame += step) frames.push_back({frame, playerPath});
+    for (long long frame = first; frame <= last; frame += step)
+        frames.push_back({frame, playerPath});
     return frames;
 }
 
@@ -198,8 +197,8 @@ std::vector<std::string> LayoutPlayer::Faults(const std::string& mode, int scene
         while (session.framesRun() < key.frame && !session.quitRequested())
             session.Step(options.frameTime);
         if (session.framesRun() < key.frame) {
-            faults.push_back(fmt::format("frame {}: the game quit at frame {}", key.frame,
-                                         session.framesRun()));
+            faults.push_back(
+                fmt::format("frame {}: the game quit at frame {}", key.frame, session.framesRun()));
             break;
         }
         engine::Engine& engine = session.engine();
