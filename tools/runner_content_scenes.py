@@ -267,7 +267,9 @@ def ray_tool_scene():
                                             {"type": "Joystick", "mode": "fixed", "baseSize": STICK["baseSize"]}]))
     return {"objects": [
         # The rig looks steeply down, so the grid sits above the mission panel and the stick.
-        *playing_scene_objects(missions({RAY_MISSION: 16}, complete), rig_offset=[0, 17, -10], rig_tilt=62),
+        # The level's label lies between the menu's title and the grid.
+        *playing_scene_objects(missions({RAY_MISSION: 16}, complete), rig_offset=[0, 17, -10], rig_tilt=62,
+                               label_at=(2 * GRID_SPACING, 0.3, GRID_SPACING / 2 + 7)),
         idle_runner(),
         obj("Floor", [mesh("cube", [0.85, 0.85, 0.8, 1]), box()],
             transform=at(2 * GRID_SPACING, -0.5, 1.5 * GRID_SPACING, scale=[16, 1, 14])),

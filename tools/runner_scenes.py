@@ -496,6 +496,11 @@ def drop_zone(name, z):
                tag="DropPlane", transform=at(0, 0.05, z))
 
 
+def finish_line():
+    # A white stripe across the track, as deep as the finish's volume, not a ten-unit plane.
+    return obj("Line", [mesh("plane", [1, 1, 1, 1])], transform=at(0, 0.01, 0, scale=[0.8, 1, 0.1]))
+
+
 def sweeper(name, path, x, z, mover, speed, distance, color, scale=(1.2, 1, 0.6), moving_right=True):
     """A hazard that moves. Its lethal volume is a child that switches itself off once the runner
     has left it: a runner it killed lies still, and the hazard would come back to it again and
@@ -553,9 +558,8 @@ def test_level_track():
                      tag="Obstacle", transform=at(2.5, 0.5, 85, scale=[1.5, 1, 1])))
     # The runner dances at the finish; the win screen follows two seconds later.
     win = [{"target": "/GameManager", "component": "GameManager", "method": "WaitForGivenTime", "arg": 2}]
-    track.append(obj("Finish", [mesh("plane", [1, 1, 1, 1]), trigger_box((8, 2, 1)),
-                                {"type": "AnyVolumeTrigger", "OnVolumeEnterEvent": win}],
-                     tag="Finish", transform=at(0, 0.05, 95)))
+    track.append(obj("Finish", [trigger_box((8, 2, 1)), {"type": "AnyVolumeTrigger", "OnVolumeEnterEvent": win}],
+                     [finish_line()], tag="Finish", transform=at(0, 0.05, 95)))
     return track
 
 
@@ -586,11 +590,12 @@ def runner():
                tag="Player")
 
 
-def playing_scene_objects(missions, rig_offset, rig_tilt):
-    # What every playable runner scene has besides its runner, track and canvas.
+def playing_scene_objects(missions, rig_offset, rig_tilt, label_at=(0, 4, 10)):
+    # What every playable runner scene has besides its runner, track and canvas; the level's
+    # label stands where the menu shows it clear of the title and the buttons.
     return [
         game_manager(**missions),
-        obj("LevelLabel", [label("TextLabel3D", "LEVEL", 8)], transform=at(0, 4, 10)),
+        obj("LevelLabel", [label("TextLabel3D", "LEVEL", 8)], transform=at(*label_at)),
         ui_manager(),
         audio_manager(),
         obj("FXManager", [{"type": "FXManager", "scoreParticles": ["PickupEffect", "HitEffect"],
@@ -778,7 +783,7 @@ def level_content(n, level):
         obj("Ground", [mesh("cube", level["ground"]), {"type": "BoxCollider", "size": [1, 1, 1]}],
             transform=at(0, -0.5, ground_length / 2 - 5, scale=[8, 1, ground_length])),
         obj("Track", [], [obj("Spawner", [spawner], transform=at(0, 0.6, 0))]),
-        obj("Finish", [mesh("plane", [1, 1, 1, 1]), trigger_box((8, 6, 1), (0, 3, 0))], tag="Finish",
+        obj("Finish", [trigger_box((8, 6, 1), (0, 3, 0))], [finish_line()], tag="Finish",
             transform=at(0, 0.05, level["finish"])),
         bridge(level["bridge"]),
         *candy_drop(*level["candies"]),
@@ -881,7 +886,7 @@ def levels_scene():
     missions["timelines"] = ["/Timelines/Timeline0"]
     levels = [level_content(n + 1, level) for n, level in enumerate(LEVELS)]
     return {"objects": [
-        *playing_scene_objects(missions, rig_offset=[0, 12, -7], rig_tilt=50),
+        *playing_scene_objects(missions, rig_offset=[0, 12, -7], rig_tilt=50, label_at=(0, 1, 7)),
         *shop_objects(),
         obj("Levels", [{"type": "LevelSelector", "levels": [f"/Levels/Level{n + 1}" for n in range(LEVEL_COUNT)]}],
             levels),

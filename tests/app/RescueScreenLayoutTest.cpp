@@ -16,10 +16,12 @@ TEST(RescueScreenLayout, TheEscapeAndBothWaysOfBeingCaught) {
     EXPECT_EQ(player.Faults("rescue", 0, "rescue-win.json",
                             Joined({{{3, ""}}, EveryFrames(12, 940, 8, kRunner), {{1000, ""}}})),
               kClear);
-    EXPECT_EQ(player.Faults("rescue", 0, "rescue-caught-observer.json", EveryFrames(12, 460, 8, kRunner)),
-              kClear);
-    EXPECT_EQ(player.Faults("rescue", 0, "rescue-caught-laser.json", EveryFrames(12, 700, 8, kRunner)),
-              kClear);
+    EXPECT_EQ(
+        player.Faults("rescue", 0, "rescue-caught-observer.json", EveryFrames(12, 460, 8, kRunner)),
+        kClear);
+    EXPECT_EQ(
+        player.Faults("rescue", 0, "rescue-caught-laser.json", EveryFrames(12, 700, 8, kRunner)),
+        kClear);
 }
 
 }  // namespace

@@ -27,11 +27,11 @@ protected:
 TEST_F(RunnerScreenLayout, LevelOneWonAndTheNextLevelsMenu) {
     // The menu, the run to the finish (where the runner dances from about frame 1500), the win
     // screen, the next level's menu.
-    EXPECT_EQ(player_.Faults("runner", 0, "levels-win.json",
-                             Joined({{{3, ""}},
-                                     EveryFrames(10, 1490, 10, kRunner),
-                                     {{1680, ""}, {1950, ""}}})),
-              kClear);
+    EXPECT_EQ(
+        player_.Faults(
+            "runner", 0, "levels-win.json",
+            Joined({{{3, ""}}, EveryFrames(10, 1490, 10, kRunner), {{1680, ""}, {1950, ""}}})),
+        kClear);
 }
 
 TEST_F(RunnerScreenLayout, LevelOneLostAndTheOtherLevels) {
@@ -55,8 +55,7 @@ TEST_F(RunnerScreenLayout, ThePauseScreen) {
         {"frame": 5, "click": "/Canvas/MainMenuView/PlayButton"},
         {"frame": 30, "click": "/Canvas/HUD/PauseButton"}]})");
     for (int scene : {0, 3, 4})
-        EXPECT_EQ(player_.Faults("runner", scene, script, {{40, ""}}), kClear)
-            << "scene " << scene;
+        EXPECT_EQ(player_.Faults("runner", scene, script, {{40, ""}}), kClear) << "scene " << scene;
 }
 
 }  // namespace

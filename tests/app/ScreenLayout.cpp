@@ -149,9 +149,10 @@ ScreenLayout MeasureLayout(const engine::Scene& scene, const engine::Screen& scr
     ScreenLayout layout{screen, std::nullopt, VisiblePanels(scene, screen),
                         WorldLabels(scene, camera, font)};
     if (!playerPath.empty()) {
-        const engine::SceneObject* player = scene.Find(playerPath);
+        const engine::SceneObject* player = scene.FindPath(playerPath);
         if (!player) throw std::runtime_error("no player at " + playerPath);
-        layout.player = ObjectOnScreen(camera, *player);
+        // A hidden player (the runner after a loss) is no player to keep clear.
+        if (player->activeInHierarchy()) layout.player = ObjectOnScreen(camera, *player);
     }
     return layout;
 }

@@ -57,7 +57,7 @@ std::vector<ScreenRect> WorldLabels(const engine::Scene& scene, const engine::Ca
                                     const engine::FontAtlas& font);
 
 // The layout of the scene as it stands, with the object at `playerPath` as the player (none
-// when empty).
+// when empty or hidden).
 ScreenLayout MeasureLayout(const engine::Scene& scene, const engine::Screen& screen,
                            const engine::FontAtlas& font, const std::string& playerPath);
 

@@ -12,9 +12,10 @@ const std::vector<std::string> kClear;
 
 TEST(ShooterScreenLayout, TheWinAndTheLoss) {
     LayoutPlayer player;
-    // The menu, the shots (the win screen at about 420), the second level's menu.
-    EXPECT_EQ(player.Faults("shooter", 0, "shooter-win.json",
-                            Joined({{{3, ""}}, EveryFrames(12, 400, 4, kGunner), {{430, ""}, {700, ""}}})),
+    // The menu, the shots, the win screen (from frame 372), the second level's menu.
+    EXPECT_EQ(player.Faults(
+                  "shooter", 0, "shooter-win.json",
+                  Joined({{{3, ""}}, EveryFrames(12, 368, 4, kGunner), {{420, ""}, {700, ""}}})),
               kClear);
     EXPECT_EQ(player.Faults("shooter", 0, "shooter-lose-hostage.json",
                             Joined({EveryFrames(12, 140, 4, kGunner), {{150, ""}, {280, ""}}})),
