@@ -4,6 +4,7 @@
 The scenes are large and repetitive, so they are generated; run this after changing it and
 commit both the script and its output."""
 import json
+import math
 import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -885,8 +886,15 @@ def levels_scene():
                                          "method": "HandleDeStacking", "arg": 3}]
     missions["timelines"] = ["/Timelines/Timeline0"]
     levels = [level_content(n + 1, level) for n, level in enumerate(LEVELS)]
+    tilt = 50
+    scene_objects = playing_scene_objects(missions, rig_offset=[0, 12, -7], rig_tilt=tilt, label_at=(0, 1, 7))
+    # Past six pieces the rig backs away along its view, as far again as a piece is tall, so
+    # the runner keeps its place on the screen and the camera stays above the stack's top.
+    back = [0, round(0.7 * math.sin(math.radians(tilt)), 4), round(-0.7 * math.cos(math.radians(tilt)), 4)]
+    rig = next(o for o in scene_objects if o["name"] == "CameraRig")
+    rig["components"].append({"type": "StackFraming", "player": "/Player", "freePieces": 6, "perPiece": back})
     return {"objects": [
-        *playing_scene_objects(missions, rig_offset=[0, 12, -7], rig_tilt=50, label_at=(0, 1, 7)),
+        *scene_objects,
         *shop_objects(),
         obj("Levels", [{"type": "LevelSelector", "levels": [f"/Levels/Level{n + 1}" for n in range(LEVEL_COUNT)]}],
             levels),
