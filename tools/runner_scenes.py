@@ -91,6 +91,7 @@ def icon(name, x, y, size, sprite):
 
 
 MENU = "/Canvas/MainMenuView"
+LEVEL_LABEL = "/LevelLabel"  # the level's number in the world
 DAILY_REWARDS = [("FirstClaim", "FIRST DAY", 50), ("NextDay", "NEXT DAY", 100), ("Comeback", "WELCOME BACK", 150)]
 LEVEL_REWARDS = [("OneCoin", "1 COIN", 1), ("TenCoins", "10 COINS", 10)]
 NOTE_COLOR = [1, 0.75, 0.35, 1]  # a short word on why something did not happen
@@ -99,11 +100,22 @@ PRICES = {"themeColor": 50, "themeSkin": 80, "characterColor": 30, "characterSki
 
 
 def card(name, title, children, close):
-    # A card in the middle of the menu; the coin balance above it stays in sight.
+    # A card in the middle of the menu; the coin balance above it stays in sight. The level's
+    # label in the world would show through it: it comes back as the card closes.
+    close = {**close, "onClick": close["onClick"] + [level_label_shown(True)]}
     return obj(name, [rect(0, -60, 960, 1180), panel("card-menu", (0.1, 0.1, 0.16, 0.95))],
                [obj("Title", [rect(0, 480, 900, 110), label("TextLabel", title, 72)])] + children
                + [labelled_button("CloseButton", 0, -480, "button-close", "CLOSE", close, 400, 120)],
                active=False)
+
+
+def level_label_shown(shown):
+    return {"target": LEVEL_LABEL, "method": "SetActive", "arg": shown}
+
+
+def opening(button):
+    # A menu button that opens a card puts the level's label away first.
+    return {**button, "onClick": [level_label_shown(False)] + button["onClick"]}
 
 
 def show(path, shown):
@@ -126,6 +138,10 @@ def daily_panel():
 def level_reward_panel():
     buttons = [reward_button(name, 200 - 190 * i, text, "/LevelReward", "LevelReward", amount, locked=False)
                for i, (name, text, amount) in enumerate(LEVEL_REWARDS)]
+    # A level reward closes the card too.
+    for button in buttons:
+        clicks = next(c for c in button["components"] if c["type"] == "Button")
+        clicks["onClick"].append(level_label_shown(True))
     return card("LevelRewardPanel", "LEVEL REWARD", buttons, bound_button("/LevelReward", "LevelReward", "CloseButton"))
 
 
@@ -153,16 +169,17 @@ def shop_panel():
 def menu_buttons(shop):
     daily_x = -350 if shop else -170
     daily = labelled_button("DailyButton", daily_x, -400, "button-daily", "DAILY",
-                            {**bound_button("/DailyReward", "DailyReward", "DailyPanel"), "interactable": False},
+                            {**opening(bound_button("/DailyReward", "DailyReward", "DailyPanel")),
+                             "interactable": False},
                             300, 120)
     # Why DAILY stays off, when the daily check says.
     daily_note = obj("DailyNote", [rect(daily_x, -495, 340, 60), label("TextLabel", "", 36, NOTE_COLOR)])
     reward = labelled_button("LevelRewardButton", 0 if shop else 170, -400, "button-reward", "REWARD",
-                             bound_button("/LevelReward", "LevelReward", "LevelPanel"), 300, 120)
+                             opening(bound_button("/LevelReward", "LevelReward", "LevelPanel")), 300, 120)
     buttons = [daily, daily_note, reward]
     if shop:
         buttons.append(labelled_button("ShopButton", 350, -400, "button-shop", "SHOP",
-                                       show(f"{MENU}/ShopPanel", True), 300, 120))
+                                       opening(show(f"{MENU}/ShopPanel", True)), 300, 120))
     return buttons
 
 
@@ -404,9 +421,6 @@ def canvas(mission_text="Reach the finish!", play_bindings=(), rewards=False, sh
                [main_menu_view(play_bindings, rewards, shop, title, hint, hidden_on_play),
                 hud(mission_text, status),
                 main_menu(), win_view(), lose_view()])
-
-
-LEVEL_LABEL = "/LevelLabel"
 
 
 def game_manager(**missions):

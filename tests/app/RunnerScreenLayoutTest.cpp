@@ -48,6 +48,13 @@ TEST_F(RunnerScreenLayout, LevelOneLostAndTheOtherLevels) {
         EXPECT_EQ(player_.Faults("runner", c.scene, c.script, c.frames), kClear) << c.script;
 }
 
+// Headless, the daily check finds no connection; the shop and the level reward open all the same.
+TEST_F(RunnerScreenLayout, TheMenusCards) {
+    EXPECT_EQ(
+        player_.Faults("runner", 0, "shop-buy.json", {{45, ""}, {65, ""}, {75, ""}, {85, ""}}),
+        kClear);
+}
+
 TEST_F(RunnerScreenLayout, ThePauseScreen) {
     support::ScratchFolder folder("runner-pause");
     std::string script = folder / "pause.json";

@@ -24,14 +24,14 @@ protected:
     }
     void StackPieces(int count) {
         for (int i = 0; i < count; ++i) {
-            auto& pickup = Thing("Crate", "Untagged").gameObject().AddComponent<game::Collectible>();
+            auto& pickup =
+                Thing("Crate", "Untagged").gameObject().AddComponent<game::Collectible>();
             player().HandleStacking(&pickup);
         }
     }
     engine::Vector3 CameraAt() { return Object("/Camera").transform().position(); }
     engine::Vector3 Framed(float backedPieces) {
-        return kRunnerStart + engine::Vector3(0, 5, -10) +
-               engine::Vector3(0, 1, -1) * backedPieces;
+        return kRunnerStart + engine::Vector3(0, 5, -10) + engine::Vector3(0, 1, -1) * backedPieces;
     }
 };
 
