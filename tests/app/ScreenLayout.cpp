@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <limits>
 #include <sstream>
+#include <utility>
 
 #include "app/Arcade.h"
 #include "engine/camera/Camera.h"
@@ -56,10 +56,11 @@ Vector3 InWorld(const engine::Transform& t, const Vector3& local) {
     return t.position() + t.rotation() * (t.lossyScale() * local);
 }
 
+// The mesh the drawing uses: the object's editable one, else its shape's.
 std::vector<Vector3> LocalVertices(const engine::MeshRenderer& renderer) {
-    std::vector<Vector3> points;
     const auto* filter = renderer.gameObject().GetComponent<engine::MeshFilter>();
     if (filter && filter->builtMesh()) return filter->builtMesh()->vertices();
+    std::vector<Vector3> points;
     for (const engine::MeshVertex& vertex : engine::BuildMesh(renderer).vertices)
         points.push_back(vertex.position);
     return points;
