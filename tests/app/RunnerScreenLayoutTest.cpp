@@ -43,7 +43,10 @@ TEST_F(RunnerScreenLayout, LevelOneLostAndTheOtherLevels) {
              ScriptCase{"test-level-run.json", 1, EveryFrames(10, 1150, 20, kRunner)},
              ScriptCase{"destructibles-run.json", 3,
                         Joined({{{3, ""}}, EveryFrames(10, 1000, 10, kRunner)})},
-             ScriptCase{"ray-tool-fill.json", 4, Joined({{{3, ""}}, EveryFrames(10, 627, 10, "")})},
+             // The dropper's claw is its player; the win screen from about frame 550.
+             ScriptCase{
+                 "ray-tool-fill.json", 4,
+                 Joined({{{3, ""}}, EveryFrames(10, 540, 10, "/Dropper/Claw"), {{600, ""}}})},
          })
         EXPECT_EQ(player_.Faults("runner", c.scene, c.script, c.frames), kClear) << c.script;
 }
