@@ -14,9 +14,8 @@ bool NamedByPlaceOnly(const std::string& testName) {
     size_t slash = testName.rfind('/');
     if (slash == std::string::npos) return false;
     std::string last = testName.substr(slash + 1);
-    return !last.empty() && std::all_of(last.begin(), last.end(), [](unsigned char c) {
-        return std::isdigit(c) != 0;
-    });
+    return !last.empty() && std::all_of(last.begin(), last.end(),
+                                        [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 TEST(TestNames, EveryParameterisedCaseHasANameOfItsOwn) {

@@ -58,8 +58,7 @@ std::string DidYouMean(std::string_view unknown, const std::vector<std::string>&
             std::find(chosen.begin(), chosen.end(), *name) == chosen.end())
             chosen.push_back(*name);
     std::string line = "; did you mean ";
-    for (size_t i = 0; i < chosen.size(); ++i)
-        line += (i > 0 ? " or \"" : "\"") + chosen[i] + "\"";
+    for (size_t i = 0; i < chosen.size(); ++i) line += (i > 0 ? " or \"" : "\"") + chosen[i] + "\"";
     return line + "?";
 }
 

@@ -1,10 +1,9 @@
-#include "engine/text/DidYouMean.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/text/DidYouMean.h"
 #include "support/CaseName.h"
 
 namespace {
@@ -25,21 +24,31 @@ TEST_P(DidYouMeanCases, NamesTheNearestKnownNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DidYouMeanCases,
-    testing::Values(
-        NearCase{"MissingLetter", "levlCount", {"count", "levelCount", "level"},
-                 "; did you mean \"levelCount\"?"},
-        NearCase{"OnlyTheNearest", "Rigidbdoy", {"Rigidbody2D", "Rigidbody"},
-                 "; did you mean \"Rigidbody\"?"},
-        NearCase{"LetterCase", "gamemanager", {"GameManager", "GameUI"},
-                 "; did you mean \"GameManager\"?"},
-        NearCase{"TiesUpToThree", "Lft", {"Raft", "Left", "Loft", "Lift", "Luft", "Lefty"},
-                 "; did you mean \"Left\" or \"Loft\" or \"Lift\"?"},
-        NearCase{"ANameListedTwiceOnce", "/Canvas/Pley", {"/Canvas/Play", "/Canvas/Play"},
-                 "; did you mean \"/Canvas/Play\"?"},
-        NearCase{"NothingNear", "speed", {"amplitude", "length"}, ""},
-        NearCase{"NotTheWholeName", "Q", {"A", "B"}, ""},
-        NearCase{"NoKnownNames", "speed", {}, ""},
-        NearCase{"TooLongToBeTyped", std::string(300, 'a'), {std::string(299, 'a')}, ""}),
+    testing::Values(NearCase{"MissingLetter",
+                             "levlCount",
+                             {"count", "levelCount", "level"},
+                             "; did you mean \"levelCount\"?"},
+                    NearCase{"OnlyTheNearest",
+                             "Rigidbdoy",
+                             {"Rigidbody2D", "Rigidbody"},
+                             "; did you mean \"Rigidbody\"?"},
+                    NearCase{"LetterCase",
+                             "gamemanager",
+                             {"GameManager", "GameUI"},
+                             "; did you mean \"GameManager\"?"},
+                    NearCase{"TiesUpToThree",
+                             "Lft",
+                             {"Raft", "Left", "Loft", "Lift", "Luft", "Lefty"},
+                             "; did you mean \"Left\" or \"Loft\" or \"Lift\"?"},
+                    NearCase{"ANameListedTwiceOnce",
+                             "/Canvas/Pley",
+                             {"/Canvas/Play", "/Canvas/Play"},
+                             "; did you mean \"/Canvas/Play\"?"},
+                    NearCase{"NothingNear", "speed", {"amplitude", "length"}, ""},
+                    NearCase{"NotTheWholeName", "Q", {"A", "B"}, ""},
+                    NearCase{"NoKnownNames", "speed", {}, ""},
+                    NearCase{
+                        "TooLongToBeTyped", std::string(300, 'a'), {std::string(299, 'a')}, ""}),
     testing_support::CaseName());
 
 }  // namespace
