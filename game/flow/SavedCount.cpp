@@ -15,9 +15,9 @@ int AddToCount(const engine::Component& by, const std::string& what, int count, 
     long long sum = count + change;
     if (sum >= kLeast && sum <= kMost) return static_cast<int>(sum);
     int held = static_cast<int>(std::clamp(sum, kLeast, kMost));
-    by.engine().transcript.Add("store", fmt::format("{} stays at {}, the {} it can be ({:+} not counted)",
-                                                    what, held, sum > kMost ? "most" : "least",
-                                                    sum - held));
+    by.engine().transcript.Add(
+        "store", fmt::format("{} stays at {}, the {} it can be ({:+} not counted)", what, held,
+                             sum > kMost ? "most" : "least", sum - held));
     return held;
 }
 

@@ -72,8 +72,8 @@ TEST_P(HostileInput, IsRefusedBeforeTheRunInOneLine) {
     engine::PreferenceStore(s.store.string()).SetInt("Level", 7);
     std::string saved = testing_support::ReadText(s.store);
 
-    Args args = {"--headless", "--assets", s.assets, "--mode", "beep", "--store", s.store,
-                 "--frames", "5"};
+    Args args = {"--headless", "--assets", s.assets,   "--mode", "beep",
+                 "--store",    s.store,    "--frames", "5"};
     Args more = c.spoil(s);
     args.insert(args.end(), more.begin(), more.end());
     app_tests::BinaryResult r = app_tests::RunArcadeBinary(args, folder);
@@ -96,7 +96,10 @@ const char* const kNotRegular = "is not a regular file";
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileInput,
     testing::Values(
-        Refusal{"ScriptOfEndlessZeros", [](const Setting&) { return Args{"--script", "/dev/zero"}; },
+        Refusal{"ScriptOfEndlessZeros",
+                [](const Setting&) {
+                    return Args{"--script", "/dev/zero"};
+                },
                 {"/dev/zero: ", kNotRegular}},
         Refusal{"ScriptFromAPipe",
                 [](const Setting& s) {
@@ -110,9 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"script.json: is larger than 8 MiB"}},
         Refusal{"ScriptNestedTooDeep",
                 [](const Setting& s) {
-                    WriteText(s.assets / "script.json",
-                              R"({"events": )" + std::string(5000, '[') +
-                                  std::string(5000, ']') + "}");
+                    WriteText(s.assets / "script.json", R"({"events": )" + std::string(5000, '[') +
+                                                            std::string(5000, ']') + "}");
                     return Args{"--script", s.assets / "script.json"};
                 },
                 {"script.json: nests objects and arrays deeper than 100 levels"}},
@@ -149,12 +151,20 @@ INSTANTIATE_TEST_SUITE_P(
                     return Args{};
                 },
                 {"beep/templates/Zeros.json: ", kNotRegular}},
-        Refusal{"StoreAtDevNull", [](const Setting&) { return Args{"--store", "/dev/null"}; },
+        Refusal{"StoreAtDevNull",
+                [](const Setting&) {
+                    return Args{"--store", "/dev/null"};
+                },
                 {"--store: /dev/null ", kNotRegular, ":memory:"}},
-        Refusal{"StoreAtDevFull", [](const Setting&) { return Args{"--store", "/dev/full"}; },
+        Refusal{"StoreAtDevFull",
+                [](const Setting&) {
+                    return Args{"--store", "/dev/full"};
+                },
                 {"--store: /dev/full ", kNotRegular}},
         Refusal{"StoreInAPipe",
-                [](const Setting& s) { return Args{"--store", Pipe(s.assets / "store")}; },
+                [](const Setting& s) {
+                    return Args{"--store", Pipe(s.assets / "store")};
+                },
                 {"--store: ", kNotRegular}},
         Refusal{"StorePastTheSizeLimit",
                 [](const Setting& s) {
@@ -165,40 +175,49 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, HostileInput,
-    testing::Values(
-        Refusal{"DumpOverTheStore",
-                [](const Setting& s) { return Args{"--dump", s.store}; },
-                {"--dump names the store", "progress.sqlite"}},
-        Refusal{"RecordOverTheStoreThroughALink",
-                [](const Setting& s) {
-                    fs::create_symlink(s.store, s.assets / "link.json");
-                    return Args{"--record", s.assets / "link.json"};
-                },
-                {"--record names the store", "link.json"}},
-        Refusal{"ScreenshotOverTheStoreThroughAHardLink",
-                [](const Setting& s) {
-                    fs::create_hard_link(s.store, s.assets / "shot.png");
-                    return Args{"--screenshot", s.assets / "shot.png"};
-                },
-                {"--screenshot names the store"}},
-        Refusal{"AnalyticsIntoTheStore",
-                [](const Setting& s) { return Args{"--analytics", s.store}; },
-                {"--analytics names the store"}},
-        Refusal{"DumpAndRecordInOneFile",
-                [](const Setting& s) {
-                    return Args{"--dump", s.assets / "out.json", "--record",
-                                (s.assets / ".." / "assets" / "out.json").string()};
-                },
-                {"--dump and --record both name", "out.json"}},
-        Refusal{"ScreenshotToDevFull",
-                [](const Setting&) { return Args{"--screenshot", "/dev/full"}; },
-                {"--screenshot: /dev/full ", kNotRegular}},
-        Refusal{"AnalyticsToDevFull",
-                [](const Setting&) { return Args{"--analytics", "/dev/full"}; },
-                {"--analytics: /dev/full ", kNotRegular}},
-        Refusal{"DumpIntoAFolder",
-                [](const Setting& s) { return Args{"--dump", s.mode}; },
-                {"--dump: ", "beep ", kNotRegular}}),
+    testing::Values(Refusal{"DumpOverTheStore",
+                            [](const Setting& s) {
+                                return Args{"--dump", s.store};
+                            },
+                            {"--dump names the store", "progress.sqlite"}},
+                    Refusal{"RecordOverTheStoreThroughALink",
+                            [](const Setting& s) {
+                                fs::create_symlink(s.store, s.assets / "link.json");
+                                return Args{"--record", s.assets / "link.json"};
+                            },
+                            {"--record names the store", "link.json"}},
+                    Refusal{"ScreenshotOverTheStoreThroughAHardLink",
+                            [](const Setting& s) {
+                                fs::create_hard_link(s.store, s.assets / "shot.png");
+                                return Args{"--screenshot", s.assets / "shot.png"};
+                            },
+                            {"--screenshot names the store"}},
+                    Refusal{"AnalyticsIntoTheStore",
+                            [](const Setting& s) {
+                                return Args{"--analytics", s.store};
+                            },
+                            {"--analytics names the store"}},
+                    Refusal{"DumpAndRecordInOneFile",
+                            [](const Setting& s) {
+                                return Args{"--dump", s.assets / "out.json", "--record",
+                                            (s.assets / ".." / "assets" / "out.json").string()};
+                            },
+                            {"--dump and --record both name", "out.json"}},
+                    Refusal{"ScreenshotToDevFull",
+                            [](const Setting&) {
+                                return Args{"--screenshot", "/dev/full"};
+                            },
+                            {"--screenshot: /dev/full ", kNotRegular}},
+                    Refusal{"AnalyticsToDevFull",
+                            [](const Setting&) {
+                                return Args{"--analytics", "/dev/full"};
+                            },
+                            {"--analytics: /dev/full ", kNotRegular}},
+                    Refusal{"DumpIntoAFolder",
+                            [](const Setting& s) {
+                                return Args{"--dump", s.mode};
+                            },
+                            {"--dump: ", "beep ", kNotRegular}}),
     testing_support::CaseName());
 
 }  // namespace

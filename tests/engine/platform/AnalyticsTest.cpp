@@ -1,11 +1,10 @@
 // The analytics file gets one JSON line per event; a file that cannot take them is said so,
 // and one made for them is not left behind empty.
-#include "engine/platform/Analytics.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Transcript.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScratchFolder.h"
@@ -23,8 +22,9 @@ TEST(Analytics, EventsGoToTheFileAndTheTranscript) {
     EXPECT_FALSE(fs::exists(folder / "events.jsonl")) << "made with the first event";
     analytics.GameStarted(2);
     analytics.GameFinished(15);
-    EXPECT_EQ(ReadText(folder / "events.jsonl"),
-              "{\"event\":\"game_started\",\"level\":2}\n{\"event\":\"game_finished\",\"score\":15.0}\n");
+    EXPECT_EQ(
+        ReadText(folder / "events.jsonl"),
+        "{\"event\":\"game_started\",\"level\":2}\n{\"event\":\"game_finished\",\"score\":15.0}\n");
     EXPECT_EQ(transcript.lines().size(), 2u);
     EXPECT_FALSE(analytics.writeFailed());
 }

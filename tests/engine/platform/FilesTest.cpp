@@ -1,7 +1,5 @@
 // Reading a data file whole only when it is a regular file of a bounded size, and writing an
 // output whole or not at all.
-#include "engine/platform/Files.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/platform/Files.h"
 #include "engine/text/JsonNesting.h"
 #include "support/CaseName.h"
 #include "support/FileSizeLimit.h"
@@ -71,19 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"AtTheLimit", [](const fs::path& f) { return Text(f, std::string(16, 'x')); },
                  "xxxxxxxxxxxxxxxx", nullptr},
         ReadCase{"LinkToARegularFile",
-                 [](const fs::path& f) { return LinkTo(f, Text(f, "linked")); }, "linked",
-                 nullptr},
+                 [](const fs::path& f) { return LinkTo(f, Text(f, "linked")); }, "linked", nullptr},
         ReadCase{"PastTheLimit", [](const fs::path& f) { return Text(f, std::string(17, 'x')); },
                  nullptr, "is larger than 16 bytes"},
         ReadCase{"Missing", [](const fs::path& f) { return f / "missing"; }, nullptr,
                  "cannot be read"},
-        ReadCase{"Folder", [](const fs::path& f) { return f; }, nullptr,
-                 "is not a regular file"},
+        ReadCase{"Folder", [](const fs::path& f) { return f; }, nullptr, "is not a regular file"},
         ReadCase{"EndlessZeros", [](const fs::path&) { return fs::path("/dev/zero"); }, nullptr,
                  "is not a regular file"},
-        ReadCase{"LinkToEndlessNoise",
-                 [](const fs::path& f) { return LinkTo(f, "/dev/urandom"); }, nullptr,
-                 "is not a regular file"},
+        ReadCase{"LinkToEndlessNoise", [](const fs::path& f) { return LinkTo(f, "/dev/urandom"); },
+                 nullptr, "is not a regular file"},
         // Nothing writes to it: opening it must not wait for a writer.
         ReadCase{"PipeWithoutWriter",
                  [](const fs::path& f) {
@@ -156,8 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NestingCase{"SideBySideIsNotDeeper", "[[[]],[[]],[[]],[[]]]", false},
                     NestingCase{"BracketsInAString", R"({"a": "[[[[{{{{"})", false},
                     NestingCase{"AnEscapedQuoteStaysInTheString", R"(["\"[[[[", 1])", false},
-                    NestingCase{"AnEscapedBackslashEndsBeforeTheQuote", R"(["\\", [[[1]]]])",
-                                true},
+                    NestingCase{"AnEscapedBackslashEndsBeforeTheQuote", R"(["\\", [[[1]]]])", true},
                     NestingCase{"UnclosedDeepText", "[[[[", true}),
     testing_support::CaseName());
 
