@@ -79,11 +79,12 @@ rcConfig ConfigFor(const NavMeshSettings& s, const std::vector<float>& vertices,
     double deep = static_cast<double>(config.bmax[2]) - config.bmin[2];
     double high = static_cast<double>(config.bmax[1]) - config.bmin[1];
     double cell = s.cellSize;
-    while (std::ceil(across / cell) * std::ceil(deep / cell) > kMaxCells) cell *= 2;
+    auto cells = [&cell](double length) { return std::max(1.0, std::ceil(length / cell)); };
+    while (cells(across) * cells(deep) > kMaxCells) cell *= 2;
     config.cs = static_cast<float>(cell);
     config.ch = std::max(s.cellHeight, static_cast<float>(high / RC_SPAN_MAX_HEIGHT));
-    config.width = std::max(1, static_cast<int>(std::ceil(across / cell)));
-    config.height = std::max(1, static_cast<int>(std::ceil(deep / cell)));
+    config.width = static_cast<int>(cells(across));
+    config.height = static_cast<int>(cells(deep));
     config.bmax[0] = config.bmin[0] + static_cast<float>(config.width * cell);
     config.bmax[2] = config.bmin[2] + static_cast<float>(config.height * cell);
     config.walkableSlopeAngle = s.agentMaxSlope;
