@@ -79,14 +79,13 @@ rcConfig ConfigFor(const NavMeshSettings& s, const std::vector<float>& vertices,
     double deep = static_cast<double>(config.bmax[2]) - config.bmin[2];
     double high = static_cast<double>(config.bmax[1]) - config.bmin[1];
     double cell = s.cellSize;
-    auto cells = [&cell](double length) { return std::max(1.0, std::ceil(length / cell)); };
+    // Rounded as Recast's own grid size is, but never to no cells.
+    auto cells = [&cell](double length) { return std::max(1.0, std::floor(length / cell + 0.5)); };
     while (cells(across) * cells(deep) > kMaxCells) cell *= 2;
     config.cs = static_cast<float>(cell);
     config.ch = std::max(s.cellHeight, static_cast<float>(high / RC_SPAN_MAX_HEIGHT));
     config.width = static_cast<int>(cells(across));
     config.height = static_cast<int>(cells(deep));
-    config.bmax[0] = config.bmin[0] + static_cast<float>(config.width * cell);
-    config.bmax[2] = config.bmin[2] + static_cast<float>(config.height * cell);
     config.walkableSlopeAngle = s.agentMaxSlope;
     config.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / config.ch));
     config.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / config.ch));
