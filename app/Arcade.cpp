@@ -5,17 +5,18 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "app/AppVisibility.h"
 #include "app/BadInput.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/OutputFiles.h"
 #include "app/SceneWalk.h"
 #include "app/TimelinePreview.h"
 #include "app/Window.h"
 #include "app/WindowPlay.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Dump.h"
 #include "engine/reflect/Registry.h"
@@ -24,6 +25,7 @@
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/PointerRouter.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/DidYouMean.h"
 #include "engine/text/NumberFormat.h"
 #include "game/GameTypes.h"
 
@@ -64,19 +66,17 @@ engine::GameMode LoadMode(const ArcadeOptions& options) {
     }
 }
 
-void CheckWritable(const std::string& path, const char* option) {
-    std::ofstream probe(path, std::ios::app);
-    if (!probe) throw BadInput(fmt::format("{}: cannot write to {}", option, path));
-}
-
 void CheckFieldSettings(const engine::Registry& registry,
                         const std::vector<engine::FieldSetting>& settings) {
     for (const engine::FieldSetting& setting : settings) {
         const engine::TypeInfo* type = registry.Find(setting.type);
-        if (!type) throw BadInput(fmt::format("--set: there is no type \"{}\"", setting.type));
+        if (!type)
+            throw BadInput(fmt::format("--set: there is no type \"{}\"{}", setting.type,
+                                       engine::DidYouMean(setting.type, registry.TypeNames())));
         if (!type->FindField(setting.field))
-            throw BadInput(
-                fmt::format("--set: {} has no field \"{}\"", setting.type, setting.field));
+            throw BadInput(fmt::format("--set: {} has no field \"{}\"{}", setting.type,
+                                       setting.field,
+                                       engine::DidYouMean(setting.field, type->FieldNames())));
     }
 }
 
@@ -116,13 +116,26 @@ std::string InputLine(const engine::InputEvent& event) {
 }
 
 // One event a line, as the shipped scripts are written.
-void WriteScript(const std::string& path, const nlohmann::ordered_json& script) {
-    std::ofstream file(path, std::ios::trunc);
-    file << "{\"frames\": " << script["frames"].dump() << ", \"events\": [";
+std::string ScriptText(const nlohmann::ordered_json& script) {
+    std::string text = "{\"frames\": " + script["frames"].dump() + ", \"events\": [";
     const nlohmann::ordered_json& events = script["events"];
-    for (size_t i = 0; i < events.size(); ++i) file << (i ? ",\n  " : "\n  ") << events[i].dump();
-    file << "]}\n";
-    if (!file.flush()) throw BadInput(fmt::format("--record: cannot write to {}", path));
+    for (size_t i = 0; i < events.size(); ++i) text += (i ? ",\n  " : "\n  ") + events[i].dump();
+    return text + "]}\n";
+}
+
+std::string StorePath(const ArcadeOptions& options) {
+    return options.store.empty() ? engine::PreferenceStore::DefaultPath() : options.store;
+}
+
+// Devices and pipes are refused rather than opened (SQLite would put its journal beside
+// them); a folder in the way only keeps progress from being saved, as the store says itself.
+void CheckStorePath(const std::string& path) {
+    std::error_code ec;
+    if (path == ":memory:" || fs::is_directory(path, ec)) return;
+    if (auto problem = engine::CheckRegularFile(path, engine::kMaxStoreBytes))
+        throw BadInput(
+            fmt::format("--store: {} {}; name a store file, or :memory: for one that is not saved",
+                        path, *problem));
 }
 
 }  // namespace
@@ -147,15 +160,14 @@ ArcadeSession::ArcadeSession(const ArcadeOptions& options, std::ostream& out, st
     // Everything that can be checked without running game code comes first.
     if (!options.script.empty()) parts_->player = ScriptPlayer(LoadInputScript(options.script));
     engine::GameMode mode = LoadMode(options);
-    if (!options.analytics.empty()) CheckWritable(options.analytics, "--analytics");
 
     engine::Transcript& transcript = parts_->transcript;
     if (!options.quiet)
         transcript.echo = [&out, kinds = options.log](const engine::Transcript::Line& line) {
             if (kinds.contains(line.kind)) out << engine::Transcript::Format(line) << std::endl;
         };
-    std::string storePath =
-        options.store.empty() ? engine::PreferenceStore::DefaultPath() : options.store;
+    std::string storePath = StorePath(options);
+    CheckStorePath(storePath);
     parts_->store = std::make_unique<engine::PreferenceStore>(
         storePath, [&transcript, &err](const std::string& notice) {
             err << "arcade: " << notice << std::endl;
@@ -282,18 +294,23 @@ nlohmann::json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
 }
 
 int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err) {
-    // Output files made by the checks go again when the input turns out bad.
-    std::vector<std::string> created;
     try {
-        // Check the output files first, so a bad path fails before the game runs.
+        // Output files are checked first, so a bad path fails before the game runs.
         bool toFile = !options.dump.empty() && options.dump != "-";
-        for (auto [path, option] : {std::pair{toFile ? options.dump : "", "--dump"},
-                                    std::pair{options.screenshot, "--screenshot"},
-                                    std::pair{options.record, "--record"}}) {
-            if (path.empty()) continue;
-            if (!fs::exists(path)) created.push_back(path);
-            CheckWritable(path, option);
-        }
+        OutputFile dumpFile{toFile ? options.dump : "", "--dump"};
+        OutputFile screenshotFile{options.screenshot, "--screenshot"};
+        OutputFile recordFile{options.record, "--record"};
+        std::vector<OutputFile> outputs = {
+            dumpFile, screenshotFile, recordFile, {options.analytics, "--analytics"}};
+        CheckOutputFiles(outputs);
+        // An output over the store would overwrite the player's progress.
+        std::string store = StorePath(options);
+        for (const OutputFile& output : outputs)
+            if (!output.path.empty() && store != ":memory:" && SameFile(output.path, store))
+                throw BadInput(
+                    fmt::format("{} names the store {}; it would overwrite the saved "
+                                "progress",
+                                output.option, output.path));
 
         ArcadeSession session(options, out, err);
         std::unique_ptr<Window> window;
@@ -315,24 +332,26 @@ int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err
             if (std::string late = session.LateScriptEvents(*frames, options.frameTime);
                 !late.empty())
                 err << "arcade: warning: " << options.script << ": " << late << std::endl;
+        std::string screenshot;
         if (window) {
-            PlayInWindow(session, *window, options, frames, err);
+            screenshot = PlayInWindow(session, *window, options, frames, err);
         } else {
             while (session.framesRun() < *frames && !session.quitRequested())
                 session.Step(options.frameTime);
-            if (!options.screenshot.empty()) WriteOffscreenScreenshot(session, options.screenshot);
+            if (!options.screenshot.empty()) screenshot = OffscreenScreenshot(session);
         }
-        if (!options.record.empty()) WriteScript(options.record, session.Recording());
+        std::string recording = options.record.empty() ? "" : ScriptText(session.Recording());
         nlohmann::json dump = session.Finish(options.inspect);
+        if (session.engine().analytics.writeFailed())
+            throw BadInput(fmt::format("--analytics: cannot write to {}", options.analytics));
 
-        if (toFile) {
-            std::ofstream file(options.dump, std::ios::trunc);
-            file << dump.dump(2) << '\n';
-            if (!file.flush())
-                throw BadInput(fmt::format("--dump: cannot write to {}", options.dump));
-        } else if (options.dump == "-") {
+        // A window closed before the last frame leaves no picture to write.
+        if (!screenshot.empty()) WriteOutputFile(screenshotFile, screenshot);
+        if (!options.record.empty()) WriteOutputFile(recordFile, recording);
+        if (toFile)
+            WriteOutputFile(dumpFile, dump.dump(2) + '\n');
+        else if (options.dump == "-")
             out << dump.dump(2) << std::endl;
-        }
 
         int errors = dump["errors"].get<int>();
         if (errors > 0) {
@@ -344,10 +363,6 @@ int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err
         }
         return 0;
     } catch (const BadInput& e) {
-        for (const std::string& path : created) {
-            std::error_code ignored;
-            fs::remove(path, ignored);
-        }
         err << "arcade: " << e.what() << std::endl;
         return 2;
     } catch (const std::exception& e) {

@@ -214,7 +214,15 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
     app.add_option("--at", options.previewAt,
                    "Where the preview's playhead stands, in seconds (default: 0)")
         ->type_name("SECONDS")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                double value = 0;
+                // NaN would pass a plain "not below 0" test.
+                if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0)
+                    return "must be a number of seconds, 0 or more, not " + text;
+                return {};
+            },
+            "", "seconds"));
     std::vector<std::string> fieldSettings;
     app.add_option("--set", fieldSettings,
                    "Give a text field of every component of a type this value,\n"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/reflect/SceneError.h"
 
@@ -25,16 +26,22 @@ public:
     // The template of that name; throws SceneError when it is missing or broken.
     virtual TemplateRef ResolveTemplate(const std::string& name) = 0;
     virtual Registry& registry() = 0;
+    // The paths a reference could name, for the message about one that names none.
+    virtual std::vector<std::string> ObjectPaths() const { return {}; }
 
     std::string file;
     std::string objectPath;
     std::string component;
     std::string field;
 
-    [[noreturn]] void Fail(const std::string& problem) const {
+    // "file: /object/path: Component.field", as far as it is known.
+    std::string Where() const {
         std::string where = file + ": " + (objectPath.empty() ? "/" : objectPath);
         if (!component.empty()) where += ": " + component + (field.empty() ? "" : "." + field);
-        throw SceneError(where + ": " + problem);
+        return where;
+    }
+    [[noreturn]] void Fail(const std::string& problem) const {
+        throw SceneError(Where() + ": " + problem);
     }
     // Refuses the file, naming `listField`, when that list has fewer than `least` entries.
     void RequireAtLeast(const std::string& listField, size_t count, size_t least) {

@@ -1,25 +1,31 @@
 #include "engine/reflect/SceneBuilder.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <array>
-#include <fstream>
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/platform/Files.h"
 #include "engine/reflect/LoadContext.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/TemplateLibrary.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/DidYouMean.h"
+#include "engine/text/JsonNesting.h"
 
 namespace engine {
 
 json ReadJsonFile(const std::filesystem::path& file, const std::string& shownName) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneError(shownName + ": cannot be read");
     std::string text;
-    std::array<char, 1 << 16> chunk;
-    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
-        text.append(chunk.data(), static_cast<size_t>(in.gcount()));
+    try {
+        text = ReadWholeFile(file, kMaxDataFileBytes);
+    } catch (const FileError& e) {
+        throw SceneError(shownName + ": " + e.what());
+    }
+    if (NestsDeeperThan(text, kMaxJsonNesting))
+        throw SceneError(fmt::format("{}: nests objects and arrays deeper than {} levels",
+                                     shownName, kMaxJsonNesting));
     try {
         return json::parse(text);
     } catch (const json::exception& e) {
@@ -29,6 +35,16 @@ json ReadJsonFile(const std::filesystem::path& file, const std::string& shownNam
 }
 
 namespace {
+
+// Templates hold templates, file after file; the builder recurses through all of them.
+constexpr int kMaxObjectNesting = 100;
+
+// Goes straight out through the templates being checked on the way down, rather than
+// gathering a "cannot be used" for each of them.
+class NestedTooDeep : public SceneError {
+public:
+    explicit NestedTooDeep(const std::string& message) : SceneError(message) {}
+};
 
 class BuildContext : public LoadContext {
 public:
@@ -48,9 +64,21 @@ public:
             Fail("object paths in a scene start with /, not \"" + path + "\"");
         return scene_.FindPath(path);
     }
+    std::vector<std::string> ObjectPaths() const override {
+        std::vector<std::string> paths;
+        if (templateRoot_) {
+            for (Transform* child : templateRoot_->transform().children())
+                AddPaths(*child, "", paths);
+        } else {
+            for (Transform* root : scene_.roots()) AddPaths(*root, "/", paths);
+        }
+        return paths;
+    }
     TemplateRef ResolveTemplate(const std::string& name) override {
         try {
             return templates_.Get(name);
+        } catch (const NestedTooDeep&) {
+            throw;
         } catch (const SceneError& e) {
             Fail(std::string("template \"") + name + "\" cannot be used: " + e.what());
         }
@@ -58,10 +86,29 @@ public:
     Registry& registry() override { return registry_; }
 
 private:
+    static void AddPaths(const Transform& t, const std::string& above,
+                         std::vector<std::string>& paths) {
+        std::string path = above + t.gameObject().name;
+        paths.push_back(path);
+        for (const Transform* child : t.children()) AddPaths(*child, path + "/", paths);
+    }
+
     Scene& scene_;
     Registry& registry_;
     TemplateLibrary& templates_;
     SceneObject* templateRoot_;
+};
+
+// One level deeper for as long as it lives.
+class Nested {
+public:
+    explicit Nested(int& depth) : depth_(depth) { ++depth_; }
+    ~Nested() { --depth_; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+
+private:
+    int& depth_;
 };
 
 std::string ChildPath(const std::string& parentPath, const std::string& name) {
@@ -73,7 +120,8 @@ void CheckKeys(const json& description, std::initializer_list<std::string_view> 
                LoadContext& c, const char* what) {
     for (const auto& [key, value] : description.items())
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
-            c.Fail(std::string("unknown key \"") + key + "\" in " + what);
+            c.Fail(std::string("unknown key \"") + key + "\" in " + what +
+                   DidYouMean(key, std::vector<std::string>(allowed.begin(), allowed.end())));
 }
 
 void ApplyTransform(SceneObject& object, const json& description, LoadContext& c) {
@@ -175,6 +223,12 @@ SceneObject& SceneBuilder::CreateTree(const json& description, Transform* parent
     BuildContext c(scene_, registry_, templates_, templateRoot);
     c.file = file;
     c.objectPath = parentPath;
+    if (templates_.nesting() >= kMaxObjectNesting)
+        throw NestedTooDeep(
+            fmt::format("{}: objects nest deeper than {} levels (with the "
+                        "objects of templates)",
+                        c.Where(), kMaxObjectNesting));
+    Nested deeper(templates_.nesting());
     if (description.is_object() && description.contains("template"))
         return CreateTemplateInstance(description, parent, file, parentPath);
     std::string name = ReadName(description, c);
@@ -243,7 +297,7 @@ void SceneBuilder::CreateComponents(SceneObject& object, const json& list, const
         std::string typeName = description["type"].get<std::string>();
         c.component = typeName;
         const TypeInfo* type = registry_.Find(typeName);
-        if (!type) c.Fail("unknown component type");
+        if (!type) c.Fail("unknown component type" + DidYouMean(typeName, registry_.TypeNames()));
         if (!type->create) c.Fail("component type cannot be placed in a scene");
         std::unique_ptr<Component> made = type->create();
         Component& component = *made;
@@ -272,7 +326,7 @@ void SceneBuilder::ApplyFields() {
             if (key == "type" || key == "enabled") continue;
             c.field = key;
             const FieldInfo* field = type.FindField(key);
-            if (!field) c.Fail("unknown field");
+            if (!field) c.Fail("unknown field" + DidYouMean(key, type.FieldNames()));
             field->read(*p.component, value, c);
         }
         c.field.clear();

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/ballgame/LevelScene.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SavedCount.h"
 
 namespace game {
 
@@ -78,8 +79,8 @@ void GameUI::OpenLB() {
     int level = engine().store.GetInt("Level", 1);
     bool failed = GameManager::instance->failed;
     // A finished race has raised the saved level already.
-    currentLevelText->text = std::to_string(failed ? level : level - 1);
-    nextLevelText->text = std::to_string(failed ? level + 1 : level);
+    currentLevelText->text = std::to_string(failed ? level : AddToCount(*this, "Level", level, -1));
+    nextLevelText->text = std::to_string(failed ? AddToCount(*this, "Level", level, 1) : level);
     fill->sprite = failed ? gray : oragne;
 }
 

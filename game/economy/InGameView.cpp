@@ -11,6 +11,7 @@
 #include "engine/ui/UITweens.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SavedCount.h"
 #include "game/flow/ScoreText.h"
 
 namespace game {
@@ -113,13 +114,13 @@ void InGameView::Start() {
 
 void InGameView::InitializeMenu() {
     int current = GameManager::instance->level;
-    nLevelText->text = std::to_string(current + 1);
+    nLevelText->text = std::to_string(AddToCount(*this, "Level", current, 1));
     cLevelText->text = std::to_string(current);
     coinText->text = std::to_string(engine().store.GetInt("Coin"));
 }
 
 void InGameView::SetProgressBar(int level) {
-    nLevelText->text = std::to_string(level + 1);
+    nLevelText->text = std::to_string(AddToCount(*this, "Level", level, 1));
     cLevelText->text = std::to_string(level);
 }
 

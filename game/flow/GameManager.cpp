@@ -15,6 +15,7 @@
 #include "engine/script/TimedSequence.h"
 #include "game/economy/MainMenu.h"
 #include "game/economy/UIManager.h"
+#include "game/flow/SavedCount.h"
 #include "game/flow/Score.h"
 #include "game/motion/MoveUpAndDown.h"
 #include "game/motion/MoveUpAndDownY.h"
@@ -160,7 +161,7 @@ void GameManager::WinGame() {
 }
 
 void GameManager::SetNewLevel() {
-    ++level;
+    level = AddToCount(*this, "Level", level, 1);
     engine().store.SetInt("Level", level);
     ShowLevelLabel();
     UIManager::instance->SetNewLevelUI(level);
@@ -174,7 +175,7 @@ void GameManager::RestartGame() {
         engine().scenes.LoadScene(engine().scenes.ActiveBuildIndex());
         return;
     }
-    ++level;
+    level = AddToCount(*this, "Level", level, 1);
     engine().store.SetInt("Level", level);
     ui.IncreaseInGameProgressBar(0);
     ui.SetNewLevelUI(level);
@@ -248,7 +249,7 @@ void GameManager::ActivateTimeline() {
         lastActiveTimelineIndex = -1;
         for (const auto& timeline : timelines) timeline->SetActive(false);
     }
-    ++level;
+    level = AddToCount(*this, "Level", level, 1);
     auto& store = engine().store;
     store.SetInt("Level", level);
     if (level > levelCount) {

@@ -8,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Singleton.h"
 #include "engine/text/NumberFormat.h"
+#include "game/flow/SavedCount.h"
 #include "game/flow/ScoreText.h"
 
 namespace game {
@@ -95,7 +96,7 @@ void Score::SaveScore() {
 }
 
 void Score::AddScore(int count) {
-    int coins = engine().store.GetInt("Coin") + count;
+    int coins = AddToCount(*this, "Coin", engine().store.GetInt("Coin"), count);
     engine().store.SetInt("Coin", coins);
     coinText->text = std::to_string(coins);
     Log("Coins:" + std::to_string(coins));

@@ -1,5 +1,6 @@
 // The command in-process: option parsing, and RunArcade / ArcadeSession on small game modes,
 // with a test component to reach game code (input, errors, quit, store, analytics, seed).
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
 #include "engine/runtime/Engine.h"
+#include "support/CaseName.h"
+#include "support/FileSizeLimit.h"
 #include "support/ModeFolder.h"
 #include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
@@ -130,8 +133,16 @@ TEST(ArcadeOptionsParse, HelpExplainsEveryOptionWithItsDefault) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 
-class ArcadeOptionsUsageErrors
-    : public ::testing::TestWithParam<std::pair<std::vector<std::string>, std::string>> {};
+// The arguments, and a part of the message they must get.
+using UsageCase = std::pair<std::vector<std::string>, std::string>;
+
+std::string JoinedArguments(const UsageCase& c) {
+    std::string joined;
+    for (const std::string& arg : c.first) joined += arg + " ";
+    return joined;
+}
+
+class ArcadeOptionsUsageErrors : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(ArcadeOptionsUsageErrors, AreOneLineNamingTheProblem) {
     const auto& [args, fragment] = GetParam();
@@ -150,27 +161,25 @@ TEST_P(ArcadeOptionsUsageErrors, AreOneLineNamingTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ArcadeOptionsUsageErrors,
     ::testing::Values(
-        std::pair<std::vector<std::string>, std::string>{{"--bogus"}, "--bogus"},
-        std::pair<std::vector<std::string>, std::string>{{"stray"}, "stray"},
-        std::pair<std::vector<std::string>, std::string>{
-            {"--frames", "abc"}, "--frames: must be a whole number from 0 to 100000000, not abc"},
-        std::pair<std::vector<std::string>, std::string>{{"--frames", "-1"}, "--frames"},
-        std::pair<std::vector<std::string>, std::string>{
-            {"--frames", "100000001"}, "--frames: must be a whole number from 0 to 100000000"},
-        std::pair<std::vector<std::string>, std::string>{
-            {"--log", "scene,sounds"},
-            "--log: unknown kind \"sounds\"; the kinds are "
-            "scene,input,sound,analytics,error,console,store"},
-        std::pair<std::vector<std::string>, std::string>{{"--log", ""}, "--log"},
-        std::pair<std::vector<std::string>, std::string>{{"--scene", "-1"}, "--scene"},
-        std::pair<std::vector<std::string>, std::string>{
-            {"--seed", "-1"}, "--seed: must be a whole number from 0 to 4294967295"},
-        std::pair<std::vector<std::string>, std::string>{{"--seed", "4294967296"}, "--seed"},
-        std::pair<std::vector<std::string>, std::string>{
-            {"--frame-time", "0"}, "--frame-time: must be a number of seconds above 0"},
-        std::pair<std::vector<std::string>, std::string>{{"--frame-time", "2"}, "--frame-time"},
-        std::pair<std::vector<std::string>, std::string>{{"--inspect", "Canvas"}, "starts with /"},
-        std::pair<std::vector<std::string>, std::string>{{"--mode"}, "--mode"}));
+        UsageCase{{"--bogus"}, "--bogus"}, UsageCase{{"stray"}, "stray"},
+        UsageCase{{"--frames", "abc"},
+                  "--frames: must be a whole number from 0 to 100000000, not abc"},
+        UsageCase{{"--frames", "-1"}, "--frames"},
+        UsageCase{{"--frames", "100000001"},
+                  "--frames: must be a whole number from 0 to 100000000"},
+        UsageCase{{"--log", "scene,sounds"},
+                  "--log: unknown kind \"sounds\"; the kinds are "
+                  "scene,input,sound,analytics,error,console,store"},
+        UsageCase{{"--log", ""}, "--log"}, UsageCase{{"--scene", "-1"}, "--scene"},
+        UsageCase{{"--seed", "-1"}, "--seed: must be a whole number from 0 to 4294967295"},
+        UsageCase{{"--seed", "4294967296"}, "--seed"},
+        UsageCase{{"--frame-time", "0"}, "--frame-time: must be a number of seconds above 0"},
+        UsageCase{{"--frame-time", "2"}, "--frame-time"},
+        UsageCase{{"--inspect", "Canvas"}, "starts with /"},
+        UsageCase{{"--at", "nan"}, "--at: must be a number of seconds, 0 or more, not nan"},
+        UsageCase{{"--at", "inf"}, "--at"}, UsageCase{{"--at", "-0.5"}, "--at"},
+        UsageCase{{"--mode"}, "--mode"}),
+    testing_support::TextCaseName<&JoinedArguments>());
 
 // ---------------------------------------------------------------------------------------------
 // Runs
@@ -179,8 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
 // its scene goes away.
 class Probe : public engine::Component {
 public:
+    std::string note;  // logged when given
+
     void Start() override {
         Log("random " + std::to_string(engine().random.Range(0, 1000000)));
+        if (!note.empty()) Log("note " + note);
         engine().analytics.GameStarted(3);
     }
     void Update() override {
@@ -194,7 +206,7 @@ public:
 };
 
 void RegisterProbe(engine::Registry& registry) {
-    registry.Register<Probe>("Probe");
+    registry.Register<Probe>("Probe").Field("note", &Probe::note);
 }
 
 class ArcadeRun : public ::testing::Test {
@@ -456,6 +468,60 @@ TEST_F(ArcadeRun, BadInputIsOneLineAndExitCodeTwo) {
     expectBad("probe/scenes/Scene0.json");
     EXPECT_EQ(out_.str(), "") << "nothing ran";
 }
+
+TEST_F(ArcadeRun, LineBreaksInATextStayInOneTranscriptLine) {
+    options_.frames = 1;
+    options_.fieldSettings = {{"Probe", "note", "two\nlines\r\nand a return"}};
+    EXPECT_EQ(Run(), 0) << err_.str();
+    EXPECT_TRUE(OutHas("[     1] console: note two\\nlines\\r\\nand a return")) << out_.str();
+}
+
+// Writes that fail as on a full disk: an error line, exit code 2, and no file, not even an
+// empty or a partial one.
+struct FailedWrite {
+    const char* name;
+    std::string ArcadeOptions::*option;
+    const char* file;
+    const char* fragment;
+};
+
+class FailedWrites : public ArcadeRun, public ::testing::WithParamInterface<FailedWrite> {};
+
+TEST_P(FailedWrites, AreOneLineAndLeaveNoFile) {
+    const FailedWrite& c = GetParam();
+    Script(R"({"events": [{"frame": 2, "key": "R"}]})");
+    options_.frames = 3;
+    options_.quiet = true;
+    options_.inspect = {"/Probe"};
+    options_.*c.option = folder_ / c.file;
+    std::vector<std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+        before.push_back(entry.path().filename().string());
+    int exitCode;
+    {
+        testing_support::FileSizeLimit diskFull(0);
+        exitCode = Run();
+    }
+    EXPECT_EQ(exitCode, 2);
+    std::string err = err_.str();
+    EXPECT_EQ(err.rfind(fmt::format("arcade: {} {}", c.fragment, options_.*c.option), 0), 0u)
+        << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    std::vector<std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+        after.push_back(entry.path().filename().string());
+    EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailedWrites,
+                         ::testing::Values(FailedWrite{"Dump", &ArcadeOptions::dump, "dump.json",
+                                                       "--dump: cannot write to"},
+                                           FailedWrite{"Record", &ArcadeOptions::record,
+                                                       "record.json", "--record: cannot write to"},
+                                           FailedWrite{"Analytics", &ArcadeOptions::analytics,
+                                                       "events.jsonl",
+                                                       "--analytics: cannot write to"}),
+                         testing_support::CaseName());
 
 TEST_F(ArcadeRun, StoreNoticesGoToStderrAndTheTranscript) {
     std::filesystem::create_directories(folder_.path() / "a-folder");
