@@ -20,6 +20,7 @@
 #include "engine/reflect/Dump.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/SceneError.h"
+#include "engine/reflect/TypeReference.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/PointerRouter.h"
@@ -74,9 +75,14 @@ void CheckFieldSettings(const engine::Registry& registry,
     for (const engine::FieldSetting& setting : settings) {
         const engine::TypeInfo* type = registry.Find(setting.type);
         if (!type) throw BadInput(fmt::format("--set: there is no type \"{}\"", setting.type));
-        if (!type->FindField(setting.field))
+        const engine::FieldInfo* field = type->FindField(setting.field);
+        if (!field)
             throw BadInput(
                 fmt::format("--set: {} has no field \"{}\"", setting.type, setting.field));
+        if (field->kind == engine::FieldKind::State)
+            throw BadInput(fmt::format("--set: {}.{} is run-time state, which only the game "
+                                       "writes; it cannot be set",
+                                       setting.type, setting.field));
     }
 }
 
@@ -255,24 +261,19 @@ void ArcadeSession::Step(float deltaTime) {
     }
 }
 
-nlohmann::json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
+nlohmann::ordered_json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
     if (parts_->finished) throw std::logic_error("ArcadeSession::Finish called twice");
     parts_->finished = true;
     engine::Engine& engine = *parts_->engine;
     // The units where the preview put them; then it ends, putting them back.
-    nlohmann::json preview =
-        parts_->preview->active() ? parts_->preview->Dump() : nlohmann::json(nullptr);
+    nlohmann::ordered_json preview =
+        parts_->preview->active() ? parts_->preview->Dump() : nlohmann::ordered_json(nullptr);
     parts_->preview->End();
-    nlohmann::json objects = nlohmann::json::object();
-    engine::Scene* scene = engine.activeScene();
-    for (const std::string& path : inspect) {
-        engine::SceneObject* object = scene ? scene->FindPath(path) : nullptr;
-        objects[path] = object ? engine::DumpObject(*object) : nlohmann::json(nullptr);
-    }
+    nlohmann::ordered_json objects = engine::DumpObjects(engine.activeScene(), inspect);
     int activeScene = engine.scenes.ActiveBuildIndex();
     // Teardown hooks may still save progress or fail; the dump should see both.
     engine.scenes.UnloadActive();
-    nlohmann::json result = {{"store", parts_->store->Dump()},
+    nlohmann::ordered_json result = {{"store", parts_->store->Dump()},
                              {"objects", objects},
                              {"errors", engine.errorCount()},
                              {"frames", framesRun_},
@@ -281,7 +282,30 @@ nlohmann::json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
     return result;
 }
 
+namespace {
+
+int PrintTypes(const ArcadeOptions& options, std::ostream& out, std::ostream& err) {
+    engine::Registry registry;
+    engine::RegisterEngineTypes(registry);
+    game::RegisterGameTypes(registry);
+    if (options.extraTypes) options.extraTypes(registry);
+    if (options.types->empty()) {
+        out << engine::DescribeTypes(registry);
+        return 0;
+    }
+    const engine::TypeInfo* type = registry.Find(*options.types);
+    if (!type) {
+        err << fmt::format("arcade: --types: there is no component type \"{}\"\n", *options.types);
+        return 2;
+    }
+    out << engine::DescribeType(registry, *type);
+    return 0;
+}
+
+}  // namespace
+
 int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.types) return PrintTypes(options, out, err);
     // Output files made by the checks go again when the input turns out bad.
     std::vector<std::string> created;
     try {
@@ -323,7 +347,7 @@ int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err
             if (!options.screenshot.empty()) WriteOffscreenScreenshot(session, options.screenshot);
         }
         if (!options.record.empty()) WriteScript(options.record, session.Recording());
-        nlohmann::json dump = session.Finish(options.inspect);
+        nlohmann::ordered_json dump = session.Finish(options.inspect);
 
         if (toFile) {
             std::ofstream file(options.dump, std::ios::trunc);

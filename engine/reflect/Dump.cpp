@@ -1,13 +1,33 @@
 #include "engine/reflect/Dump.h"
 
 #include "engine/reflect/Registry.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
-nlohmann::json DumpObject(const SceneObject& object) {
+namespace {
+
+nlohmann::ordered_json DumpComponent(const Component& component) {
+    nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+    const TypeInfo* type = component.typeInfo();
+    entry["type"] = type ? type->name : "unregistered";
+    entry["enabled"] = component.enabled();
+    if (!type) return entry;
+    nlohmann::ordered_json state = nlohmann::ordered_json::array();
+    for (const FieldInfo* field : type->AllFields()) {
+        entry[field->name] = field->write(component);
+        if (field->kind == FieldKind::State) state.push_back(field->name);
+    }
+    if (!state.empty()) entry[kStateFieldsKey] = std::move(state);
+    return entry;
+}
+
+}  // namespace
+
+nlohmann::ordered_json DumpObject(const SceneObject& object) {
     const Transform& t = object.transform();
-    nlohmann::json out = {
+    nlohmann::ordered_json out = {
         {"name", object.name},
         {"tag", object.tag},
         {"active", object.activeSelf()},
@@ -17,19 +37,19 @@ nlohmann::json DumpObject(const SceneObject& object) {
         {"scale", FieldCodec<Vector3>::Write(t.localScale())},
         {"children", t.childCount()},
     };
-    nlohmann::json components = nlohmann::json::array();
-    for (const auto& component : object.components()) {
-        nlohmann::json entry = nlohmann::json::object();
-        const TypeInfo* type = component->typeInfo();
-        entry["type"] = type ? type->name : "unregistered";
-        entry["enabled"] = component->enabled();
-        if (type)
-            for (const FieldInfo* field : type->AllFields())
-                entry[field->name] = field->write(*component);
-        components.push_back(entry);
-    }
-    out["components"] = components;
+    nlohmann::ordered_json components = nlohmann::ordered_json::array();
+    for (const auto& component : object.components()) components.push_back(DumpComponent(*component));
+    out["components"] = std::move(components);
     return out;
+}
+
+nlohmann::ordered_json DumpObjects(const Scene* scene, const std::vector<std::string>& paths) {
+    nlohmann::ordered_json objects = nlohmann::ordered_json::object();
+    for (const std::string& path : paths) {
+        SceneObject* object = scene ? scene->FindPath(path) : nullptr;
+        objects[path] = object ? DumpObject(*object) : nlohmann::ordered_json(nullptr);
+    }
+    return objects;
 }
 
 }  // namespace engine

@@ -20,6 +20,17 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     return all;
 }
 
+void CheckFieldName(const TypeInfo& type, const std::string& field) {
+    if (field == "type" || field == "enabled" || field == kStateFieldsKey)
+        throw std::logic_error(type.name + "." + field + ": the name is the dump's own");
+    if (type.FindField(field)) throw std::logic_error(type.name + "." + field + " registered twice");
+}
+
+std::string RegisteredTypeName(const Registry& registry, TypeId type) {
+    const TypeInfo* info = registry.Find(type);
+    return info ? info->name : "component";
+}
+
 TypeInfo& Registry::Add(TypeInfo info) {
     if (byName_.contains(info.name))
         throw std::logic_error("component type " + info.name + " registered twice");

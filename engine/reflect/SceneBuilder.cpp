@@ -273,6 +273,8 @@ void SceneBuilder::ApplyFields() {
             c.field = key;
             const FieldInfo* field = type.FindField(key);
             if (!field) c.Fail("unknown field");
+            if (field->kind == FieldKind::State)
+                c.Fail("is run-time state, which only the game writes; a scene cannot set it");
             field->read(*p.component, value, c);
         }
         c.field.clear();
