@@ -80,9 +80,10 @@ void CheckFieldSettings(const engine::Registry& registry,
             throw BadInput(
                 fmt::format("--set: {} has no field \"{}\"", setting.type, setting.field));
         if (field->kind == engine::FieldKind::State)
-            throw BadInput(fmt::format("--set: {}.{} is run-time state, which only the game "
-                                       "writes; it cannot be set",
-                                       setting.type, setting.field));
+            throw BadInput(
+                fmt::format("--set: {}.{} is run-time state, which only the game "
+                            "writes; it cannot be set",
+                            setting.type, setting.field));
     }
 }
 
@@ -266,18 +267,18 @@ nlohmann::ordered_json ArcadeSession::Finish(const std::vector<std::string>& ins
     parts_->finished = true;
     engine::Engine& engine = *parts_->engine;
     // The units where the preview put them; then it ends, putting them back.
-    nlohmann::ordered_json preview =
-        parts_->preview->active() ? parts_->preview->Dump() : nlohmann::ordered_json(nullptr);
+    nlohmann::json preview =
+        parts_->preview->active() ? parts_->preview->Dump() : nlohmann::json(nullptr);
     parts_->preview->End();
     nlohmann::ordered_json objects = engine::DumpObjects(engine.activeScene(), inspect);
     int activeScene = engine.scenes.ActiveBuildIndex();
     // Teardown hooks may still save progress or fail; the dump should see both.
     engine.scenes.UnloadActive();
     nlohmann::ordered_json result = {{"store", parts_->store->Dump()},
-                             {"objects", objects},
-                             {"errors", engine.errorCount()},
-                             {"frames", framesRun_},
-                             {"scene", activeScene}};
+                                     {"objects", objects},
+                                     {"errors", engine.errorCount()},
+                                     {"frames", framesRun_},
+                                     {"scene", activeScene}};
     if (!preview.is_null()) result["preview"] = preview;
     return result;
 }

@@ -38,7 +38,8 @@ nlohmann::ordered_json DumpObject(const SceneObject& object) {
         {"children", t.childCount()},
     };
     nlohmann::ordered_json components = nlohmann::ordered_json::array();
-    for (const auto& component : object.components()) components.push_back(DumpComponent(*component));
+    for (const auto& component : object.components())
+        components.push_back(DumpComponent(*component));
     out["components"] = std::move(components);
     return out;
 }

@@ -186,7 +186,7 @@ struct FieldCodec<Ref<T>> {
     }
     static std::string TypeName(const Registry& registry) {
         if constexpr (std::is_same_v<T, SceneObject>)
-            return "object";
+            return "object path";
         else
             return "reference to " + RegisteredTypeName(registry, TypeIdOf<T>());
     }

@@ -23,7 +23,8 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
 void CheckFieldName(const TypeInfo& type, const std::string& field) {
     if (field == "type" || field == "enabled" || field == kStateFieldsKey)
         throw std::logic_error(type.name + "." + field + ": the name is the dump's own");
-    if (type.FindField(field)) throw std::logic_error(type.name + "." + field + " registered twice");
+    if (type.FindField(field))
+        throw std::logic_error(type.name + "." + field + " registered twice");
 }
 
 std::string RegisteredTypeName(const Registry& registry, TypeId type) {

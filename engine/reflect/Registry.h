@@ -120,26 +120,33 @@ public:
     // Class-wide state (a singleton's instance, say), shown on every object of the type.
     template <class F>
     TypeBuilder& StaticState(const std::string& name, const F* variable) {
-        return Add({name, FieldKind::State,
+        return Add({name,
+                    FieldKind::State,
                     [](const Registry& registry) {
                         return FieldCodec<F>::TypeName(registry) + " (class-wide)";
                     },
-                    {}, [variable](const Component&) { return FieldCodec<F>::Write(*variable); }});
+                    {},
+                    [variable](const Component&) { return FieldCodec<F>::Write(*variable); }});
     }
 
     // A code event, shown as the number of listeners it holds.
     template <class E, class C>
     TypeBuilder& Listeners(const std::string& name, E C::*event) {
         static_assert(std::is_base_of_v<C, T>);
-        return Add({name, FieldKind::State, [](const Registry&) { return "int (listeners)"; }, {},
+        return Add({name,
+                    FieldKind::State,
+                    [](const Registry&) { return "int (listeners)"; },
+                    {},
                     [event](const Component& c) {
                         return json((static_cast<const T&>(c).*event).Count());
                     }});
     }
     template <class E>
     TypeBuilder& StaticListeners(const std::string& name, const E* event) {
-        return Add({name, FieldKind::State,
-                    [](const Registry&) { return "int (listeners, class-wide)"; }, {},
+        return Add({name,
+                    FieldKind::State,
+                    [](const Registry&) { return "int (listeners, class-wide)"; },
+                    {},
                     [event](const Component&) { return json(event->Count()); }});
     }
 
@@ -157,7 +164,10 @@ public:
     // State kept in some other shape than a member, or derived from what the type keeps.
     TypeBuilder& CustomState(const std::string& name, const std::string& typeName,
                              std::function<json(const T&)> write) {
-        return Add({name, FieldKind::State, [typeName](const Registry&) { return typeName; }, {},
+        return Add({name,
+                    FieldKind::State,
+                    [typeName](const Registry&) { return typeName; },
+                    {},
                     CustomWriter(std::move(write))});
     }
 
@@ -182,7 +192,10 @@ public:
     TypeBuilder& Method(const std::string& name, R (C::*method)(A)) {
         static_assert(std::is_base_of_v<C, T>);
         using Arg = std::remove_cvref_t<A>;
-        MethodInfo info{name, 1, {}, [method](const json& value, LoadContext& context) {
+        MethodInfo info{name,
+                        1,
+                        {},
+                        [method](const json& value, LoadContext& context) {
                             Arg arg{};
                             FieldCodec<Arg>::Read(value, arg, context);
                             return std::function<void(Component&)>(

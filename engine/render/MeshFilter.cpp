@@ -15,8 +15,8 @@ void MeshFilter::Register(Registry& registry) {
                          const Mesh* mesh = filter.builtMesh();
                          if (!mesh) return json(nullptr);
                          return json{{"vertexCount", mesh->vertices().size()},
-                                     {"vertices", FieldCodec<std::vector<Vector3>>::Write(
-                                                      mesh->vertices())}};
+                                     {"vertices",
+                                      FieldCodec<std::vector<Vector3>>::Write(mesh->vertices())}};
                      })
         .Check([](const MeshFilter& filter, LoadContext& context) {
             if (filter.resolution >= 2) return;

@@ -32,8 +32,7 @@ void BallStrike::Stop() {
 }
 
 void BallStrike::Register(engine::Registry& registry) {
-    registry.Register<BallStrike>("BallStrike")
-        .State("struck", &BallStrike::struck_);
+    registry.Register<BallStrike>("BallStrike").State("struck", &BallStrike::struck_);
 }
 
 }  // namespace game

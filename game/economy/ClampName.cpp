@@ -7,8 +7,7 @@
 namespace game {
 
 void ClampName::Register(engine::Registry& registry) {
-    registry.Register<ClampName>("ClampName")
-        .Field("panel", &ClampName::panel);
+    registry.Register<ClampName>("ClampName").Field("panel", &ClampName::panel);
 }
 
 void ClampName::Update() {

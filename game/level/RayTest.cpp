@@ -54,7 +54,8 @@ void RayTest::Register(engine::Registry& registry) {
         .State("y", &RayTest::y)
         .CustomState("phs", "list of int",
                      [](const RayTest& ray) {
-                         return engine::FieldCodec<std::vector<int>>::Write({ray.phs.begin(), ray.phs.end()});
+                         return engine::FieldCodec<std::vector<int>>::Write(
+                             {ray.phs.begin(), ray.phs.end()});
                      })
         .Listeners("OnVolumeTrigger", &RayTest::OnVolumeTrigger)
         .Listeners("OnFloorTrigger", &RayTest::OnFloorTrigger)
