@@ -1,5 +1,9 @@
 #include "engine/reflect/Dump.h"
 
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -21,6 +25,18 @@ nlohmann::ordered_json DumpComponent(const Component& component) {
     }
     if (!state.empty()) entry[kStateFieldsKey] = std::move(state);
     return entry;
+}
+
+// As Scene::FindPath has it: under the first root of the path's first name.
+const SceneObject* FindPath(
+    const std::unordered_map<std::string_view, const Transform*>& roots, const std::string& path) {
+    if (path.size() < 2 || path[0] != '/') return nullptr;
+    size_t slash = path.find('/', 1);
+    auto root = roots.find(std::string_view(path).substr(1, slash - 1));
+    if (root == roots.end()) return nullptr;
+    if (slash == std::string::npos) return &root->second->gameObject();
+    const Transform* found = root->second->Find(path.substr(slash + 1));
+    return found ? &found->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -45,10 +61,18 @@ nlohmann::ordered_json DumpObject(const SceneObject& object) {
 }
 
 nlohmann::ordered_json DumpObjects(const Scene* scene, const std::vector<std::string>& paths) {
+    // Thousands of paths are asked for at once (every pickup of a track, say): the roots are
+    // looked up by name and the keys kept unique by a set, not by searching the lists each time.
+    std::unordered_map<std::string_view, const Transform*> roots;
+    if (scene)
+        for (const Transform* root : scene->roots()) roots.emplace(root->gameObject().name, root);
     nlohmann::ordered_json objects = nlohmann::ordered_json::object();
+    auto& entries = objects.get_ref<nlohmann::ordered_json::object_t&>();
+    std::unordered_set<std::string_view> seen;
     for (const std::string& path : paths) {
-        SceneObject* object = scene ? scene->FindPath(path) : nullptr;
-        objects[path] = object ? DumpObject(*object) : nlohmann::ordered_json(nullptr);
+        if (!seen.insert(path).second) continue;
+        const SceneObject* object = FindPath(roots, path);
+        entries.emplace_back(path, object ? DumpObject(*object) : nlohmann::ordered_json(nullptr));
     }
     return objects;
 }
