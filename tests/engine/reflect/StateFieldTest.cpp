@@ -103,6 +103,21 @@ TEST_F(StateFieldTest, AMeshIsDumpedAsItsVertexCountAndVertices) {
     EXPECT_EQ(mesh["vertices"], nlohmann::ordered_json({{-1, 0, -2}, {1, 0, -2}, {-1, 0, 2}, {1, 0, 2}}));
 }
 
+TEST_F(StateFieldTest, InspectedPathsKeepTheirOrderOnceEachAndNameNullWhereNothingIs) {
+    json second = Meter({{"limit", 2}});
+    LoadScene({{"objects", {Meter({{"limit", 1}}), second}}});
+    nlohmann::ordered_json objects = engine::DumpObjects(
+        &scene(), {"/Meter/Probe", "/Nowhere", "/Meter", "/Meter/Probe", "Meter", "/Meter/Gone"});
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : objects.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"/Meter/Probe", "/Nowhere", "/Meter", "Meter",
+                                              "/Meter/Gone"}));
+    EXPECT_EQ(objects["/Meter/Probe"]["name"], "Probe");
+    EXPECT_EQ(objects["/Meter"]["components"][0]["limit"], 1);  // the first of the name
+    for (const char* missing : {"/Nowhere", "Meter", "/Meter/Gone"})
+        EXPECT_TRUE(objects[missing].is_null()) << missing;
+}
+
 struct StateSetting {
     std::string title;
     json scene;
