@@ -28,8 +28,8 @@ nlohmann::ordered_json DumpComponent(const Component& component) {
 }
 
 // As Scene::FindPath has it: under the first root of the path's first name.
-const SceneObject* FindPath(
-    const std::unordered_map<std::string_view, const Transform*>& roots, const std::string& path) {
+const SceneObject* FindPath(const std::unordered_map<std::string_view, const Transform*>& roots,
+                            const std::string& path) {
     if (path.size() < 2 || path[0] != '/') return nullptr;
     size_t slash = path.find('/', 1);
     auto root = roots.find(std::string_view(path).substr(1, slash - 1));

@@ -1,10 +1,10 @@
 // docs/components.md is what `arcade --types` prints, and its check catches a stale copy.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include "app/RunBinary.h"
 #include "support/ScratchFolder.h"
@@ -18,10 +18,11 @@ const std::filesystem::path kRepository = std::filesystem::path(ARCADE_ASSETS_DI
 std::pair<int, std::string> CheckDoc(const std::filesystem::path& doc,
                                      const support::ScratchFolder& folder) {
     std::string err = folder / "check-stderr.txt";
-    std::string command = "ARCADE=" + app_tests::ShellQuote(ARCADE_BINARY) +
-                          " COMPONENTS_DOC=" + app_tests::ShellQuote(doc.string()) + " " +
-                          app_tests::ShellQuote((kRepository / "scripts" / "components-doc").string()) +
-                          " --check >/dev/null 2>" + app_tests::ShellQuote(err);
+    std::string command =
+        "ARCADE=" + app_tests::ShellQuote(ARCADE_BINARY) +
+        " COMPONENTS_DOC=" + app_tests::ShellQuote(doc.string()) + " " +
+        app_tests::ShellQuote((kRepository / "scripts" / "components-doc").string()) +
+        " --check >/dev/null 2>" + app_tests::ShellQuote(err);
     int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing_support::ReadText(err)};
 }

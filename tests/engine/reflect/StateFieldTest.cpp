@@ -57,8 +57,8 @@ protected:
         return {{"name", "Meter"}, {"children", {{{"name", "Probe"}}}}, {"components", {gauge}}};
     }
 
-    std::string LoadError(const json& scene, const std::vector<std::pair<std::string, json>>&
-                                                 templates = {}) {
+    std::string LoadError(const json& scene,
+                          const std::vector<std::pair<std::string, json>>& templates = {}) {
         try {
             LoadScenes({scene}, templates);
         } catch (const engine::SceneError& e) {
@@ -80,27 +80,29 @@ TEST_F(StateFieldTest, TheDumpShowsStateBesideSceneFieldsInDeclarationOrder) {
     nlohmann::ordered_json entry = engine::DumpObject(Object("/Meter"))["components"][0];
     std::vector<std::string> keys;
     for (const auto& [key, value] : entry.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"type", "enabled", "limit", "reading", "label",
-                                              "needle", "source", "made", "OnReading",
-                                              "stateFields"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"type", "enabled", "limit", "reading", "label", "needle",
+                                        "source", "made", "OnReading", "stateFields"}));
     EXPECT_EQ(entry["limit"], 9);
     EXPECT_EQ(entry["reading"], 7);
     EXPECT_EQ(entry["label"], "fuel");
-    EXPECT_EQ(entry["needle"], "High");           // by name
-    EXPECT_EQ(entry["source"], "/Meter/Probe");   // by path
+    EXPECT_EQ(entry["needle"], "High");          // by name
+    EXPECT_EQ(entry["source"], "/Meter/Probe");  // by path
     EXPECT_EQ(entry["made"], 3);
-    EXPECT_EQ(entry["OnReading"], 1);             // its listeners
+    EXPECT_EQ(entry["OnReading"], 1);  // its listeners
     EXPECT_EQ(entry["stateFields"],
               nlohmann::ordered_json({"reading", "needle", "source", "made", "OnReading"}));
 }
 
 TEST_F(StateFieldTest, AMeshIsDumpedAsItsVertexCountAndVertices) {
-    LoadScene({{"objects",
-                {{{"name", "Water"},
-                  {"components", {{{"type", "MeshFilter"}, {"size", {2, 4}}, {"resolution", 2}}}}}}}});
+    LoadScene(
+        {{"objects",
+          {{{"name", "Water"},
+            {"components", {{{"type", "MeshFilter"}, {"size", {2, 4}}, {"resolution", 2}}}}}}}});
     nlohmann::ordered_json mesh = engine::DumpObject(Object("/Water"))["components"][0]["mesh"];
     EXPECT_EQ(mesh["vertexCount"], 4);
-    EXPECT_EQ(mesh["vertices"], nlohmann::ordered_json({{-1, 0, -2}, {1, 0, -2}, {-1, 0, 2}, {1, 0, 2}}));
+    EXPECT_EQ(mesh["vertices"],
+              nlohmann::ordered_json({{-1, 0, -2}, {1, 0, -2}, {-1, 0, 2}, {1, 0, 2}}));
 }
 
 TEST_F(StateFieldTest, InspectedPathsKeepTheirOrderOnceEachAndNameNullWhereNothingIs) {
@@ -126,8 +128,9 @@ struct StateSetting {
 };
 
 TEST_F(StateFieldTest, ADataFileThatSetsStateIsRefusedWithOneLine) {
-    const std::string refused = "is run-time state, which only the game writes; a scene cannot "
-                                "set it";
+    const std::string refused =
+        "is run-time state, which only the game writes; a scene cannot "
+        "set it";
     std::vector<StateSetting> cases = {
         {"a scene file",
          {{"objects", {Meter({{"reading", 3}})}}},
