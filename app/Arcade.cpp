@@ -25,6 +25,7 @@
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/PointerRouter.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/DidYouMean.h"
 #include "engine/text/NumberFormat.h"
 #include "game/GameTypes.h"
 
@@ -74,11 +75,14 @@ void CheckFieldSettings(const engine::Registry& registry,
                         const std::vector<engine::FieldSetting>& settings) {
     for (const engine::FieldSetting& setting : settings) {
         const engine::TypeInfo* type = registry.Find(setting.type);
-        if (!type) throw BadInput(fmt::format("--set: there is no type \"{}\"", setting.type));
+        if (!type)
+            throw BadInput(fmt::format("--set: there is no type \"{}\"{}", setting.type,
+                                       engine::DidYouMean(setting.type, registry.TypeNames())));
         const engine::FieldInfo* field = type->FindField(setting.field);
         if (!field)
-            throw BadInput(
-                fmt::format("--set: {} has no field \"{}\"", setting.type, setting.field));
+            throw BadInput(fmt::format("--set: {} has no field \"{}\"{}", setting.type,
+                                       setting.field,
+                                       engine::DidYouMean(setting.field, type->SceneFieldNames())));
         if (field->kind == engine::FieldKind::State)
             throw BadInput(
                 fmt::format("--set: {}.{} is run-time state, which only the game "
@@ -296,7 +300,8 @@ int PrintTypes(const ArcadeOptions& options, std::ostream& out, std::ostream& er
     }
     const engine::TypeInfo* type = registry.Find(*options.types);
     if (!type) {
-        err << fmt::format("arcade: --types: there is no component type \"{}\"\n", *options.types);
+        err << fmt::format("arcade: --types: there is no component type \"{}\"{}\n", *options.types,
+                           engine::DidYouMean(*options.types, registry.TypeNames()));
         return 2;
     }
     out << engine::DescribeType(registry, *type);

@@ -32,6 +32,19 @@ std::string RegisteredTypeName(const Registry& registry, TypeId type) {
     return info ? info->name : "component";
 }
 
+std::vector<std::string> TypeInfo::SceneFieldNames() const {
+    std::vector<std::string> names;
+    for (const FieldInfo* f : AllFields())
+        if (f->kind == FieldKind::Scene) names.push_back(f->name);
+    return names;
+}
+
+std::vector<std::string> TypeInfo::MethodNames() const {
+    std::vector<std::string> names = base ? base->MethodNames() : std::vector<std::string>{};
+    for (const MethodInfo& m : methods) names.push_back(m.name);
+    return names;
+}
+
 TypeInfo& Registry::Add(TypeInfo info) {
     if (byName_.contains(info.name))
         throw std::logic_error("component type " + info.name + " registered twice");

@@ -60,6 +60,10 @@ struct TypeInfo {
     const MethodInfo* FindMethod(const std::string& method, int arity) const;
     // Fields of the base types first, then this type's.
     std::vector<const FieldInfo*> AllFields() const;
+    // For messages: the names of the scene fields (what a data file may set; state is left
+    // out), and of the methods of this type and its bases.
+    std::vector<std::string> SceneFieldNames() const;
+    std::vector<std::string> MethodNames() const;
 };
 
 template <class T>
