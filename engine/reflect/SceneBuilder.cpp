@@ -326,7 +326,9 @@ void SceneBuilder::ApplyFields() {
             if (key == "type" || key == "enabled") continue;
             c.field = key;
             const FieldInfo* field = type.FindField(key);
-            if (!field) c.Fail("unknown field" + DidYouMean(key, type.FieldNames()));
+            if (!field) c.Fail("unknown field" + DidYouMean(key, type.SceneFieldNames()));
+            if (field->kind == FieldKind::State)
+                c.Fail("is run-time state, which only the game writes; a scene cannot set it");
             field->read(*p.component, value, c);
         }
         c.field.clear();
