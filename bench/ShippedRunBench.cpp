@@ -31,8 +31,8 @@ void BM_ShippedScriptRun(benchmark::State& state) {
     options.mode = shipped.mode;
     options.scene = shipped.scene;
     options.store = ":memory:";
-    options.script = std::string(ARCADE_ASSETS_DIR) + "/" + shipped.mode + "/inputs/" +
-                     shipped.script;
+    options.script =
+        std::string(ARCADE_ASSETS_DIR) + "/" + shipped.mode + "/inputs/" + shipped.script;
     options.quiet = true;
     options.dump = "-";  // tells how many frames ran: a script may quit before its last
     std::ostringstream out, err;

@@ -119,9 +119,19 @@ void PhysicsWorld::Sync() {
     // A component that is gone left through its disable hook, which marks the membership.
     if (membershipDirty_) PurgeDead();
     for (auto& body : bodies_) SyncBodyProps(*body);
-    // A collider's body is looked for again only when bodies or parents changed.
+    // A collider's body is looked for again only when bodies or parents changed; then, or when
+    // some must be placed again, every collider is gone over. Otherwise only those whose
+    // transform changed since the last step are.
     ownersStale_ = membershipDirty_ || scene_.hierarchyVersion() != ownersHierarchy_;
-    for (auto& collider : colliders_) SyncCollider(*collider);
+    bool everything = ownersStale_ || replaceDue_;
+    for (auto& collider : colliders_) {
+        ColliderEntry& entry = *collider;
+        if (everything || !entry.placed || entry.transform->version() != entry.version)
+            SyncCollider(entry);
+        else
+            KeepAwakeWhileMoving(entry, false);
+    }
+    replaceDue_ = false;
     membershipDirty_ = false;
     ownersHierarchy_ = scene_.hierarchyVersion();
     FlushRebuilds();
@@ -161,6 +171,7 @@ void PhysicsWorld::SyncBodyProps(BodyEntry& entry) {
         NeedsRebuild(entry);
         for (ColliderEntry* c : entry.solids) c->needsReplace = true;
         for (ColliderEntry* c : entry.triggers) c->needsReplace = true;
+        replaceDue_ = true;
     }
     if (entry.rebuild || !entry.body) return;
     BodyProps props{rb.mass,        rb.useGravity,        rb.freezeRotation, rb.drag,
@@ -170,7 +181,7 @@ void PhysicsWorld::SyncBodyProps(BodyEntry& entry) {
 
 void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
     Collider& collider = *entry.collider;
-    const Transform& t = collider.transform();
+    const Transform& t = *entry.transform;
     unsigned long long version = t.version();
     bool moved = version != entry.version;
     entry.version = version;

@@ -98,6 +98,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.entry_) return;
     ColliderEntry& entry = Join(colliders_, collider);
     entry.collider = &collider;
+    entry.transform = &collider.transform();
     entry.tag.collider = &entry;
 }
 

@@ -39,6 +39,7 @@ struct ObjectTag {
 // body follows the collider's transform as a kinematic object).
 struct ColliderEntry {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's, read every step
     Ref<Collider> ref;
     unsigned long long id = 0;
 
@@ -206,6 +207,7 @@ private:
     bool retired_ = false;
     bool membershipDirty_ = true;
     bool ownersStale_ = true;
+    bool replaceDue_ = false;  // some colliders must be placed again (a body turned kinematic)
     unsigned long long ownersHierarchy_ = 0;
     long long steps_ = 0;
     unsigned long long nextId_ = 1;
