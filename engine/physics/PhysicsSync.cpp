@@ -309,11 +309,45 @@ void PhysicsWorld::FlushRebuilds() {
 }
 
 void PhysicsWorld::KeepAwakeWhileMoving(ColliderEntry& entry, bool moved) {
-    // A resting object that code moves is kept awake while it moves, so Bullet refreshes its
-    // bounds in its own pass and order; once it stops it rests again and costs nothing.
+    // A resting object that code moves is kept awake while it moves, so Bullet meets it in its
+    // own pass and order (and pairs it with resting bodies); once it stops it rests again and
+    // costs nothing.
     if (!entry.object || entry.body || moved == entry.awake) return;
     entry.object->forceActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
     entry.awake = moved;
+    if (!moved) entry.boundsAround.reset();
+}
+
+void PhysicsWorld::DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!object->isActive()) continue;
+        const ObjectTag* tag = TagOf(object);
+        if (object->isStaticObject() && tag && tag->collider)
+            RefreshTurnableBounds(*this, *object, *tag->collider);
+        else
+            updateSingleAabb(object);
+    }
+}
+
+void PhysicsWorld::RefreshTurnableBounds(btCollisionWorld& world, btCollisionObject& object,
+                                         ColliderEntry& entry) {
+    // The bounds only bound: pairs come from the shapes' contacts, so looser ones change no
+    // event. They are handed over every step all the same: an object whose bounds Bullet stops
+    // hearing of moves to its tree of resting ones, and thousands doing so in one step (spinners
+    // that stopped costing anything) would be slotted in there one by one, in a row.
+    const btVector3& position = object.getWorldTransform().getOrigin();
+    if (entry.boundsAround != position) {
+        entry.boundsAround = position;
+        btVector3 center;
+        btScalar radius = 0;
+        object.getCollisionShape()->getBoundingSphere(center, radius);
+        btScalar reach = center.length() + radius + gContactBreakingThreshold;
+        entry.boundsMin = position - btVector3(reach, reach, reach);
+        entry.boundsMax = position + btVector3(reach, reach, reach);
+    }
+    world.getBroadphase()->setAabb(object.getBroadphaseHandle(), entry.boundsMin, entry.boundsMax,
+                                   world.getDispatcher());
 }
 
 void PhysicsWorld::RefreshBounds(btCollisionObject& object) {

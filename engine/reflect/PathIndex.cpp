@@ -14,9 +14,8 @@ SceneObject* PathIndex::Find(std::string_view path) {
     size_t start = 1;
     while (true) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos
-                                                       ? std::string_view::npos
-                                                       : slash - start);
+        std::string_view part = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         const Children& children = ChildrenOf(current);
         auto found = children.find(part);
         if (found == children.end()) return nullptr;
