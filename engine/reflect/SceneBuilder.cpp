@@ -10,6 +10,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/TemplateLibrary.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/DidYouMean.h"
 
 namespace engine {
 
@@ -32,9 +33,13 @@ namespace {
 
 class BuildContext : public LoadContext {
 public:
-    BuildContext(PathIndex& paths, Registry& registry, TemplateLibrary& templates,
+    BuildContext(Scene& scene, PathIndex& paths, Registry& registry, TemplateLibrary& templates,
                  SceneObject* templateRoot)
-        : paths_(paths), registry_(registry), templates_(templates), templateRoot_(templateRoot) {}
+        : scene_(scene),
+          paths_(paths),
+          registry_(registry),
+          templates_(templates),
+          templateRoot_(templateRoot) {}
 
     SceneObject* ResolveObject(const std::string& path) override {
         if (templateRoot_) {
@@ -48,6 +53,16 @@ public:
             Fail("object paths in a scene start with /, not \"" + path + "\"");
         return paths_.Find(path);
     }
+    std::vector<std::string> ObjectPaths() const override {
+        std::vector<std::string> paths;
+        if (templateRoot_) {
+            for (Transform* child : templateRoot_->transform().children())
+                AddPaths(*child, "", paths);
+        } else {
+            for (Transform* root : scene_.roots()) AddPaths(*root, "/", paths);
+        }
+        return paths;
+    }
     TemplateRef ResolveTemplate(const std::string& name) override {
         try {
             return templates_.Get(name);
@@ -58,6 +73,14 @@ public:
     Registry& registry() override { return registry_; }
 
 private:
+    static void AddPaths(const Transform& t, const std::string& above,
+                         std::vector<std::string>& paths) {
+        std::string path = above + t.gameObject().name;
+        paths.push_back(path);
+        for (const Transform* child : t.children()) AddPaths(*child, path + "/", paths);
+    }
+
+    Scene& scene_;
     PathIndex& paths_;
     Registry& registry_;
     TemplateLibrary& templates_;
@@ -73,7 +96,8 @@ void CheckKeys(const json& description, std::initializer_list<std::string_view> 
                LoadContext& c, const char* what) {
     for (const auto& [key, value] : description.items())
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
-            c.Fail(std::string("unknown key \"") + key + "\" in " + what);
+            c.Fail(std::string("unknown key \"") + key + "\" in " + what +
+                   DidYouMean(key, std::vector<std::string>(allowed.begin(), allowed.end())));
 }
 
 void ApplyTransform(SceneObject& object, const json& description, LoadContext& c) {
@@ -140,7 +164,7 @@ SceneBuilder::~SceneBuilder() {
 
 void SceneBuilder::BuildScene(const json& document, const std::string& file) {
     try {
-        BuildContext c(paths_, registry_, templates_, nullptr);
+        BuildContext c(scene_, paths_, registry_, templates_, nullptr);
         c.file = file;
         if (!document.is_object() || !document.contains("objects") ||
             !document["objects"].is_array())
@@ -172,7 +196,7 @@ SceneObject& SceneBuilder::BuildTemplate(const Template& source, Transform* pare
 SceneObject& SceneBuilder::CreateTree(const json& description, Transform* parent,
                                       const std::string& file, SceneObject* templateRoot,
                                       const std::string& parentPath, bool startsTemplate) {
-    BuildContext c(paths_, registry_, templates_, templateRoot);
+    BuildContext c(scene_, paths_, registry_, templates_, templateRoot);
     c.file = file;
     c.objectPath = parentPath;
     if (description.is_object() && description.contains("template"))
@@ -202,7 +226,7 @@ SceneObject& SceneBuilder::CreateTree(const json& description, Transform* parent
 SceneObject& SceneBuilder::CreateTemplateInstance(const json& description, Transform* parent,
                                                   const std::string& file,
                                                   const std::string& parentPath) {
-    BuildContext c(paths_, registry_, templates_, nullptr);
+    BuildContext c(scene_, paths_, registry_, templates_, nullptr);
     c.file = file;
     c.objectPath = parentPath;
     c.field = "template";
@@ -234,7 +258,7 @@ SceneObject& SceneBuilder::CreateTemplateInstance(const json& description, Trans
 void SceneBuilder::CreateComponents(SceneObject& object, const json& list, const std::string& file,
                                     SceneObject* templateRoot, const std::string& objectPath) {
     for (const json& description : list) {
-        BuildContext c(paths_, registry_, templates_, templateRoot);
+        BuildContext c(scene_, paths_, registry_, templates_, templateRoot);
         c.file = file;
         c.objectPath = objectPath;
         if (!description.is_object() || !description.contains("type") ||
@@ -243,7 +267,7 @@ void SceneBuilder::CreateComponents(SceneObject& object, const json& list, const
         std::string typeName = description["type"].get<std::string>();
         c.component = typeName;
         const TypeInfo* type = registry_.Find(typeName);
-        if (!type) c.Fail("unknown component type");
+        if (!type) c.Fail("unknown component type" + DidYouMean(typeName, registry_.TypeNames()));
         if (!type->create) c.Fail("component type cannot be placed in a scene");
         std::unique_ptr<Component> made = type->create();
         Component& component = *made;
@@ -263,7 +287,7 @@ void SceneBuilder::ApplyFields() {
     std::vector<PendingFields> pending = std::move(pending_);
     pending_.clear();
     for (const PendingFields& p : pending) {
-        BuildContext c(paths_, registry_, templates_, p.templateRoot);
+        BuildContext c(scene_, paths_, registry_, templates_, p.templateRoot);
         c.file = *p.file;
         c.objectPath = p.objectPath;
         const TypeInfo& type = *p.component->typeInfo();
@@ -272,7 +296,7 @@ void SceneBuilder::ApplyFields() {
             if (key == "type" || key == "enabled") continue;
             c.field = key;
             const FieldInfo* field = type.FindField(key);
-            if (!field) c.Fail("unknown field");
+            if (!field) c.Fail("unknown field" + DidYouMean(key, type.FieldNames()));
             field->read(*p.component, value, c);
         }
         c.field.clear();

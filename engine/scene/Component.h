@@ -112,6 +112,7 @@ private:
     bool awoken_ : 1 = false;
     bool enableCalled_ : 1 = false;
     bool started_ : 1 = false;
+    bool removalRequested_ : 1 = false;
     std::uint8_t hooks_ = 0;
     std::uint16_t typeId_ = 0;
     SceneObject* object_ = nullptr;
