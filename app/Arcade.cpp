@@ -21,6 +21,7 @@
 #include "engine/reflect/Dump.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/SceneError.h"
+#include "engine/reflect/TypeReference.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/PointerRouter.h"
@@ -73,10 +74,16 @@ void CheckFieldSettings(const engine::Registry& registry,
         if (!type)
             throw BadInput(fmt::format("--set: there is no type \"{}\"{}", setting.type,
                                        engine::DidYouMean(setting.type, registry.TypeNames())));
-        if (!type->FindField(setting.field))
+        const engine::FieldInfo* field = type->FindField(setting.field);
+        if (!field)
             throw BadInput(fmt::format("--set: {} has no field \"{}\"{}", setting.type,
                                        setting.field,
-                                       engine::DidYouMean(setting.field, type->FieldNames())));
+                                       engine::DidYouMean(setting.field, type->SceneFieldNames())));
+        if (field->kind == engine::FieldKind::State)
+            throw BadInput(
+                fmt::format("--set: {}.{} is run-time state, which only the game "
+                            "writes; it cannot be set",
+                            setting.type, setting.field));
     }
 }
 
@@ -267,7 +274,7 @@ void ArcadeSession::Step(float deltaTime) {
     }
 }
 
-nlohmann::json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
+nlohmann::ordered_json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
     if (parts_->finished) throw std::logic_error("ArcadeSession::Finish called twice");
     parts_->finished = true;
     engine::Engine& engine = *parts_->engine;
@@ -275,25 +282,44 @@ nlohmann::json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
     nlohmann::json preview =
         parts_->preview->active() ? parts_->preview->Dump() : nlohmann::json(nullptr);
     parts_->preview->End();
-    nlohmann::json objects = nlohmann::json::object();
-    engine::Scene* scene = engine.activeScene();
-    for (const std::string& path : inspect) {
-        engine::SceneObject* object = scene ? scene->FindPath(path) : nullptr;
-        objects[path] = object ? engine::DumpObject(*object) : nlohmann::json(nullptr);
-    }
+    nlohmann::ordered_json objects = engine::DumpObjects(engine.activeScene(), inspect);
     int activeScene = engine.scenes.ActiveBuildIndex();
     // Teardown hooks may still save progress or fail; the dump should see both.
     engine.scenes.UnloadActive();
-    nlohmann::json result = {{"store", parts_->store->Dump()},
-                             {"objects", objects},
-                             {"errors", engine.errorCount()},
-                             {"frames", framesRun_},
-                             {"scene", activeScene}};
+    nlohmann::ordered_json result = {{"store", parts_->store->Dump()},
+                                     {"objects", objects},
+                                     {"errors", engine.errorCount()},
+                                     {"frames", framesRun_},
+                                     {"scene", activeScene}};
     if (!preview.is_null()) result["preview"] = preview;
     return result;
 }
 
+namespace {
+
+int PrintTypes(const ArcadeOptions& options, std::ostream& out, std::ostream& err) {
+    engine::Registry registry;
+    engine::RegisterEngineTypes(registry);
+    game::RegisterGameTypes(registry);
+    if (options.extraTypes) options.extraTypes(registry);
+    if (options.types->empty()) {
+        out << engine::DescribeTypes(registry);
+        return 0;
+    }
+    const engine::TypeInfo* type = registry.Find(*options.types);
+    if (!type) {
+        err << fmt::format("arcade: --types: there is no component type \"{}\"{}\n", *options.types,
+                           engine::DidYouMean(*options.types, registry.TypeNames()));
+        return 2;
+    }
+    out << engine::DescribeType(registry, *type);
+    return 0;
+}
+
+}  // namespace
+
 int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.types) return PrintTypes(options, out, err);
     try {
         // Output files are checked first, so a bad path fails before the game runs.
         bool toFile = !options.dump.empty() && options.dump != "-";
@@ -303,14 +329,20 @@ int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err
         std::vector<OutputFile> outputs = {
             dumpFile, screenshotFile, recordFile, {options.analytics, "--analytics"}};
         CheckOutputFiles(outputs);
-        // An output over the store would overwrite the player's progress.
+        // An output over the store would overwrite the player's progress, one over the script
+        // the input it plays.
         std::string store = StorePath(options);
-        for (const OutputFile& output : outputs)
-            if (!output.path.empty() && store != ":memory:" && SameFile(output.path, store))
+        for (const OutputFile& output : outputs) {
+            if (output.path.empty()) continue;
+            if (store != ":memory:" && SameFile(output.path, store))
                 throw BadInput(
                     fmt::format("{} names the store {}; it would overwrite the saved "
                                 "progress",
                                 output.option, output.path));
+            if (!options.script.empty() && SameFile(output.path, options.script))
+                throw BadInput(fmt::format("{} names the script {}; it would overwrite it",
+                                           output.option, output.path));
+        }
 
         ArcadeSession session(options, out, err);
         std::unique_ptr<Window> window;
@@ -341,7 +373,7 @@ int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err
             if (!options.screenshot.empty()) screenshot = OffscreenScreenshot(session);
         }
         std::string recording = options.record.empty() ? "" : ScriptText(session.Recording());
-        nlohmann::json dump = session.Finish(options.inspect);
+        nlohmann::ordered_json dump = session.Finish(options.inspect);
         if (session.engine().analytics.writeFailed())
             throw BadInput(fmt::format("--analytics: cannot write to {}", options.analytics));
 

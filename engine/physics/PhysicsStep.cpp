@@ -65,9 +65,8 @@ void PhysicsWorld::WriteBack() {
         t.SetRotation(FromBt(pose.getRotation()));
         entry->writtenPose = pose;
         entry->version = t.version();
-        // Its solids on its own object moved with it: the next sync has nothing to bring over.
-        for (ColliderEntry* solid : entry->solids)
-            if (&solid->collider->transform() == &t) solid->version = entry->version;
+        // Its solids moved with it and stay where they were on it: nothing to sync next step.
+        for (ColliderEntry* solid : entry->solids) solid->version = solid->transform->version();
     }
 }
 

@@ -21,8 +21,10 @@ constexpr const char* kNextLevelPath = "/GameUI/LeaderboradPanel/NextLevel";
 // The forward button is found by its path when it is rewired, so it is no scene field.
 void GameUI::Register(engine::Registry& registry) {
     registry.Register<GameUI>("GameUI")
+        .StaticState("instance", &GameUI::instance)
         .Field("inGame", &GameUI::inGame)
         .Field("leaderborad", &GameUI::leaderborad)
+        .State("nextLevel", &GameUI::nextLevel)
         .Field("countText", &GameUI::countText)
         .Field("currentLevelText", &GameUI::currentLevelText)
         .Field("nextLevelText", &GameUI::nextLevelText)

@@ -35,10 +35,14 @@ constexpr TableRow kScoreTable[] = {
 // ShowFloatingText takes two arguments, more than a scene binding can give.
 void Score::Register(engine::Registry& registry) {
     registry.Register<Score>("Score")
+        .State("oldScore", &Score::oldScore)
+        .State("score", &Score::score)
+        .State("highScore", &Score::highScore)
         .Field("winScore", &Score::winScore)
         .Field("coinText", &Score::coinText)
         .Field("highScoreUI", &Score::highScoreUI)
         .Field("testText", &Score::testText)
+        .StaticState("instance", &Score::instance)
         .Field("floatingText", &Score::floatingText)
         .Method("ShowBonusText", &Score::ShowBonusText)
         .Method("SaveScore", &Score::SaveScore)
