@@ -238,6 +238,26 @@ TEST_F(PhysicsBodiesTest, CollidersOnChildrenArePartOfTheBody) {
     EXPECT_EQ(hit->rigidbody, &BodyAt("/Dumbbell"));
 }
 
+// Colliders are looked over again only when their owners may change: a body arriving above one
+// and a move to another parent both give it its new body.
+TEST_F(PhysicsBodiesTest, AColliderJoinsTheBodyThatArrivesAboveItOrThatItMovesUnder) {
+    LoadScene(SceneOf({Node("Crate", {0, 0, 0}, json::array(), {Node("Lid", {0, 0, 0}, {Box()})}),
+                       Node("Cart", {5, 0, 0}, {Body({{"useGravity", false}})})}));
+    auto bodyUnder = [&](float x) {
+        auto hit = physics().Raycast({x, 5, 0}, {0, -1, 0});
+        EXPECT_TRUE(hit.has_value()) << x;
+        return hit ? hit->rigidbody : nullptr;
+    };
+    StepPhysics(1);
+    EXPECT_EQ(bodyUnder(0), nullptr);
+    Object("/Crate").AddComponent<engine::Rigidbody>().useGravity = false;
+    StepPhysics(1);
+    EXPECT_EQ(bodyUnder(0), &BodyAt("/Crate"));
+    Object("/Crate/Lid").transform().SetParent(&Object("/Cart").transform(), true);
+    StepPhysics(1);
+    EXPECT_EQ(bodyUnder(0), &BodyAt("/Cart"));
+}
+
 TEST_F(PhysicsBodiesTest, AKinematicBodyTeleportedIntoADynamicOneShovesItAside) {
     LoadScene(SceneOf({Node("Wall", {0, 0, 0}, {Box({1, 4, 4}), Body({{"isKinematic", true}})}),
                        Node("Ball", {1.2f, 0, 0}, {Sphere(0.5f), Body({{"useGravity", false}})})}));
