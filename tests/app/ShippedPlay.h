@@ -20,13 +20,16 @@ class ShippedPlay : public ::testing::Test {
 protected:
     explicit ShippedPlay(std::string mode) : mode_(std::move(mode)), folder_("shipped-" + mode_) {}
 
-    // Runs the mode with `args` (the store in the scratch folder unless they name one) and
-    // returns the transcript lines; fills `dump`.
+    // Runs the mode with `args` (the store in the scratch folder unless they name one; every
+    // kind of transcript line unless they pick with --log) and returns the transcript lines;
+    // fills `dump`.
     std::vector<std::string> RunLines(std::vector<std::string> args) {
         std::string dumpFile = folder_ / "dump.json";
         args.insert(args.end(), {"--mode", mode_, "--dump", dumpFile});
         if (std::find(args.begin(), args.end(), "--store") == args.end())
             args.insert(args.end(), {"--store", store()});
+        if (std::find(args.begin(), args.end(), "--log") == args.end())
+            args.insert(args.end(), {"--log", "all"});
         BinaryResult r = RunArcadeBinary(args, folder_);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err, "");
