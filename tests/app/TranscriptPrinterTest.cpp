@@ -1,11 +1,10 @@
 // What the command prints of the transcript: the chosen kinds, repeats folded into one line.
-#include "app/TranscriptPrinter.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "app/ArcadeOptions.h"
+#include "app/TranscriptPrinter.h"
 
 namespace {
 
@@ -102,11 +101,10 @@ TEST(TranscriptKinds, TheDefaultIsWhatAPersonFollows) {
     arcade::ArcadeOptions options;
     EXPECT_EQ(options.log,
               (std::set<std::string>{"scene", "input", "store", "web", "error", "quit"}));
-    std::vector<Line> run = {{0, "scene", "loaded"},    {1, "console", "Coins:0"},
-                             {1, "sound", "/Music"},    {1, "analytics", "{}"},
-                             {2, "input", "key R down"}, {2, "web", "GET x: no answer"},
-                             {3, "error", "boom"},      {3, "store", "moved aside"},
-                             {4, "quit", "the game quit"}};
+    std::vector<Line> run = {
+        {0, "scene", "loaded"}, {1, "console", "Coins:0"},   {1, "sound", "/Music"},
+        {1, "analytics", "{}"}, {2, "input", "key R down"},  {2, "web", "GET x: no answer"},
+        {3, "error", "boom"},   {3, "store", "moved aside"}, {4, "quit", "the game quit"}};
     EXPECT_EQ(PrintAll(run, options.log),
               "[     0] scene: loaded\n[     2] input: key R down\n[     2] web: GET x: no "
               "answer\n[     3] error: boom\n[     3] store: moved aside\n[     4] quit: the "
