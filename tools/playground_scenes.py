@@ -512,11 +512,11 @@ def phone_scene():
         floor(8),
         caller, table, receiver,
         canvas("THE TELEPHONE", "Left and Right turn the caller",
-               # Two rows of two, in the order of a call, with room between them.
-               button("PickUp", -230, -690, 420, "PICK UP", [parameter("IKPickup", 1)], 130),
-               button("Answer", 230, -690, 420, "ANSWER", [parameter("isAnswering", True)], 130),
-               button("PutDown", -230, -850, 420, "LOWER", [parameter("IKPickup", 0)], 130),
-               button("HangUp", 230, -850, 420, "HANG UP", [parameter("isAnswering", False)], 130)),
+               # Two rows of two, in the order of a call, with room between them and below the caller.
+               button("PickUp", -230, -720, 420, "PICK UP", [parameter("IKPickup", 1)], 130),
+               button("Answer", 230, -720, 420, "ANSWER", [parameter("isAnswering", True)], 130),
+               button("PutDown", -230, -870, 420, "LOWER", [parameter("IKPickup", 0)], 130),
+               button("HangUp", 230, -870, 420, "HANG UP", [parameter("isAnswering", False)], 130)),
     ]}
 
 

@@ -225,11 +225,12 @@ def level_scene(n):
         obj("Race", [{"type": "CheckPoints"},
                      {"type": "RaceRanking", "inGame": "/GameUI/InGame"},
                      {"type": "RaceResult", "laps": level["laps"], "leaderboardDelay": 1.5,
-                      "OnRaceStart": [show("/GameUI/InGame/Places", True)],
+                      # The level's label over the start line is for the countdown: once the
+                      # camera runs, it would slide off the screen's edge.
+                      "OnRaceStart": [show("/GameUI/InGame/Places", True), show("/LevelLabel", False)],
                       "OnRaceLost": [show("/GameUI/LeaderboradPanel/NextLevelText", False),
                                      show("/GameUI/LeaderboradPanel/Lost", True)],
-                      # The hint and the world's level label go, so the results stand alone.
-                      "OnRaceEnd": [show("/GameUI/InGame/Hint", False), show("/LevelLabel", False)],
+                      "OnRaceEnd": [show("/GameUI/InGame/Hint", False)],
                       "OnRaceOver": [call("/GameUI", "GameUI", "OpenLB")]}]),
         obj("Main Camera", [{"type": "Camera", "fieldOfView": 60},
                             {"type": "CameraFollow", "offset": offset}], tag="MainCamera",

@@ -161,8 +161,8 @@ def runner_lane():
                                        {"type": "BuildTrigger", "unitOffsetX": -4.5, "unitOffsetY": 0.5}],
                  transform=at(x, 0, 8 + 8 * i)) for i in range(3)]
     finish_width = 2 * (LANE_HALF_WIDTH + RUNNER_RADIUS) + 1
-    # Its mission done, the runner's panel makes way for the battle.
-    done = [{"target": "/Canvas/HUD/MissionMenu", "method": "SetActive", "arg": False}]
+    # Its task done, the runner's instructions make way for the battle.
+    done = [{"target": "/Canvas/HUD/StatusMenu", "method": "SetActive", "arg": False}]
     return obj("Lane", [], [
         obj("LaneGround", [mesh("cube", [0.8, 0.75, 0.6, 1]), {"type": "BoxCollider", "size": [1, 1, 1]}],
             transform=at(x, -0.45, (LANE_START + LANE_END) / 2,
@@ -204,8 +204,10 @@ def battle_hud(hud):
     how many stand on each side and the pause button; none of the runner's counters, so the
     battlefield below stays in view."""
     for c in hud["children"]:
-        # The wallet, the best score and the runner's "+0" at the finish mean nothing here.
-        if c["name"] in ("CoinPanel", "PlankPanel", "JewelPanel", "ScorePanel", "ScoreText"):
+        # The wallet, the best score and the runner's "+0" at the finish mean nothing here; the
+        # runner's task is on the panel at the bottom, and its mission banner would slide down
+        # over the lane's finish.
+        if c["name"] in ("CoinPanel", "PlankPanel", "JewelPanel", "ScorePanel", "ScoreText", "MissionMenu"):
             c["active"] = False
     bar = child(hud, "ProgressBar")
     for c in bar["children"]:
@@ -249,7 +251,10 @@ def battle_scene():
                 # The first level's timeline starts with play; each win switches on the next.
                 "timelines": [f"/Levels/Level{n}/Timeline" for n in range(2, LEVEL_COUNT + 1)],
                 "vcam": "/CameraRig", "camOffsetY": 9, "camDeOffsetY": 7}
-    objects = rs.playing_scene_objects(missions, rig_offset=[0, 7, -9], rig_tilt=28)
+    # The label stands as the runner levels' do before the menu's camera, which follows the
+    # runner in its lane.
+    objects = rs.playing_scene_objects(missions, rig_offset=[0, 7, -9], rig_tilt=28,
+                                       label_at=(LANE_X, 4, 10))
     objects = [o for o in objects if o["name"] != "Timelines"]
     return {"objects": [
         *objects,

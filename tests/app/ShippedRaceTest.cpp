@@ -47,7 +47,7 @@ TEST_F(ShippedRace, TheWinnersLeaderboardShowsThePlacesTheLevelPlayedAndTheOrang
          {board + "/Rank1/Name", board + "/CurrentLevel", board + "/NextLevelText", board + "/Fill",
           board + "/NextLevel/Label", board + "/Lost", "/GameUI/InGame", "/LevelLabel"});
     EXPECT_EQ(dump["objects"]["/GameUI/InGame"]["active"], false);
-    // The world's level label does not show through the results.
+    // The world's level label, gone since GO, does not show through the results.
     EXPECT_EQ(dump["objects"]["/LevelLabel"]["active"], false);
     EXPECT_EQ(dump["objects"][board + "/NextLevelText"]["active"], true);
     EXPECT_EQ(dump["objects"][board + "/Lost"]["active"], false);
@@ -86,12 +86,14 @@ TEST_F(ShippedRace, ABotWinsWhileThePlayerWalksAndAgainRunsTheSameRaceOnceMore) 
     EXPECT_EQ(dump["errors"], 0);
 }
 
-TEST_F(ShippedRace, TheStandingsShowFromGoNotDuringTheCountdown) {
+TEST_F(ShippedRace, TheStandingsTakeOverFromTheLevelsLabelAtGo) {
     const std::string places = "/GameUI/InGame/Places";
     // The race scene loads at frame 30; GO comes three seconds on.
     for (auto [frames, shown] : {std::pair{"200", false}, std::pair{"225", true}}) {
-        Play("race-win.json", {"--frames", frames}, {places, "/GameUI/Count"});
+        Play("race-win.json", {"--frames", frames}, {places, "/GameUI/Count", "/LevelLabel"});
         EXPECT_EQ(dump["objects"][places]["active"], shown) << frames;
+        // The level's label over the start line is the countdown's.
+        EXPECT_EQ(dump["objects"]["/LevelLabel"]["active"], !shown) << frames;
         EXPECT_EQ(Text("/GameUI/Count"), shown ? "GO" : "1") << frames;
     }
 }
