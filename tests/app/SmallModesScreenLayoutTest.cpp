@@ -39,11 +39,10 @@ TEST_F(SmallModesScreenLayout, Rings) {
 TEST_F(SmallModesScreenLayout, Squad) {
     // The runner in its lane to the finish, the first battle and its banner; the crash and the
     // lose screen.
-    ExpectClear("squad",
-                {{"battle-win.json", 0,
-                  Joined({{{3, ""}}, EveryFrames(12, 1260, 12, "/Player"), {{1180, ""}}})},
-                 {"battle-lose.json", 0,
-                  Joined({EveryFrames(12, 330, 12, "/Player"), {{420, ""}, {480, ""}}})}});
+    ExpectClear("squad", {{"battle-win.json", 0,
+                           Joined({{{3, ""}}, EveryFrames(12, 1260, 12, "/Player"), {{1180, ""}}})},
+                          {"battle-lose.json", 0,
+                           Joined({EveryFrames(12, 330, 12, "/Player"), {{420, ""}, {480, ""}}})}});
 }
 
 TEST_F(SmallModesScreenLayout, Race) {
@@ -52,12 +51,13 @@ TEST_F(SmallModesScreenLayout, Race) {
     std::vector<KeyFrame> menu;
     for (const char* racer : {"/Racer0", "/Racer1", "/Racer2", "/Racer3"})
         menu.push_back({28, racer});
-    ExpectClear("race",
-                {{"race-win.json", 0,
-                  Joined({menu, EveryFrames(40, 1400, 20, "/Racers/Ada"), {{1450, ""}},
-                          EveryFrames(1480, 1500, 20, "/Racers/Ada")})},
-                 {"race-lose.json", 0,
-                  Joined({EveryFrames(40, 1960, 40, "/Racers/Player"), {{2030, ""}}})}});
+    ExpectClear("race", {{"race-win.json", 0,
+                          Joined({menu,
+                                  EveryFrames(40, 1400, 20, "/Racers/Ada"),
+                                  {{1450, ""}},
+                                  EveryFrames(1480, 1500, 20, "/Racers/Ada")})},
+                         {"race-lose.json", 0,
+                          Joined({EveryFrames(40, 1960, 40, "/Racers/Player"), {{2030, ""}}})}});
 }
 
 TEST_F(SmallModesScreenLayout, ColourStack) {

@@ -193,9 +193,9 @@ TEST_F(ColorStackTest, ColoursComeFromTheSceneAndSetColorRepaintsTheRunner) {
     EXPECT_EQ(Get<engine::MeshRenderer>("/Runner/Head").color, engine::Color(0, 1, 0, 1));
 }
 
-// Pickups of 0.2, 0.3 and 0.4 high: the first rises by each later one's height, the later
-// ones all take the stack point.
-TEST_F(ColorStackTest, EachNewPickupTakesTheStackPointAndRaisesOnlyTheFirst) {
+// Pickups of 0.2, 0.3 and 0.4 high: the first rises by each later one's height and each later
+// one takes the place the first had, so they stand in a column under it.
+TEST_F(ColorStackTest, EachNewPickupRaisesTheFirstAndTakesItsPlace) {
     LoadTrack(6, {Pickup("First", {30, 0.5f, 0}, 0.2f, {1, 0, 0, 1}),
                   Pickup("Second", {40, 0.5f, 0}, 0.3f, {0, 1, 0, 1}),
                   Pickup("Third", {50, 0.5f, 0}, 0.4f, {1, 1, 0, 1})});
@@ -214,7 +214,7 @@ TEST_F(ColorStackTest, EachNewPickupTakesTheStackPointAndRaisesOnlyTheFirst) {
     take("Third");
     ExpectNear(PositionOf("/Runner/StackPoint/First"), stackPoint + Vector3(0, 0.7f, 0));
     ExpectNear(PositionOf("/Runner/StackPoint/Second"), stackPoint);
-    ExpectNear(PositionOf("/Runner/StackPoint/Third"), stackPoint);
+    ExpectNear(PositionOf("/Runner/StackPoint/Third"), stackPoint + Vector3(0, 0.3f, 0));
 
     for (const char* name : {"First", "Second", "Third"}) {
         std::string path = std::string("/Runner/StackPoint/") + name;
@@ -381,13 +381,13 @@ TEST_P(ShippedColorStackView, TheRunnerAtTheTracksEdgeStaysInView) {
 TEST_P(ShippedColorStackView, TheRunnerTakingEachPickupInItsLaneStaysInViewWithIt) {
     std::vector<engine::SceneObject*> pickups = scene().FindAllWithTag("Pickup");
     ASSERT_FALSE(pickups.empty());
-    auto& runner = Get<game::PlayerControllerStackColor>("/Runner");
+    int taken = 0;
     for (engine::SceneObject* pickup : pickups) {
         Vector3 at = pickup->transform().position();
         Object("/Runner").transform().SetPosition({at.x, 0, at.z});
-        Step();  // the camera comes level
-        runner.OnTriggerEnter(*pickup->GetComponent<engine::BoxCollider>());
+        StepSeconds(0.05f);  // the physics has it touch the pickup; the camera comes level
         ASSERT_EQ(pickup->transform().parent(), &Object("/Runner/StackPoint").transform());
+        EXPECT_EQ(ConsoleCount("Pickup"), ++taken);  // once
         ExpectOnScreen(Object("/Runner/Body"));
         ExpectOnScreen(Object("/Runner/Head"));
         ExpectOnScreen(*pickup);

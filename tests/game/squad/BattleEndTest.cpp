@@ -20,23 +20,22 @@ json Hidden(json node) {
 class BattleEndTest : public SquadFixture {
 protected:
     void SetUp() override {
-        json units = json::array(
-            {UnitAt("F0", "Foreigners", {-3, 0, 0}, "/Templates/Foreigners"),
-             UnitAt("F1", "Foreigners", {3, 0, 0}, "/Templates/Foreigners")});
-        LoadBattle({Node("Foreigners",
-                         {{{"type", "Platoon"}, {"units", {"/Foreigners/F0", "/Foreigners/F1"}}}},
-                         units),
-                    Node("Battle", {{{"type", "PlatoonDefeat"},
-                                     {"platoon", "/Foreigners"},
-                                     {"battleOverDelay", 2},
-                                     {"OnAllDead", Show("/Banner")},
-                                     {"OnBattleOver", Show("/NextBattle")}},
-                                    {{"type", "PlatoonCount"},
-                                     {"platoon", "/Foreigners"},
-                                     {"countText", "/Count"}}}),
-                    Node("Count", {{{"type", "TextLabel"}}}),
-                    Hidden(Node("Banner", {{{"type", "BattleBanner"}, {"seconds", 1.5}}})),
-                    Hidden(Node("NextBattle", json::array()))});
+        json units = json::array({UnitAt("F0", "Foreigners", {-3, 0, 0}, "/Templates/Foreigners"),
+                                  UnitAt("F1", "Foreigners", {3, 0, 0}, "/Templates/Foreigners")});
+        LoadBattle(
+            {Node("Foreigners",
+                  {{{"type", "Platoon"}, {"units", {"/Foreigners/F0", "/Foreigners/F1"}}}}, units),
+             Node(
+                 "Battle",
+                 {{{"type", "PlatoonDefeat"},
+                   {"platoon", "/Foreigners"},
+                   {"battleOverDelay", 2},
+                   {"OnAllDead", Show("/Banner")},
+                   {"OnBattleOver", Show("/NextBattle")}},
+                  {{"type", "PlatoonCount"}, {"platoon", "/Foreigners"}, {"countText", "/Count"}}}),
+             Node("Count", {{{"type", "TextLabel"}}}),
+             Hidden(Node("Banner", {{{"type", "BattleBanner"}, {"seconds", 1.5}}})),
+             Hidden(Node("NextBattle", json::array()))});
     }
 };
 
