@@ -4,6 +4,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Scene.h"
 
 namespace game {
 
@@ -15,12 +16,11 @@ void WaveManager::Register(engine::Registry& registry) {
         .Field("offset", &WaveManager::offset);
 }
 
-// A second wave takes itself out (this component only, its object stays): switched off for
-// good, as components are not removed one by one here.
+// A second wave takes itself out: this component only, its object stays.
 void WaveManager::Awake() {
     if (instance && instance.Get() != this) {
         Log("Instance already exists, destroying object!");
-        SetEnabled(false);
+        scene().Destroy(*this);
         return;
     }
     instance = this;
