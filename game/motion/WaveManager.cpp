@@ -4,7 +4,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/Singleton.h"
 
 namespace game {
 
@@ -16,14 +16,9 @@ void WaveManager::Register(engine::Registry& registry) {
         .Field("offset", &WaveManager::offset);
 }
 
-// A second wave takes itself out: this component only, its object stays.
 void WaveManager::Awake() {
-    if (instance && instance.Get() != this) {
+    if (!engine::ClaimSingleton(instance, *this))
         Log("Instance already exists, destroying object!");
-        scene().Destroy(*this);
-        return;
-    }
-    instance = this;
 }
 
 void WaveManager::Update() {
