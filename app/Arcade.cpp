@@ -5,22 +5,24 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "app/AppVisibility.h"
 #include "app/BadInput.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/OutputFiles.h"
 #include "app/SceneWalk.h"
 #include "app/TimelinePreview.h"
 #include "app/TranscriptPrinter.h"
 #include "app/Window.h"
 #include "app/WindowPlay.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Dump.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/SceneError.h"
+#include "engine/reflect/TypeReference.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/PointerRouter.h"
@@ -66,11 +68,6 @@ engine::GameMode LoadMode(const ArcadeOptions& options) {
     }
 }
 
-void CheckWritable(const std::string& path, const char* option) {
-    std::ofstream probe(path, std::ios::app);
-    if (!probe) throw BadInput(fmt::format("{}: cannot write to {}", option, path));
-}
-
 void CheckFieldSettings(const engine::Registry& registry,
                         const std::vector<engine::FieldSetting>& settings) {
     for (const engine::FieldSetting& setting : settings) {
@@ -78,10 +75,16 @@ void CheckFieldSettings(const engine::Registry& registry,
         if (!type)
             throw BadInput(fmt::format("--set: there is no type \"{}\"{}", setting.type,
                                        engine::DidYouMean(setting.type, registry.TypeNames())));
-        if (!type->FindField(setting.field))
+        const engine::FieldInfo* field = type->FindField(setting.field);
+        if (!field)
             throw BadInput(fmt::format("--set: {} has no field \"{}\"{}", setting.type,
                                        setting.field,
-                                       engine::DidYouMean(setting.field, type->FieldNames())));
+                                       engine::DidYouMean(setting.field, type->SceneFieldNames())));
+        if (field->kind == engine::FieldKind::State)
+            throw BadInput(
+                fmt::format("--set: {}.{} is run-time state, which only the game "
+                            "writes; it cannot be set",
+                            setting.type, setting.field));
     }
 }
 
@@ -121,13 +124,26 @@ std::string InputLine(const engine::InputEvent& event) {
 }
 
 // One event a line, as the shipped scripts are written.
-void WriteScript(const std::string& path, const nlohmann::ordered_json& script) {
-    std::ofstream file(path, std::ios::trunc);
-    file << "{\"frames\": " << script["frames"].dump() << ", \"events\": [";
+std::string ScriptText(const nlohmann::ordered_json& script) {
+    std::string text = "{\"frames\": " + script["frames"].dump() + ", \"events\": [";
     const nlohmann::ordered_json& events = script["events"];
-    for (size_t i = 0; i < events.size(); ++i) file << (i ? ",\n  " : "\n  ") << events[i].dump();
-    file << "]}\n";
-    if (!file.flush()) throw BadInput(fmt::format("--record: cannot write to {}", path));
+    for (size_t i = 0; i < events.size(); ++i) text += (i ? ",\n  " : "\n  ") + events[i].dump();
+    return text + "]}\n";
+}
+
+std::string StorePath(const ArcadeOptions& options) {
+    return options.store.empty() ? engine::PreferenceStore::DefaultPath() : options.store;
+}
+
+// Devices and pipes are refused rather than opened (SQLite would put its journal beside
+// them); a folder in the way only keeps progress from being saved, as the store says itself.
+void CheckStorePath(const std::string& path) {
+    std::error_code ec;
+    if (path == ":memory:" || fs::is_directory(path, ec)) return;
+    if (auto problem = engine::CheckRegularFile(path, engine::kMaxStoreBytes))
+        throw BadInput(
+            fmt::format("--store: {} {}; name a store file, or :memory: for one that is not saved",
+                        path, *problem));
 }
 
 }  // namespace
@@ -154,7 +170,6 @@ ArcadeSession::ArcadeSession(const ArcadeOptions& options, std::ostream& out, st
     // Everything that can be checked without running game code comes first.
     if (!options.script.empty()) parts_->player = ScriptPlayer(LoadInputScript(options.script));
     engine::GameMode mode = LoadMode(options);
-    if (!options.analytics.empty()) CheckWritable(options.analytics, "--analytics");
 
     engine::Transcript& transcript = parts_->transcript;
     if (!options.quiet) {
@@ -163,8 +178,8 @@ ArcadeSession::ArcadeSession(const ArcadeOptions& options, std::ostream& out, st
             printer->Print(line);
         };
     }
-    std::string storePath =
-        options.store.empty() ? engine::PreferenceStore::DefaultPath() : options.store;
+    std::string storePath = StorePath(options);
+    CheckStorePath(storePath);
     parts_->store = std::make_unique<engine::PreferenceStore>(
         storePath, [&transcript, &err](const std::string& notice) {
             err << "arcade: " << notice << std::endl;
@@ -279,7 +294,7 @@ void ArcadeSession::NoteScreen(long long frame) {
                           fmt::format("screen {} x {}", engine.screen.width, engine.screen.height));
 }
 
-nlohmann::json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
+nlohmann::ordered_json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
     if (parts_->finished) throw std::logic_error("ArcadeSession::Finish called twice");
     parts_->finished = true;
     engine::Engine& engine = *parts_->engine;
@@ -287,38 +302,62 @@ nlohmann::json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
     nlohmann::json preview =
         parts_->preview->active() ? parts_->preview->Dump() : nlohmann::json(nullptr);
     parts_->preview->End();
-    nlohmann::json objects = nlohmann::json::object();
-    engine::Scene* scene = engine.activeScene();
-    for (const std::string& path : inspect) {
-        engine::SceneObject* object = scene ? scene->FindPath(path) : nullptr;
-        objects[path] = object ? engine::DumpObject(*object) : nlohmann::json(nullptr);
-    }
+    nlohmann::ordered_json objects = engine::DumpObjects(engine.activeScene(), inspect);
     int activeScene = engine.scenes.ActiveBuildIndex();
     // Teardown hooks may still save progress or fail; the dump should see both.
     engine.scenes.UnloadActive();
-    nlohmann::json result = {{"store", parts_->store->Dump()},
-                             {"objects", objects},
-                             {"errors", engine.errorCount()},
-                             {"frames", framesRun_},
-                             {"scene", activeScene}};
+    nlohmann::ordered_json result = {{"store", parts_->store->Dump()},
+                                     {"objects", objects},
+                                     {"errors", engine.errorCount()},
+                                     {"frames", framesRun_},
+                                     {"scene", activeScene}};
     if (!preview.is_null()) result["preview"] = preview;
     if (parts_->printer) parts_->printer->Flush();
     return result;
 }
 
+namespace {
+
+int PrintTypes(const ArcadeOptions& options, std::ostream& out, std::ostream& err) {
+    engine::Registry registry;
+    engine::RegisterEngineTypes(registry);
+    game::RegisterGameTypes(registry);
+    if (options.extraTypes) options.extraTypes(registry);
+    if (options.types->empty()) {
+        out << engine::DescribeTypes(registry);
+        return 0;
+    }
+    const engine::TypeInfo* type = registry.Find(*options.types);
+    if (!type) {
+        err << fmt::format("arcade: --types: there is no component type \"{}\"{}\n", *options.types,
+                           engine::DidYouMean(*options.types, registry.TypeNames()));
+        return 2;
+    }
+    out << engine::DescribeType(registry, *type);
+    return 0;
+}
+
+}  // namespace
+
 int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err) {
-    // Output files made by the checks go again when the input turns out bad.
-    std::vector<std::string> created;
+    if (options.types) return PrintTypes(options, out, err);
     try {
-        // Check the output files first, so a bad path fails before the game runs.
+        // Output files are checked first, so a bad path fails before the game runs.
         bool toFile = !options.dump.empty() && options.dump != "-";
-        for (auto [path, option] : {std::pair{toFile ? options.dump : "", "--dump"},
-                                    std::pair{options.screenshot, "--screenshot"},
-                                    std::pair{options.record, "--record"}}) {
-            if (path.empty()) continue;
-            if (!fs::exists(path)) created.push_back(path);
-            CheckWritable(path, option);
-        }
+        OutputFile dumpFile{toFile ? options.dump : "", "--dump"};
+        OutputFile screenshotFile{options.screenshot, "--screenshot"};
+        OutputFile recordFile{options.record, "--record"};
+        std::vector<OutputFile> outputs = {
+            dumpFile, screenshotFile, recordFile, {options.analytics, "--analytics"}};
+        CheckOutputFiles(outputs);
+        // An output over the store would overwrite the player's progress.
+        std::string store = StorePath(options);
+        for (const OutputFile& output : outputs)
+            if (!output.path.empty() && store != ":memory:" && SameFile(output.path, store))
+                throw BadInput(
+                    fmt::format("{} names the store {}; it would overwrite the saved "
+                                "progress",
+                                output.option, output.path));
 
         ArcadeSession session(options, out, err);
         std::unique_ptr<Window> window;
@@ -340,24 +379,26 @@ int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err
             if (std::string late = session.LateScriptEvents(*frames, options.frameTime);
                 !late.empty())
                 err << "arcade: warning: " << options.script << ": " << late << std::endl;
+        std::string screenshot;
         if (window) {
-            PlayInWindow(session, *window, options, frames, err);
+            screenshot = PlayInWindow(session, *window, options, frames, err);
         } else {
             while (session.framesRun() < *frames && !session.quitRequested())
                 session.Step(options.frameTime);
-            if (!options.screenshot.empty()) WriteOffscreenScreenshot(session, options.screenshot);
+            if (!options.screenshot.empty()) screenshot = OffscreenScreenshot(session);
         }
-        if (!options.record.empty()) WriteScript(options.record, session.Recording());
-        nlohmann::json dump = session.Finish(options.inspect);
+        std::string recording = options.record.empty() ? "" : ScriptText(session.Recording());
+        nlohmann::ordered_json dump = session.Finish(options.inspect);
+        if (session.engine().analytics.writeFailed())
+            throw BadInput(fmt::format("--analytics: cannot write to {}", options.analytics));
 
-        if (toFile) {
-            std::ofstream file(options.dump, std::ios::trunc);
-            file << dump.dump(2) << '\n';
-            if (!file.flush())
-                throw BadInput(fmt::format("--dump: cannot write to {}", options.dump));
-        } else if (options.dump == "-") {
+        // A window closed before the last frame leaves no picture to write.
+        if (!screenshot.empty()) WriteOutputFile(screenshotFile, screenshot);
+        if (!options.record.empty()) WriteOutputFile(recordFile, recording);
+        if (toFile)
+            WriteOutputFile(dumpFile, dump.dump(2) + '\n');
+        else if (options.dump == "-")
             out << dump.dump(2) << std::endl;
-        }
 
         int errors = dump["errors"].get<int>();
         if (errors > 0) {
@@ -369,10 +410,6 @@ int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err
         }
         return 0;
     } catch (const BadInput& e) {
-        for (const std::string& path : created) {
-            std::error_code ignored;
-            fs::remove(path, ignored);
-        }
         err << "arcade: " << e.what() << std::endl;
         return 2;
     } catch (const std::exception& e) {

@@ -51,7 +51,7 @@ public:
     // Ends the run: dumps the objects at `inspect` (null where missing), unloads the scene so
     // its teardown runs, then returns {"store", "objects", "errors", "frames", "scene"}.
     // Call once; the session cannot step afterwards.
-    nlohmann::json Finish(const std::vector<std::string>& inspect);
+    nlohmann::ordered_json Finish(const std::vector<std::string>& inspect);
 
 private:
     void HearInput(const engine::InputEvent& event);

@@ -224,6 +224,7 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
                 double value = 0;
+                // NaN would pass a plain "not below 0" test.
                 if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0)
                     return "must be a number of seconds, 0 or more, not " + text;
                 return {};
@@ -246,6 +247,14 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
                 return {};
             },
             "", "setting"));
+    std::string typeName;
+    CLI::Option* types =
+        app.add_option("--types", typeName,
+                       "Print every component type a scene can use, with its scene\n"
+                       "fields (type, default), its state and its methods, and exit;\n"
+                       "with NAME, that type only (docs/components.md is this list)")
+            ->type_name("[NAME]")
+            ->expected(0, 1);
     app.add_flag("--headless", headless,
                  "Run without a window even when there is a display\n"
                  "(also when $ARCADE_HEADLESS is set, other than \"0\")");
@@ -259,6 +268,7 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
                 fmt::format("arcade: {} (run \"arcade --help\" for the options)\n", e.what())};
     }
     if (frames >= 0) options.frames = frames;
+    if (types->count() > 0) options.types = typeName;
     for (const std::string& setting : fieldSettings)
         options.fieldSettings.push_back(*ParseFieldSetting(setting));
     if (log == "all") {

@@ -20,9 +20,22 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     return all;
 }
 
-std::vector<std::string> TypeInfo::FieldNames() const {
+void CheckFieldName(const TypeInfo& type, const std::string& field) {
+    if (field == "type" || field == "enabled" || field == kStateFieldsKey)
+        throw std::logic_error(type.name + "." + field + ": the name is the dump's own");
+    if (type.FindField(field))
+        throw std::logic_error(type.name + "." + field + " registered twice");
+}
+
+std::string RegisteredTypeName(const Registry& registry, TypeId type) {
+    const TypeInfo* info = registry.Find(type);
+    return info ? info->name : "component";
+}
+
+std::vector<std::string> TypeInfo::SceneFieldNames() const {
     std::vector<std::string> names;
-    for (const FieldInfo* f : AllFields()) names.push_back(f->name);
+    for (const FieldInfo* f : AllFields())
+        if (f->kind == FieldKind::Scene) names.push_back(f->name);
     return names;
 }
 

@@ -1,26 +1,31 @@
 #include "engine/reflect/SceneBuilder.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <array>
-#include <fstream>
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/platform/Files.h"
 #include "engine/reflect/LoadContext.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/TemplateLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/DidYouMean.h"
+#include "engine/text/JsonNesting.h"
 
 namespace engine {
 
 json ReadJsonFile(const std::filesystem::path& file, const std::string& shownName) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneError(shownName + ": cannot be read");
     std::string text;
-    std::array<char, 1 << 16> chunk;
-    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
-        text.append(chunk.data(), static_cast<size_t>(in.gcount()));
+    try {
+        text = ReadWholeFile(file, kMaxDataFileBytes);
+    } catch (const FileError& e) {
+        throw SceneError(shownName + ": " + e.what());
+    }
+    if (NestsDeeperThan(text, kMaxJsonNesting))
+        throw SceneError(fmt::format("{}: nests objects and arrays deeper than {} levels",
+                                     shownName, kMaxJsonNesting));
     try {
         return json::parse(text);
     } catch (const json::exception& e) {
@@ -30,6 +35,16 @@ json ReadJsonFile(const std::filesystem::path& file, const std::string& shownNam
 }
 
 namespace {
+
+// Templates hold templates, file after file; the builder recurses through all of them.
+constexpr int kMaxObjectNesting = 100;
+
+// Goes straight out through the templates being checked on the way down, rather than
+// gathering a "cannot be used" for each of them.
+class NestedTooDeep : public SceneError {
+public:
+    explicit NestedTooDeep(const std::string& message) : SceneError(message) {}
+};
 
 class BuildContext : public LoadContext {
 public:
@@ -62,6 +77,8 @@ public:
     TemplateRef ResolveTemplate(const std::string& name) override {
         try {
             return templates_.Get(name);
+        } catch (const NestedTooDeep&) {
+            throw;
         } catch (const SceneError& e) {
             Fail(std::string("template \"") + name + "\" cannot be used: " + e.what());
         }
@@ -80,6 +97,18 @@ private:
     Registry& registry_;
     TemplateLibrary& templates_;
     SceneObject* templateRoot_;
+};
+
+// One level deeper for as long as it lives.
+class Nested {
+public:
+    explicit Nested(int& depth) : depth_(depth) { ++depth_; }
+    ~Nested() { --depth_; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+
+private:
+    int& depth_;
 };
 
 std::string ChildPath(const std::string& parentPath, const std::string& name) {
@@ -194,6 +223,12 @@ SceneObject& SceneBuilder::CreateTree(const json& description, Transform* parent
     BuildContext c(scene_, registry_, templates_, templateRoot);
     c.file = file;
     c.objectPath = parentPath;
+    if (templates_.nesting() >= kMaxObjectNesting)
+        throw NestedTooDeep(
+            fmt::format("{}: objects nest deeper than {} levels (with the "
+                        "objects of templates)",
+                        c.Where(), kMaxObjectNesting));
+    Nested deeper(templates_.nesting());
     if (description.is_object() && description.contains("template"))
         return CreateTemplateInstance(description, parent, file, parentPath);
     std::string name = ReadName(description, c);
@@ -291,7 +326,9 @@ void SceneBuilder::ApplyFields() {
             if (key == "type" || key == "enabled") continue;
             c.field = key;
             const FieldInfo* field = type.FindField(key);
-            if (!field) c.Fail("unknown field" + DidYouMean(key, type.FieldNames()));
+            if (!field) c.Fail("unknown field" + DidYouMean(key, type.SceneFieldNames()));
+            if (field->kind == FieldKind::State)
+                c.Fail("is run-time state, which only the game writes; a scene cannot set it");
             field->read(*p.component, value, c);
         }
         c.field.clear();

@@ -43,6 +43,7 @@ template <>
 struct FieldCodec<BoundEvent> {
     static void Read(const json& v, BoundEvent& out, LoadContext& c);
     static json Write(const BoundEvent& v);
+    static std::string TypeName(const Registry&) { return "event bindings"; }
 };
 
 }  // namespace engine

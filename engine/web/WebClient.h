@@ -37,9 +37,9 @@ struct WebGet {
 // HTTP GET requests fetched one after another on a worker thread (started by the first
 // request), over libcurl, so the windowed game's frame loop never waits on the network.
 // Certificates are verified, only http and https addresses are fetched, and every request has a
-// connect and a total time-out and a cap on its body. A refused connection, a time-out, an error
-// status, an empty or an oversized body all answer empty text, with one transcript line naming the
-// address and the reason.
+// connect and a total time-out and a cap on its body. A refused connection, a time-out, a status
+// other than 2xx (a redirect too: none is followed), an empty or an oversized body all answer
+// empty text, with one transcript line naming the address and the reason.
 class WebClient {
 public:
     struct Limits {

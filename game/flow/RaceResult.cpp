@@ -18,7 +18,9 @@ void RaceResult::Register(engine::Registry& registry) {
         .Field("OnRaceStart", &RaceResult::OnRaceStart)
         .Field("OnRaceLost", &RaceResult::OnRaceLost)
         .Field("OnRaceEnd", &RaceResult::OnRaceEnd)
-        .Field("OnRaceOver", &RaceResult::OnRaceOver);
+        .Field("OnRaceOver", &RaceResult::OnRaceOver)
+        .State("started", &RaceResult::started_)
+        .State("over", &RaceResult::over_);
 }
 
 void RaceResult::Update() {

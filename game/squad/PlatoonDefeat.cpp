@@ -12,7 +12,8 @@ void PlatoonDefeat::Register(engine::Registry& registry) {
         .Field("platoon", &PlatoonDefeat::platoon)
         .Field("battleOverDelay", &PlatoonDefeat::battleOverDelay)
         .Field("OnAllDead", &PlatoonDefeat::OnAllDead)
-        .Field("OnBattleOver", &PlatoonDefeat::OnBattleOver);
+        .Field("OnBattleOver", &PlatoonDefeat::OnBattleOver)
+        .State("reported", &PlatoonDefeat::reported_);
 }
 
 void PlatoonDefeat::Update() {
