@@ -350,14 +350,20 @@ int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err
         std::vector<OutputFile> outputs = {
             dumpFile, screenshotFile, recordFile, {options.analytics, "--analytics"}};
         CheckOutputFiles(outputs);
-        // An output over the store would overwrite the player's progress.
+        // An output over the store would overwrite the player's progress, one over the script
+        // the input it plays.
         std::string store = StorePath(options);
-        for (const OutputFile& output : outputs)
-            if (!output.path.empty() && store != ":memory:" && SameFile(output.path, store))
+        for (const OutputFile& output : outputs) {
+            if (output.path.empty()) continue;
+            if (store != ":memory:" && SameFile(output.path, store))
                 throw BadInput(
                     fmt::format("{} names the store {}; it would overwrite the saved "
                                 "progress",
                                 output.option, output.path));
+            if (!options.script.empty() && SameFile(output.path, options.script))
+                throw BadInput(fmt::format("{} names the script {}; it would overwrite it",
+                                           output.option, output.path));
+        }
 
         ArcadeSession session(options, out, err);
         std::unique_ptr<Window> window;

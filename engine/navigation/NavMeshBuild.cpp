@@ -133,15 +133,16 @@ bool BuildPolygons(const std::vector<float>& vertices, const std::vector<int>& t
 
 }  // namespace
 
-NavMeshPointer BuildDetourMesh(const NavGeometry& geometry, const NavMeshSettings& settings) {
+std::vector<unsigned char> BuildDetourMeshData(const NavGeometry& geometry,
+                                               const NavMeshSettings& settings) {
     std::vector<int> triangles = UsableTriangles(geometry);
-    if (triangles.empty()) return nullptr;
+    if (triangles.empty()) return {};
     std::vector<float> vertices;
     for (const Vector3& v : geometry.vertices) vertices.insert(vertices.end(), {v.x, v.y, v.z});
     rcConfig config = ConfigFor(settings, vertices, triangles);
     RecastParts parts;
     if (!BuildPolygons(vertices, triangles, config, parts) || parts.polygons->npolys == 0)
-        return nullptr;
+        return {};
     rcPolyMesh& polygons = *parts.polygons;
     for (int i = 0; i < polygons.npolys; ++i)
         polygons.flags[i] = polygons.areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
@@ -169,10 +170,19 @@ NavMeshPointer BuildDetourMesh(const NavGeometry& geometry, const NavMeshSetting
     params.buildBvTree = true;
     unsigned char* data = nullptr;
     int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) return nullptr;
+    if (!dtCreateNavMeshData(&params, &data, &size)) return {};
+    std::vector<unsigned char> copy(data, data + size);
+    dtFree(data);
+    return copy;
+}
+
+NavMeshPointer MeshFromData(const std::vector<unsigned char>& data) {
+    if (data.empty()) return nullptr;
+    auto* own = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
+    std::copy(data.begin(), data.end(), own);
     NavMeshPointer mesh(dtAllocNavMesh());
-    if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
+    if (dtStatusFailed(mesh->init(own, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+        dtFree(own);
         return nullptr;
     }
     return mesh;

@@ -90,7 +90,12 @@ Navigation::~Navigation() = default;
 
 bool Navigation::BuildNavMesh(Scene& scene) {
     auto world = std::make_unique<World>();
-    world->mesh = BuildDetourMesh(geometrySource_(scene), settings_);
+    NavGeometry geometry = geometrySource_(scene);
+    if (!cutGeometry_ || *cutGeometry_ != geometry) {
+        cutData_ = BuildDetourMeshData(geometry, settings_);
+        cutGeometry_ = std::move(geometry);
+    }
+    world->mesh = MeshFromData(cutData_);
     if (world->mesh) {
         world->query = dtAllocNavMeshQuery();
         world->crowd = dtAllocCrowd();

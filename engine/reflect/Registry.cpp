@@ -50,6 +50,7 @@ TypeInfo& Registry::Add(TypeInfo info) {
         throw std::logic_error("component type " + info.name + " registered twice");
     TypeInfo& stored = types_.emplace_back(std::move(info));
     byName_[stored.name] = &stored;
+    if (byType_.size() <= stored.type) byType_.resize(stored.type + 1, nullptr);
     byType_[stored.type] = &stored;
     return stored;
 }
@@ -60,8 +61,7 @@ const TypeInfo* Registry::Find(const std::string& name) const {
 }
 
 const TypeInfo* Registry::Find(TypeId type) const {
-    auto it = byType_.find(type);
-    return it == byType_.end() ? nullptr : it->second;
+    return type < byType_.size() ? byType_[type] : nullptr;
 }
 
 std::vector<std::string> Registry::TypeNames() const {

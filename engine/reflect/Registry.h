@@ -85,7 +85,7 @@ private:
     TypeInfo& Add(TypeInfo info);
     std::deque<TypeInfo> types_;
     std::map<std::string, TypeInfo*> byName_;
-    std::map<TypeId, TypeInfo*> byType_;
+    std::vector<TypeInfo*> byType_;  // by type id, which are small numbers
 };
 
 template <class T>

@@ -48,9 +48,13 @@ public:
 
 class BuildContext : public LoadContext {
 public:
-    BuildContext(Scene& scene, Registry& registry, TemplateLibrary& templates,
+    BuildContext(Scene& scene, PathIndex& paths, Registry& registry, TemplateLibrary& templates,
                  SceneObject* templateRoot)
-        : scene_(scene), registry_(registry), templates_(templates), templateRoot_(templateRoot) {}
+        : scene_(scene),
+          paths_(paths),
+          registry_(registry),
+          templates_(templates),
+          templateRoot_(templateRoot) {}
 
     SceneObject* ResolveObject(const std::string& path) override {
         if (templateRoot_) {
@@ -62,7 +66,7 @@ public:
         }
         if (path.empty() || path[0] != '/')
             Fail("object paths in a scene start with /, not \"" + path + "\"");
-        return scene_.FindPath(path);
+        return paths_.Find(path);
     }
     std::vector<std::string> ObjectPaths() const override {
         std::vector<std::string> paths;
@@ -94,6 +98,7 @@ private:
     }
 
     Scene& scene_;
+    PathIndex& paths_;
     Registry& registry_;
     TemplateLibrary& templates_;
     SceneObject* templateRoot_;
@@ -188,7 +193,7 @@ SceneBuilder::~SceneBuilder() {
 
 void SceneBuilder::BuildScene(const json& document, const std::string& file) {
     try {
-        BuildContext c(scene_, registry_, templates_, nullptr);
+        BuildContext c(scene_, paths_, registry_, templates_, nullptr);
         c.file = file;
         if (!document.is_object() || !document.contains("objects") ||
             !document["objects"].is_array())
@@ -220,7 +225,7 @@ SceneObject& SceneBuilder::BuildTemplate(const Template& source, Transform* pare
 SceneObject& SceneBuilder::CreateTree(const json& description, Transform* parent,
                                       const std::string& file, SceneObject* templateRoot,
                                       const std::string& parentPath, bool startsTemplate) {
-    BuildContext c(scene_, registry_, templates_, templateRoot);
+    BuildContext c(scene_, paths_, registry_, templates_, templateRoot);
     c.file = file;
     c.objectPath = parentPath;
     if (templates_.nesting() >= kMaxObjectNesting)
@@ -256,7 +261,7 @@ SceneObject& SceneBuilder::CreateTree(const json& description, Transform* parent
 SceneObject& SceneBuilder::CreateTemplateInstance(const json& description, Transform* parent,
                                                   const std::string& file,
                                                   const std::string& parentPath) {
-    BuildContext c(scene_, registry_, templates_, nullptr);
+    BuildContext c(scene_, paths_, registry_, templates_, nullptr);
     c.file = file;
     c.objectPath = parentPath;
     c.field = "template";
@@ -288,7 +293,7 @@ SceneObject& SceneBuilder::CreateTemplateInstance(const json& description, Trans
 void SceneBuilder::CreateComponents(SceneObject& object, const json& list, const std::string& file,
                                     SceneObject* templateRoot, const std::string& objectPath) {
     for (const json& description : list) {
-        BuildContext c(scene_, registry_, templates_, templateRoot);
+        BuildContext c(scene_, paths_, registry_, templates_, templateRoot);
         c.file = file;
         c.objectPath = objectPath;
         if (!description.is_object() || !description.contains("type") ||
@@ -301,7 +306,7 @@ void SceneBuilder::CreateComponents(SceneObject& object, const json& list, const
         if (!type->create) c.Fail("component type cannot be placed in a scene");
         std::unique_ptr<Component> made = type->create();
         Component& component = *made;
-        object.AddComponent(std::move(made), type);
+        object.AddComponent(std::move(made));
         if (description.contains("enabled")) {
             c.field = "enabled";
             bool enabled = true;
@@ -317,7 +322,7 @@ void SceneBuilder::ApplyFields() {
     std::vector<PendingFields> pending = std::move(pending_);
     pending_.clear();
     for (const PendingFields& p : pending) {
-        BuildContext c(scene_, registry_, templates_, p.templateRoot);
+        BuildContext c(scene_, paths_, registry_, templates_, p.templateRoot);
         c.file = *p.file;
         c.objectPath = p.objectPath;
         const TypeInfo& type = *p.component->typeInfo();

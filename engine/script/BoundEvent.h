@@ -15,7 +15,7 @@ namespace engine {
 class BoundEvent {
 public:
     struct PersistentCall {
-        std::shared_ptr<LifeToken> target;
+        LifeToken target;
         std::function<void()> invoke;
         std::string description;  // "/Path Component.Method", for dumps
     };

@@ -175,49 +175,57 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, HostileInput,
-    testing::Values(Refusal{"DumpOverTheStore",
-                            [](const Setting& s) {
-                                return Args{"--dump", s.store};
-                            },
-                            {"--dump names the store", "progress.sqlite"}},
-                    Refusal{"RecordOverTheStoreThroughALink",
-                            [](const Setting& s) {
-                                fs::create_symlink(s.store, s.assets / "link.json");
-                                return Args{"--record", s.assets / "link.json"};
-                            },
-                            {"--record names the store", "link.json"}},
-                    Refusal{"ScreenshotOverTheStoreThroughAHardLink",
-                            [](const Setting& s) {
-                                fs::create_hard_link(s.store, s.assets / "shot.png");
-                                return Args{"--screenshot", s.assets / "shot.png"};
-                            },
-                            {"--screenshot names the store"}},
-                    Refusal{"AnalyticsIntoTheStore",
-                            [](const Setting& s) {
-                                return Args{"--analytics", s.store};
-                            },
-                            {"--analytics names the store"}},
-                    Refusal{"DumpAndRecordInOneFile",
-                            [](const Setting& s) {
-                                return Args{"--dump", s.assets / "out.json", "--record",
-                                            (s.assets / ".." / "assets" / "out.json").string()};
-                            },
-                            {"--dump and --record both name", "out.json"}},
-                    Refusal{"ScreenshotToDevFull",
-                            [](const Setting&) {
-                                return Args{"--screenshot", "/dev/full"};
-                            },
-                            {"--screenshot: /dev/full ", kNotRegular}},
-                    Refusal{"AnalyticsToDevFull",
-                            [](const Setting&) {
-                                return Args{"--analytics", "/dev/full"};
-                            },
-                            {"--analytics: /dev/full ", kNotRegular}},
-                    Refusal{"DumpIntoAFolder",
-                            [](const Setting& s) {
-                                return Args{"--dump", s.mode};
-                            },
-                            {"--dump: ", "beep ", kNotRegular}}),
+    testing::Values(
+        Refusal{"DumpOverTheStore",
+                [](const Setting& s) {
+                    return Args{"--dump", s.store};
+                },
+                {"--dump names the store", "progress.sqlite"}},
+        Refusal{"RecordOverTheStoreThroughALink",
+                [](const Setting& s) {
+                    fs::create_symlink(s.store, s.assets / "link.json");
+                    return Args{"--record", s.assets / "link.json"};
+                },
+                {"--record names the store", "link.json"}},
+        Refusal{"ScreenshotOverTheStoreThroughAHardLink",
+                [](const Setting& s) {
+                    fs::create_hard_link(s.store, s.assets / "shot.png");
+                    return Args{"--screenshot", s.assets / "shot.png"};
+                },
+                {"--screenshot names the store"}},
+        Refusal{"AnalyticsIntoTheStore",
+                [](const Setting& s) {
+                    return Args{"--analytics", s.store};
+                },
+                {"--analytics names the store"}},
+        Refusal{"DumpAndRecordInOneFile",
+                [](const Setting& s) {
+                    return Args{"--dump", s.assets / "out.json", "--record",
+                                (s.assets / ".." / "assets" / "out.json").string()};
+                },
+                {"--dump and --record both name", "out.json"}},
+        Refusal{
+            "RecordOverTheScriptItPlays",
+            [](const Setting& s) {
+                WriteText(s.assets / "play.json", R"({"events": []})");
+                return Args{"--script", s.assets / "play.json", "--record", s.assets / "play.json"};
+            },
+            {"--record names the script", "play.json"}},
+        Refusal{"ScreenshotToDevFull",
+                [](const Setting&) {
+                    return Args{"--screenshot", "/dev/full"};
+                },
+                {"--screenshot: /dev/full ", kNotRegular}},
+        Refusal{"AnalyticsToDevFull",
+                [](const Setting&) {
+                    return Args{"--analytics", "/dev/full"};
+                },
+                {"--analytics: /dev/full ", kNotRegular}},
+        Refusal{"DumpIntoAFolder",
+                [](const Setting& s) {
+                    return Args{"--dump", s.mode};
+                },
+                {"--dump: ", "beep ", kNotRegular}}),
     testing_support::CaseName());
 
 }  // namespace
