@@ -238,8 +238,10 @@ def canvas():
     menu = next(child for child in c["children"] if child["name"] == "MainMenuView")
     play = next(child for child in menu["children"] if child["name"] == "PlayButton")
     button = next(comp for comp in play["components"] if comp["type"] == "Button")
-    # Play also sends the first level's timeline off.
-    button["onClick"] = [{"target": "/Levels/Level1/Timeline", "method": "SetActive", "arg": True}]
+    # Play also sends the first level's timeline off, and puts the level's label away as the
+    # runner's levels do: the HUD's badge shows the battle's number.
+    button["onClick"] = [{"target": "/Levels/Level1/Timeline", "method": "SetActive", "arg": True},
+                         rs.level_label_shown(False)]
     return c
 
 

@@ -62,17 +62,20 @@ TEST_F(ShippedSquad, AWonBattleSaysSoOnScreenBeforeTheNextOneStarts) {
 }
 
 TEST_F(ShippedSquad, TheRunnerInTheTowerLosesTheBattleAndRetryStartsItOver) {
-    std::vector<std::string> texts =
-        Run({"--script", Script("battle-lose.json"), "--frames", "420", "--inspect",
-             "/Canvas/LoseView", "--inspect", "/Canvas/LoseView/Title"});
+    std::vector<std::string> texts = Run({"--script", Script("battle-lose.json"), "--frames", "420",
+                                          "--inspect", "/Canvas/LoseView", "--inspect",
+                                          "/Canvas/LoseView/Title", "--inspect", "/LevelLabel"});
     EXPECT_EQ(Count(texts, "console: Triggered Tower/Runner"), 1);
     EXPECT_EQ(dump["objects"]["/Canvas/LoseView"]["active"], true);
     EXPECT_EQ(Field("/Canvas/LoseView/Title", "TextLabel", "text"), "BATTLE LOST");
+    EXPECT_EQ(dump["objects"]["/LevelLabel"]["active"], false);  // put away by PLAY
 
-    texts = Run({"--script", Script("battle-lose.json"), "--inspect", "/Canvas/LoseView"});
+    texts = Run({"--script", Script("battle-lose.json"), "--inspect", "/Canvas/LoseView",
+                 "--inspect", "/LevelLabel"});
     EXPECT_EQ(Count(texts, "input: click /Canvas/LoseView/LoseButton"), 1);
     EXPECT_EQ(Count(texts, "scene: loaded squad/scenes/Battle.json (build index 0)"), 2);
     EXPECT_EQ(dump["objects"]["/Canvas/LoseView"]["active"], false);
+    EXPECT_EQ(dump["objects"]["/LevelLabel"]["active"], true);  // the menu's again
     EXPECT_EQ(dump["store"].value("Level", 1), 1);
     EXPECT_EQ(dump["errors"], 0);
 }

@@ -3,7 +3,11 @@
 // on the screen and clear of the panels (on menus and result screens too).
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "app/Arcade.h"
 #include "app/ScreenLayout.h"
+#include "engine/runtime/Engine.h"
 
 namespace app_tests {
 namespace {
@@ -79,6 +83,34 @@ TEST_F(SmallModesScreenLayout, Playground) {
                                {"helicopter-stop.json", 6, EveryFrames(10, 420, 20, "/Player")},
                                {"walker-talk.json", 7, EveryFrames(10, 600, 20, "/Player")},
                                {"phone-answer.json", 8, EveryFrames(5, 320, 15, "/Caller")}});
+}
+
+// The phone's four buttons stand apart, not edge to edge: a finger meant for one never lands on
+// the next.
+TEST(PhoneButtons, StandApart) {
+    constexpr float kGap = 8;  // pixels
+    arcade::ArcadeOptions options;
+    options.mode = "playground";
+    options.scene = 8;
+    options.store = ":memory:";
+    options.quiet = true;
+    std::ostringstream out, err;
+    arcade::ArcadeSession session(options, out, err);
+    session.Step(options.frameTime);
+    engine::Engine& engine = session.engine();
+    std::vector<ScreenRect> buttons;
+    for (const ScreenRect& panel : VisiblePanels(*engine.activeScene(), engine.screen))
+        for (const char* name :
+             {"/Canvas/PickUp", "/Canvas/Answer", "/Canvas/PutDown", "/Canvas/HangUp"})
+            if (panel.name == name) buttons.push_back(panel);
+    ASSERT_EQ(buttons.size(), 4u);
+    for (const ScreenRect& a : buttons)
+        for (const ScreenRect& b : buttons) {
+            if (&a == &b) continue;
+            const ScreenRect grown{a.name, a.min - engine::Vector2(kGap),
+                                   a.max + engine::Vector2(kGap)};
+            EXPECT_FALSE(grown.Overlaps(b)) << a.name << " and " << b.name;
+        }
 }
 
 }  // namespace
