@@ -16,8 +16,8 @@ MODE = ROOT / "assets" / "colorstack"
 FRAME = 1 / 60
 SCREEN = (540, 960)
 # The camera sits well behind and above the runner, looking down the track through a long
-# lens: from afar, the stack rising on the runner's back stands straight over it on the screen,
-# where a near, wide camera would lean it out to the side of a runner in a side lane.
+# lens: from afar, what rises on the runner's back stays over it on the screen, where a near,
+# wide camera would throw it out to the side of a runner in a side lane.
 CAMERA_OFFSET = (0, 9, -17)
 CAMERA_PITCH = 22
 FIELD_OF_VIEW = 30
@@ -29,7 +29,8 @@ PICKUP_COLORS = {"red": [1, 0.25, 0.25, 1], "green": [0.3, 0.85, 0.35, 1],
 # lanes keep a pickup, on the track or just stacked on the runner's back, clear of the edges.
 TRACK_HALF_WIDTH = 2.2
 LANES = {"left": -1.5, "middle": 0, "right": 1.5}
-# Flat, so that level 3's stack of 34 stays in view below the HUD.
+# Flat, since the first pickup rises by each later one's height: on level 3's 34 it stays in
+# view below the HUD.
 PICKUP_SIZE = [0.9, 0.12, 0.6]
 START_FRAME = 10  # the first touch
 

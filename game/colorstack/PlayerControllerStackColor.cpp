@@ -78,18 +78,16 @@ void PlayerControllerStackColor::OnTriggerEnter(engine::Collider& other) {
 void PlayerControllerStackColor::Stack(engine::SceneObject& pickup, engine::Collider& volume) {
     pickup.RequireComponent<engine::Rigidbody>().isKinematic = true;
     volume.SetEnabled(false);
-    engine::Vector3 place = stackPosition->transform().position();
+    engine::Vector3 stackPoint = stackPosition->transform().position();
     if (!parentPickup) {
         parentPickup = &pickup;
     } else {
-        // The first pickup rises by the new one's height and the new one takes its place, so
-        // the stack grows as a column with the first on top; every new one at the stack point
-        // itself would leave them in one heap with the first floating ever higher above it.
+        // Only the first pickup rises; each new one takes the stack point itself.
         engine::Transform& first = parentPickup->transform();
-        place = first.position();
-        first.SetPosition(place + engine::Vector3(0, pickup.transform().localScale().y, 0));
+        first.SetPosition(first.position() +
+                          engine::Vector3(0, pickup.transform().localScale().y, 0));
     }
-    pickup.transform().SetPosition(place);
+    pickup.transform().SetPosition(stackPoint);
     pickup.transform().SetParent(&stackPosition->transform(), true);
 }
 

@@ -194,9 +194,9 @@ TEST_F(ColorStackTest, ColoursComeFromTheSceneAndSetColorRepaintsTheRunner) {
     EXPECT_EQ(Get<engine::MeshRenderer>("/Runner/Head").color, engine::Color(0, 1, 0, 1));
 }
 
-// Pickups of 0.2, 0.3 and 0.4 high: the first rises by each later one's height and each later
-// one takes the place the first had, so they stand in a column under it.
-TEST_F(ColorStackTest, EachNewPickupRaisesTheFirstAndTakesItsPlace) {
+// Pickups of 0.2, 0.3 and 0.4 high: the first rises by each later one's height, the later
+// ones all take the stack point.
+TEST_F(ColorStackTest, EachNewPickupTakesTheStackPointAndRaisesOnlyTheFirst) {
     LoadTrack(6, {Pickup("First", {30, 0.5f, 0}, 0.2f, {1, 0, 0, 1}),
                   Pickup("Second", {40, 0.5f, 0}, 0.3f, {0, 1, 0, 1}),
                   Pickup("Third", {50, 0.5f, 0}, 0.4f, {1, 1, 0, 1})});
@@ -215,7 +215,7 @@ TEST_F(ColorStackTest, EachNewPickupRaisesTheFirstAndTakesItsPlace) {
     take("Third");
     ExpectNear(PositionOf("/Runner/StackPoint/First"), stackPoint + Vector3(0, 0.7f, 0));
     ExpectNear(PositionOf("/Runner/StackPoint/Second"), stackPoint);
-    ExpectNear(PositionOf("/Runner/StackPoint/Third"), stackPoint + Vector3(0, 0.3f, 0));
+    ExpectNear(PositionOf("/Runner/StackPoint/Third"), stackPoint);
 
     for (const char* name : {"First", "Second", "Third"}) {
         std::string path = std::string("/Runner/StackPoint/") + name;
