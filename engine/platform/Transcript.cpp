@@ -18,7 +18,8 @@ void Keep(std::vector<T>& lines, T line) {
 }  // namespace
 
 void Transcript::Add(const std::string& kind, const std::string& text) {
-    Keep(lines_, Line{time_ ? time_->frameCount : 0, kind, text});
+    long long frame = time_ ? time_->frameCount : 0;
+    Keep(lines_, Line{betweenFrames_ ? frame + 1 : frame, kind, text});
     if (echo) echo(lines_.back());
 }
 
