@@ -61,7 +61,10 @@ private:
     long long framesRun_ = 0;
 };
 
-// The whole command after option parsing: run (in a window when options.window and a display
+// Throws BadInput naming `option` when `path` cannot be opened for writing.
+void CheckWritable(const std::string& path, const char* option);
+
+// The whole command after option parsing (on the desktop: app/RunArcade.cpp): run (in a window when options.window and a display
 // is there, else headless, saying so in one line on `err`), take the screenshot, dump, write
 // the recording, and return the exit code (0 finished, 1 the game reported errors, 2 bad
 // input). Problems and warnings (script events too late to fire) are one line each on `err`.
