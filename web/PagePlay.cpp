@@ -22,8 +22,10 @@ namespace {
 constexpr double kStallMs = 250;
 // Frames caught up in one animation frame at most, when the page falls behind.
 constexpr int kCatchUp = 4;
-// Time an animation frame spends on frames when running fast.
+// Time an animation frame spends on frames when running fast, and how often it draws then
+// (drawing in software, as a test's browser does, takes far longer than a frame).
 constexpr double kFastBudgetMs = 12;
+constexpr double kFastDrawMs = 250;
 
 EM_JS(void, arcade_finish, (const char* outcome), {
     Module.arcadePage.finish(JSON.parse(UTF8ToString(outcome)));
@@ -56,10 +58,11 @@ PagePlay::PagePlay(const ArcadeOptions& options, bool fast, std::ostream& out, s
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
-    // The renderer draws into its own multisampled buffer and copies that to the canvas.
+    // The renderer draws into its own multisampled buffer and copies that to the canvas, which
+    // WebGL allows only between buffers of one format: RGBA, every pixel opaque.
     attributes.antialias = false;
     attributes.depth = false;
-    attributes.alpha = false;
+    attributes.alpha = true;
     context_ = emscripten_webgl_create_context("#canvas", &attributes);
     if (context_ <= 0) {
         Fail(1, "arcade: this browser gives the page no WebGL 2");
@@ -102,8 +105,12 @@ bool PagePlay::AnimationFrame(double nowMs) {
         }
     }
     if (ended_) return true;
-    Draw();
-    if (Over() && MayStep()) End();
+    bool over = Over();
+    if (!fast_ || over || nowMs - drawnMs_ >= kFastDrawMs) {
+        Draw();
+        drawnMs_ = nowMs;
+    }
+    if (over && MayStep()) End();
     return true;
 }
 

@@ -20,7 +20,7 @@ class SoundPlayer;
 
 // One run of the game in the page, driven by the browser's animation frames. It runs the same
 // frames a headless run does: each is one Step of options.frameTime, paced to real time, or
-// as many as fit in an animation frame when `fast`. A frame waits while the store's copy to
+// as many as fit in an animation frame when `fast` (drawn a few times a second then). A frame waits while the store's copy to
 // IndexedDB or an answer from this machine is on its way. With a script or options.frames the
 // run ends as a headless one does, and the page is told the outcome (page.js `finish`).
 class PagePlay {
@@ -53,6 +53,7 @@ private:
     std::unique_ptr<SoundPlayer> sound_;
     std::unique_ptr<PageInput> input_;
     double dueMs_ = -1;
+    double drawnMs_ = -1e9;
     double stepMs_ = 0;  // time spent in Step, for the page's frame figure
     bool drawn_ = false;
     bool ended_ = false;

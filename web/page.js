@@ -126,7 +126,8 @@
   Module.arguments = query;
 
   // The store folder as IndexedDB last kept it, before the game opens it.
-  Module.preRun = [() => {
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => {
     addRunDependency("store");
     FS.mkdir("/store");
     const request = indexedDB.open("pocket-arcade", 1);
@@ -149,5 +150,5 @@
     };
     // Asks the browser to keep the store when it runs short of space.
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
-  }];
+  });
 })();
