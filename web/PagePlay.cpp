@@ -33,6 +33,8 @@ EM_JS(void, arcade_finish, (const char* outcome), {
 
 EM_JS(void, arcade_first_frame, (), { Module.arcadePage.firstFrame(); });
 
+EM_JS(void, arcade_frames_kept, (double frames), { Module.arcadePage.framesKept = frames; });
+
 EM_JS(double, arcade_device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 
 }  // namespace
@@ -115,8 +117,10 @@ bool PagePlay::AnimationFrame(double nowMs) {
 }
 
 bool PagePlay::MayStep() const {
-    return !ended_ && !page_store::Persisting() &&
-           !session_->engine().web.awaitingThisMachine();
+    if (ended_ || page_store::Persisting()) return false;
+    // Whatever the frames so far wrote is in IndexedDB now.
+    arcade_frames_kept(static_cast<double>(session_->framesRun()));
+    return !session_->engine().web.awaitingThisMachine();
 }
 
 bool PagePlay::Over() const {

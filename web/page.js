@@ -17,6 +17,8 @@
     notices: noticeLines,
     outcome: null,
     firstFrameMs: null,
+    // The frames whose every store write is in IndexedDB.
+    framesKept: 0,
 
     line(kind, text) {
       (kind === "notice" ? noticeLines : transcriptLines).push(text);
@@ -40,13 +42,14 @@
         const mode = each.mode, name = each.name, scenes = each.scenes;
         const entry = document.createElement("section");
         const title = document.createElement("a");
-        title.href = "?mode=" + encodeURIComponent(mode);
+        const address = "?mode=" + encodeURIComponent(mode);
+        title.href = address;
         title.className = "mode";
         title.textContent = name;
         entry.append(title);
         scenes.forEach((scene, index) => {
           const link = document.createElement("a");
-          link.href = title.href + "&scene=" + index;
+          link.href = address + "&scene=" + index;
           link.textContent = scene;
           entry.append(link);
         });

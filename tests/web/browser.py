@@ -48,11 +48,13 @@ def chromium_path():
 
 
 class Browser:
-    """One headless Chromium with a profile of its own (so its own IndexedDB), software WebGL,
-    and one page. Commands go over --remote-debugging-pipe: file descriptors 3 and 4."""
+    """One headless Chromium with a profile of its own (so its own IndexedDB) unless given one,
+    software WebGL, and one page. Commands go over --remote-debugging-pipe: file descriptors 3 and 4."""
 
-    def __init__(self, width=900, height=1000):
-        self._profile = tempfile.mkdtemp(prefix="arcade-chromium-")
+    def __init__(self, width=900, height=1000, profile=None):
+        # A profile given is kept (another browser may open it again); a fresh one is removed.
+        self._keep_profile = profile is not None
+        self._profile = profile or tempfile.mkdtemp(prefix="arcade-chromium-")
         to_browser_read, self._to_browser = os.pipe()
         self._from_browser, from_browser_write = os.pipe()
         arguments = [chromium_path(), "--headless", "--remote-debugging-pipe",
@@ -95,7 +97,8 @@ class Browser:
             self._process.wait()
         os.close(self._to_browser)
         os.close(self._from_browser)
-        shutil.rmtree(self._profile, ignore_errors=True)
+        if not self._keep_profile:
+            shutil.rmtree(self._profile, ignore_errors=True)
 
     def __enter__(self):
         return self
