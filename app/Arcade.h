@@ -64,10 +64,11 @@ private:
 // Throws BadInput naming `option` when `path` cannot be opened for writing.
 void CheckWritable(const std::string& path, const char* option);
 
-// The whole command after option parsing (on the desktop: app/RunArcade.cpp): run (in a window when options.window and a display
-// is there, else headless, saying so in one line on `err`), take the screenshot, dump, write
-// the recording, and return the exit code (0 finished, 1 the game reported errors, 2 bad
-// input). Problems and warnings (script events too late to fire) are one line each on `err`.
+// The whole command after option parsing (on the desktop: app/RunArcade.cpp): run (in a window when
+// options.window and a display is there, else headless, saying so in one line on `err`), take the
+// screenshot, dump, write the recording, and return the exit code (0 finished, 1 the game reported
+// errors, 2 bad input). Problems and warnings (script events too late to fire) are one line each on
+// `err`.
 int RunArcade(const ArcadeOptions& options, std::ostream& out = std::cout,
               std::ostream& err = std::cerr);
 

@@ -18,9 +18,10 @@ namespace arcade {
 std::string KeyName(SDL_Keycode key);
 
 // What SDL's events mean to the game. Keys, the mouse, touches and the wheel go into engine
-// input, the mouse and touches as PointerFingers has them. A resize becomes engine.screen; hiding or minimising the window and
-// showing it again go to `setShown` (TellVisibility unless given); closing it, or Escape, asks
-// the run to stop. Screen points count from the bottom-left corner, as the engine's do.
+// input, the mouse and touches as PointerFingers has them. A resize becomes engine.screen; hiding
+// or minimising the window and showing it again go to `setShown` (TellVisibility unless given);
+// closing it, or Escape, asks the run to stop. Screen points count from the bottom-left corner, as
+// the engine's do.
 class WindowEvents {
 public:
     explicit WindowEvents(engine::Engine& engine, std::function<void(bool)> setShown = {});

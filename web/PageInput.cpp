@@ -16,13 +16,8 @@ constexpr const char* kCanvas = "#canvas";
 const char* const kDocument = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
 const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
 
-EM_JS(void, arcade_canvas_rect, (double* out), {
-    const rect = Module.canvas.getBoundingClientRect();
-    HEAPF64[out >> 3] = rect.left;
-    HEAPF64[(out >> 3) + 1] = rect.top;
-    HEAPF64[(out >> 3) + 2] = rect.width;
-    HEAPF64[(out >> 3) + 3] = rect.height;
-});
+// The canvas's left, top, width and height in the page's client area.
+EM_JS(void, arcade_canvas_rect, (double* out), { Module.arcadePage.canvasRect(out); });
 
 }  // namespace
 
@@ -30,11 +25,21 @@ std::string PageInput::KeyName(const std::string& key, const std::string& code) 
     if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])))
         return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
     static const std::map<std::string, std::string> named = {
-        {"ArrowLeft", "Left"},       {"ArrowRight", "Right"},         {"ArrowUp", "Up"},
-        {"ArrowDown", "Down"},       {"Space", "Space"},              {"Enter", "Return"},
-        {"NumpadEnter", "Return"},   {"Tab", "Tab"},                  {"Backspace", "Backspace"},
-        {"ShiftLeft", "LeftShift"},  {"ShiftRight", "RightShift"},    {"ControlLeft", "LeftControl"},
-        {"ControlRight", "RightControl"}, {"AltLeft", "LeftAlt"},     {"AltRight", "RightAlt"},
+        {"ArrowLeft", "Left"},
+        {"ArrowRight", "Right"},
+        {"ArrowUp", "Up"},
+        {"ArrowDown", "Down"},
+        {"Space", "Space"},
+        {"Enter", "Return"},
+        {"NumpadEnter", "Return"},
+        {"Tab", "Tab"},
+        {"Backspace", "Backspace"},
+        {"ShiftLeft", "LeftShift"},
+        {"ShiftRight", "RightShift"},
+        {"ControlLeft", "LeftControl"},
+        {"ControlRight", "RightControl"},
+        {"AltLeft", "LeftAlt"},
+        {"AltRight", "RightAlt"},
     };
     auto found = named.find(code);
     return found != named.end() ? found->second : std::string();

@@ -27,9 +27,8 @@ constexpr int kCatchUp = 4;
 constexpr double kFastBudgetMs = 12;
 constexpr double kFastDrawMs = 250;
 
-EM_JS(void, arcade_finish, (const char* outcome), {
-    Module.arcadePage.finish(JSON.parse(UTF8ToString(outcome)));
-});
+EM_JS(void, arcade_finish, (const char* outcome),
+      { Module.arcadePage.finish(JSON.parse(UTF8ToString(outcome))); });
 
 EM_JS(void, arcade_first_frame, (), { Module.arcadePage.firstFrame(); });
 
@@ -81,8 +80,8 @@ PagePlay::PagePlay(const ArcadeOptions& options, bool fast, std::ostream& out, s
                                            engine.console);
     if (std::string whyNot; !sound_->OpenOutput(whyNot))
         err_ << "arcade: " << whyNot << "; playing without sound" << std::endl;
-    input_ = std::make_unique<PageInput>(
-        engine, [this](bool shown) { session_->SetAppShown(shown); });
+    input_ =
+        std::make_unique<PageInput>(engine, [this](bool shown) { session_->SetAppShown(shown); });
 }
 
 PagePlay::~PagePlay() = default;
@@ -178,9 +177,10 @@ void PagePlay::End() {
     }
     int errors = dump["errors"].get<int>();
     if (errors > 0)
-        err_ << fmt::format("arcade: the game reported {} error{}; they are the \"error\" lines "
-                            "of the transcript",
-                            errors, errors == 1 ? "" : "s")
+        err_ << fmt::format(
+                    "arcade: the game reported {} error{}; they are the \"error\" lines "
+                    "of the transcript",
+                    errors, errors == 1 ? "" : "s")
              << std::endl;
     nlohmann::json outcome = {{"exitCode", errors > 0 ? 1 : 0},
                               {"dump", dump},

@@ -20,9 +20,10 @@ class SoundPlayer;
 
 // One run of the game in the page, driven by the browser's animation frames. It runs the same
 // frames a headless run does: each is one Step of options.frameTime, paced to real time, or
-// as many as fit in an animation frame when `fast` (drawn a few times a second then). A frame waits while the store's copy to
-// IndexedDB or an answer from this machine is on its way. With a script or options.frames the
-// run ends as a headless one does, and the page is told the outcome (page.js `finish`).
+// as many as fit in an animation frame when `fast` (drawn a few times a second then). A frame waits
+// while the store's copy to IndexedDB or an answer from this machine is on its way. With a script
+// or options.frames the run ends as a headless one does, and the page is told the outcome (page.js
+// `finish`).
 class PagePlay {
 public:
     PagePlay(const ArcadeOptions& options, bool fast, std::ostream& out, std::ostream& err);

@@ -100,9 +100,8 @@ SoundMixer::Clip ReadSoundClip(const std::filesystem::path& file) {
     return samples;
 }
 
-EM_JS(int, arcade_open_audio, (void* mixer, int rate), {
-    return Module.arcadePage.openAudio(rate, (out, frames) => _arcade_mix(mixer, out, frames));
-});
+EM_JS(int, arcade_open_audio, (void* mixer, int rate),
+      { return Module.arcadePage.openAudio(mixer, rate); });
 
 EM_JS(void, arcade_close_audio, (int id), { Module.arcadePage.closeAudio(id); });
 

@@ -96,9 +96,8 @@ int Delete(sqlite3_vfs*, const char* name, int syncDirectory) {
 
 }  // namespace
 
-EM_JS(void, arcade_persist_store, (const char* folder), {
-    Module.arcadePage.persistStore(UTF8ToString(folder));
-});
+EM_JS(void, arcade_persist_store, (const char* folder),
+      { Module.arcadePage.persistStore(UTF8ToString(folder)); });
 
 EM_JS(int, arcade_store_persisting, (), { return Module.arcadePage.storePersisting(); });
 
@@ -110,10 +109,25 @@ void CountWrites() {
     counting.szOsFile = static_cast<int>(sizeof(File)) + base->szOsFile;
     counting.xOpen = Open;
     counting.xDelete = Delete;
-    methods = {1,         Close,        Read,     Write,     Truncate,    Sync,
-               FileSize,  Lock,         Unlock,   CheckReservedLock,      FileControl,
-               SectorSize, DeviceCharacteristics, ShmMap,    ShmLock,     ShmBarrier,
-               ShmUnmap,  Fetch,        Unfetch};
+    methods = {1,
+               Close,
+               Read,
+               Write,
+               Truncate,
+               Sync,
+               FileSize,
+               Lock,
+               Unlock,
+               CheckReservedLock,
+               FileControl,
+               SectorSize,
+               DeviceCharacteristics,
+               ShmMap,
+               ShmLock,
+               ShmBarrier,
+               ShmUnmap,
+               Fetch,
+               Unfetch};
     sqlite3_vfs_register(&counting, 1);
 }
 

@@ -4,9 +4,8 @@
 
 namespace arcade {
 
-EM_JS(void, arcade_page_line, (int notice, const char* text), {
-    Module.arcadePage.line(notice ? "notice" : "transcript", UTF8ToString(text));
-});
+EM_JS(void, arcade_page_line, (int notice, const char* text),
+      { Module.arcadePage.line(notice ? "notice" : "transcript", UTF8ToString(text)); });
 
 PageStream::PageStream(Target target) : std::ostream(&lines_), lines_(target) {}
 

@@ -21,13 +21,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // What the query may say: the command's options that make sense in a page, and `fast`.
-const std::set<std::string> kValued = {"mode", "scene", "script", "frames", "seed",
-                                       "set",  "log",   "inspect"};
+const std::set<std::string> kValued = {"mode", "scene", "script", "frames",
+                                       "seed", "set",   "log",    "inspect"};
 const std::set<std::string> kFlags = {"debug-controls", "fast"};
 
-EM_JS(void, arcade_show_menu, (const char* modes), {
-    Module.arcadePage.showMenu(JSON.parse(UTF8ToString(modes)));
-});
+EM_JS(void, arcade_show_menu, (const char* modes),
+      { Module.arcadePage.showMenu(JSON.parse(UTF8ToString(modes))); });
 
 // Each game mode with its scenes, for the menu.
 nlohmann::json Modes(const fs::path& assets) {
@@ -79,9 +78,8 @@ Request ReadRequest(int argc, char** argv) {
 arcade::PageStream transcript(arcade::PageStream::Target::Transcript);
 arcade::PageStream notices(arcade::PageStream::Target::Notice);
 
-EM_JS(void, arcade_refuse, (const char* message), {
-    Module.arcadePage.finish({exitCode: 2, message: UTF8ToString(message)});
-});
+EM_JS(void, arcade_refuse, (const char* message),
+      { Module.arcadePage.finish({exitCode : 2, message : UTF8ToString(message)}); });
 
 void Refuse(const std::string& message) {
     notices << message << std::endl;
@@ -97,8 +95,10 @@ EM_BOOL OnAnimationFrame(double now, void* play) {
 int main(int argc, char** argv) {
     Request request = ReadRequest(argc, argv);
     if (!request.refused.empty()) {
-        Refuse("arcade: the page takes mode, scene, script, frames, seed, set, log, inspect, "
-               "debug-controls and fast, not \"" + request.refused + "\"");
+        Refuse(
+            "arcade: the page takes mode, scene, script, frames, seed, set, log, inspect, "
+            "debug-controls and fast, not \"" +
+            request.refused + "\"");
         return 0;
     }
     if (request.menu) {

@@ -13,6 +13,11 @@
   const element = (id) => document.getElementById(id);
 
   const page = {
+    canvasRect(out) {
+      const rect = Module.canvas.getBoundingClientRect();
+      HEAPF64.set([rect.left, rect.top, rect.width, rect.height], out >> 3);
+    },
+
     transcript: transcriptLines,
     notices: noticeLines,
     outcome: null,
@@ -81,7 +86,8 @@
       return persisting ? 1 : 0;
     },
 
-    openAudio(rate, mix) {
+    // Plays the game's mixer (arcade_mix) through Web Audio; the audio context's number.
+    openAudio(mixer, rate) {
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return 0;
       const audio = new Context({sampleRate: rate});
@@ -92,7 +98,7 @@
       const mixed = _malloc(frames * 2 * 4);
       node.onaudioprocess = (event) => {
         const output = event.outputBuffer;
-        mix(mixed, output.length);
+        _arcade_mix(mixer, mixed, output.length);
         const samples = HEAPF32.subarray(mixed >> 2, (mixed >> 2) + output.length * 2);
         const left = output.getChannelData(0), right = output.getChannelData(1);
         for (let i = 0; i < output.length; ++i) {

@@ -33,9 +33,9 @@ struct WebGet {
 // HTTP GET requests fetched off the frame loop by the platform's transport (WebTransport: on
 // the desktop one after another on a worker thread over libcurl, in the page by the browser's
 // fetch), so the game's frames never wait on the network. Certificates are verified, only http
-// and https addresses are fetched, and every request has a time-out and a cap on its body. A refused connection, a time-out, an error
-// status, an empty or an oversized body all answer empty text, with one transcript line naming the
-// address and the reason.
+// and https addresses are fetched, and every request has a time-out and a cap on its body. A
+// refused connection, a time-out, an error status, an empty or an oversized body all answer empty
+// text, with one transcript line naming the address and the reason.
 class WebClient {
 public:
     struct Limits {

@@ -14,11 +14,11 @@ import time
 
 
 class PageServer:
-    """The page's folder served on 127.0.0.1 (a free port) from a thread."""
+    """The page's folder served on 127.0.0.1 (a free port unless given) from a thread."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, port=0):
         handler = functools.partial(_QuietHandler, directory=folder)
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
         self._thread.start()
 
@@ -181,3 +181,15 @@ class Browser:
         data = self.call("Page.captureScreenshot", format="png")["data"]
         with open(path, "wb") as file:
             file.write(base64.b64decode(data))
+
+
+if __name__ == "__main__":
+    # browser.py serve FOLDER PORT: what scripts/web serves the page with.
+    import sys
+    if sys.argv[1:2] != ["serve"] or len(sys.argv) != 4:
+        sys.exit("usage: browser.py serve FOLDER PORT")
+    served = PageServer(sys.argv[2], int(sys.argv[3]))
+    try:
+        threading.Event().wait()
+    except KeyboardInterrupt:
+        served.close()

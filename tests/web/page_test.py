@@ -10,12 +10,14 @@ pictures go (build/web-test)."""
 
 import json
 import os
+import socket
 import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import urllib.parse
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -43,7 +45,9 @@ SCRIPTS = {
                ("levels-lose-crates.json", 0, []), ("test-level-run.json", 1, []),
                ("test-level-death.json", 1, []), ("win-level.json", 2, ["debug-controls"]),
                ("lose-level.json", 2, ["debug-controls"]), ("destructibles-run.json", 3, []),
-               ("ray-tool-fill.json", 4, []), ("daily-offline.json", 0, [])],
+               ("ray-tool-fill.json", 4, []), ("daily-offline.json", 0, []),
+               # Through the browser's fetch: the time service on this machine (TIME below).
+               ("daily-first.json", 0, ["TIME"]), ("shop-buy.json", 0, ["TIME"])],
     "rings": [("rings-win.json", 0, []), ("rings-fail.json", 0, [])],
     "squad": [("battle-win.json", 0, [])],
     "shooter": [("shooter-win.json", 0, []), ("shooter-lose-hostage.json", 0, [])],
@@ -64,13 +68,42 @@ PICTURE = {"runner": ("levels-win.json", 0, 205), "rings": ("rings-win.json", 0,
            "colorstack": ("level1-run.json", 0, 420), "playground": ("sea-float.json", 2, 300)}
 
 
+class TimeService:
+    """tools/time_service.py on a free port of this machine, for the daily reward and shop
+    scripts; TIME in a script's flags stands for the settings that point the game at it."""
+
+    def __init__(self):
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            self.port = probe.getsockname()[1]
+        self._process = subprocess.Popen(
+            [sys.executable, os.path.join(ROOT, "tools", "time_service.py"), "--date",
+             "2026-12-16", "--port", str(self.port)], stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL, text=True)
+        self._process.stdout.readline()  # it says it is up
+
+    def flags(self):
+        url = "http://127.0.0.1:%d/" % self.port
+        return ["set=DailyReward.url=" + url, "set=DailyReward.urlDate=" + url + "api/json/est/now"]
+
+    def close(self):
+        self._process.terminate()
+        self._process.wait()
+
+
+def expand(flags, time_service):
+    return [f for flag in flags for f in (time_service.flags() if flag == "TIME" else [flag])]
+
+
 def page_query(mode, script=None, scene=0, flags=(), frames=None, fast=True):
     query = ["mode=" + mode, "scene=%d" % scene]
     if script:
         query.append("script=" + script)
     if frames is not None:
         query.append("frames=%d" % frames)
-    query += list(flags)
+    for flag in flags:
+        name, _, value = flag.partition("=")
+        query.append(name + ("=" + urllib.parse.quote(value, safe="") if value else ""))
     if fast:
         query.append("fast")
     return "?" + "&".join(query)
@@ -81,7 +114,10 @@ def play_native(mode, script, scene, flags):
         command = [native_arcade(), "--headless", "--mode", mode, "--scene", str(scene),
                    "--store", os.path.join(folder, "progress.sqlite"),
                    "--script", os.path.join(ROOT, "assets", mode, "inputs", script),
-                   "--dump", os.path.join(folder, "dump.json")] + ["--" + f for f in flags]
+                   "--dump", os.path.join(folder, "dump.json")]
+        for flag in flags:
+            name, _, value = flag.partition("=")
+            command += ["--" + name] + ([value] if value else [])
         run = subprocess.run(command, capture_output=True, text=True, timeout=900)
         with open(os.path.join(folder, "dump.json")) as file:
             dump = json.load(file)
@@ -155,8 +191,19 @@ class PageTestCase(unittest.TestCase):
 class PageModeTest(PageTestCase):
     """A test per mode: its scripts played in the page and natively, then its picture."""
 
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.time_service = TimeService()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.time_service.close()
+        super().tearDownClass()
+
     def check_mode(self, mode):
         for script, scene, flags in SCRIPTS[mode]:
+            flags = expand(flags, self.time_service)
             with self.subTest(script=script):
                 code, native_lines, native = play_native(mode, script, scene, flags)
                 outcome, lines = self.play_page(page_query(mode, script, scene, flags))

@@ -1,6 +1,6 @@
-// The page's transport: the browser's fetch. Each request has one time-out (the browser does
-// not tell connecting apart from the rest) and its body is read only up to the cap. The
-// answers come back between frames, on the page's one thread.
+// The page's transport: the browser's fetch (BrowserFetch.js). Each request has one time-out
+// (the browser does not tell connecting apart from the rest) and its body is read only up to
+// the cap. The answers come back between frames, on the page's one thread.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -22,67 +22,10 @@ int nextRequest = 1;
 
 }  // namespace
 
-// The failure words that curl and fetch share are curl's, so the transcripts read alike.
-EM_JS(void, arcade_fetch, (int id, const char* address, int timeoutMs, int maxBytes), {
-    const url = UTF8ToString(address);
-    const done = (bytes, failure) => {
-        const body = _malloc(Math.max(bytes.length, 1));
-        HEAPU8.set(bytes, body);
-        const why = allocateUTF8(failure);
-        _arcade_fetched(id, body, bytes.length, why);
-        _free(body);
-        _free(why);
-    };
-    let parsed;
-    try {
-        parsed = new URL(url);
-    } catch (e) {
-        return done(new Uint8Array(0), "URL using bad/illegal format or missing URL");
-    }
-    if (parsed.protocol != "http:" && parsed.protocol != "https:")
-        return done(new Uint8Array(0), "Unsupported protocol");
-    const abort = new AbortController();
-    let timedOut = false;
-    const timer = setTimeout(() => { timedOut = true; abort.abort(); }, timeoutMs);
-    (async () => {
-        try {
-            const response = await fetch(url, {signal: abort.signal, cache: "no-store"});
-            const reader = response.body.getReader();
-            const parts = [];
-            let length = 0;
-            for (;;) {
-                const chunk = await reader.read();
-                if (chunk.done) break;
-                const value = chunk.value;
-                length += value.length;
-                if (length > maxBytes) {
-                    abort.abort();
-                    return done(new Uint8Array(0), "the answer is longer than " + maxBytes + " bytes");
-                }
-                parts.push(value);
-            }
-            if (response.status >= 400) return done(new Uint8Array(0), "HTTP status " + response.status);
-            if (length == 0) return done(new Uint8Array(0), "the answer is empty");
-            const bytes = new Uint8Array(length);
-            let at = 0;
-            for (const part of parts) { bytes.set(part, at); at += part.length; }
-            done(bytes, "");
-        } catch (e) {
-            done(new Uint8Array(0), timedOut ? "Timeout was reached" : String(e.message || e));
-        } finally {
-            clearTimeout(timer);
-        }
-    })();
-});
-
-EM_JS(int, arcade_is_loopback, (const char* address), {
-    try {
-        const host = new URL(UTF8ToString(address)).hostname;
-        return host == "127.0.0.1" || host == "[::1]" || host == "localhost";
-    } catch (e) {
-        return false;
-    }
-});
+// In BrowserFetch.js: starts the fetch of request `id`, whose answer comes to
+// arcade_fetched; and whether an address is this machine's.
+extern "C" void arcade_fetch(int id, const char* address, int timeoutMs, int maxBytes);
+extern "C" int arcade_is_loopback(const char* address);
 
 // The browser's answer to request `id`: the body, or why there is none.
 extern "C" EMSCRIPTEN_KEEPALIVE void arcade_fetched(int id, const char* body, int length,

@@ -1,0 +1,73 @@
+"""The page's figures, measured in one run and printed as one table (scripts/web --bench):
+the runner level's frame in the page against the native one, the time from loading the page
+to its first drawn frame, and the page's download size, compressed.
+
+    python3 tests/web/page_bench.py NATIVE_ARCADE"""
+
+import gzip
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, PageServer  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PAGE = os.path.join(ROOT, "build", "web")
+SCRIPT = "levels-win.json"  # level 1 of the runner, to the win and on to level 2
+FRAMES = 2000
+ROUNDS = 3
+
+
+def native_seconds(arcade, frames):
+    command = [arcade, "--headless", "--quiet", "--store", ":memory:", "--frames", str(frames),
+               "--script", os.path.join(ROOT, "assets", "runner", "inputs", SCRIPT)]
+    start = time.perf_counter()
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.perf_counter() - start
+
+
+def main():
+    arcade = sys.argv[1]
+    # The native frame: the run of FRAMES frames less the run of one (loading, start-up).
+    native_ms = min((native_seconds(arcade, FRAMES) - native_seconds(arcade, 1)) * 1000 /
+                    (FRAMES - 1) for _ in range(ROUNDS))
+    server = PageServer(PAGE)
+    page_ms, first_frame_ms = [], []
+    try:
+        for _ in range(ROUNDS):
+            with Browser() as browser:
+                browser.open(server.url + "?mode=runner&script=%s&frames=%d&fast" %
+                             (SCRIPT, FRAMES))
+                outcome = browser.wait_for_outcome()
+                page_ms.append(outcome["stepMs"])
+            with Browser() as browser:
+                browser.open(server.url + "?mode=runner")
+                browser.wait_for("arcadePage.firstFrameMs !== null", 60)
+                first_frame_ms.append(browser.evaluate("arcadePage.firstFrameMs"))
+    finally:
+        server.close()
+    files = ["index.html", "index.js", "index.wasm", "index.data"]
+    raw = sum(os.path.getsize(os.path.join(PAGE, f)) for f in files)
+    packed = 0
+    for name in files:
+        with open(os.path.join(PAGE, name), "rb") as file:
+            packed += len(gzip.compress(file.read(), 9))
+
+    rows = [("runner level frame, page (WebAssembly)", min(page_ms), native_ms,
+             "ms/frame (vs native, goal <= 2x)"),
+            ("page load to first drawn frame", statistics.median(first_frame_ms), 2000,
+             "ms (vs the 2 s goal)"),
+            ("page download, gzip -9", packed / 1e6, 8, "MB (vs the 8 MB goal; %.2f MB raw)" %
+             (raw / 1e6))]
+    header = ("figure", "measured", "against", "ratio", "unit")
+    table = [header] + [(f, "%.4g" % v, "%.4g" % b, "%.3g" % (v / b), u) for f, v, b, u in rows]
+    widths = [max(len(r[i]) for r in table) for i in range(len(header))]
+    for r in table:
+        print("  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip())
+
+
+if __name__ == "__main__":
+    main()
