@@ -22,7 +22,7 @@ RUNNER_SPEED = 5  # units a second along +z once play starts
 STEER_SPEED = 6   # units a second sideways on the keys
 GUARD_COLOR = [0.85, 0.2, 0.2, 1]
 PRISONER_COLOR = [1, 0.8, 0.2, 1]
-CONE_COLOR = [1, 1, 0.5, 0.35]
+CONE_COLOR = [1, 0.12, 0.05, 0.55]  # a view cone is danger: red, as the beam is
 
 # Where things stand along the track (z); the runner starts at the origin.
 GHOST_Z, BALL_Z = 10, 30
@@ -178,10 +178,17 @@ def picture(name, title, color):
 
 def canvas():
     c = rs.canvas("Free the prisoners, stay unseen!", title="PRISON BREAK",
-                  status="Red beams and yellow cones kill!")
+                  status="Red beams and red view cones kill!", hidden_on_play=[rs.LEVEL_LABEL])
     for child in c["children"]:
         if child["name"] == "HUD":
             child["children"] = [h for h in child["children"] if h["name"] not in ("WinControl", "LoseControl")]
+            for h in child["children"]:
+                # One level, no missions: no level progress to show, and no next level.
+                if h["name"] == "ProgressBar":
+                    h["active"] = False
+                # Dark, to read on the pale yard and sky.
+                if h["name"] == "RescueText":
+                    h["components"][1].update({"color": [0.08, 0.08, 0.12, 1], "fontSize": 60})
     c["children"] += [picture("ExitPicture", "YOU GOT OUT!", [0.15, 0.45, 0.25, 1]),
                       picture("CaughtPicture", "CAUGHT!", [0.45, 0.1, 0.1, 1])]
     return c

@@ -10,7 +10,7 @@ import copy
 import json
 import math
 
-from runner_scenes import (ROOT, at, canvas, effect, mesh, obj, playing_scene_objects,
+from runner_scenes import (LEVEL_LABEL, ROOT, at, canvas, effect, mesh, obj, playing_scene_objects,
                            rect, runner, trigger_box, write, write_template)
 
 BUILD = ROOT / "assets" / "runner" / "build.json"
@@ -181,7 +181,8 @@ def destructibles_track():
 def destructibles_scene():
     complete = {WALL_MISSION: [call("/Gate", "Destructible", "DestructWall")],
                 TREE_MISSION: [{"target": "/Canvas/HUD/MissionMenu/MissionText", "method": "SetActive", "arg": False}]}
-    scene_canvas = canvas("Saw through the walls and trees!", status="The saw wears down what it meets!")
+    scene_canvas = canvas("Saw through the walls and trees!", status="The saw wears down what it meets!",
+                          hidden_on_play=[LEVEL_LABEL])
     return {"objects": [
         *playing_scene_objects(missions({WALL_MISSION: 2, TREE_MISSION: 2}, complete),
                                rig_offset=RIG_OFFSET, rig_tilt=RIG_TILT),
@@ -255,7 +256,8 @@ def idle_runner():
 
 def ray_tool_scene():
     complete = {RAY_MISSION: [WIN_AFTER_TWO_SECONDS]}
-    scene_canvas = canvas("Fill every placeholder!", hint="Steer the dropper with the stick at the bottom")
+    scene_canvas = canvas("Fill every placeholder!", hint="Steer the dropper with the stick at the bottom",
+                          hidden_on_play=[LEVEL_LABEL])
     hud = next(c for c in scene_canvas["children"] if c["name"] == "HUD")
     # The stick takes the dialogue panels' place at the bottom.
     for child in hud["children"]:
@@ -265,7 +267,9 @@ def ray_tool_scene():
                                             {"type": "Joystick", "mode": "fixed", "baseSize": STICK["baseSize"]}]))
     return {"objects": [
         # The rig looks steeply down, so the grid sits above the mission panel and the stick.
-        *playing_scene_objects(missions({RAY_MISSION: 16}, complete), rig_offset=[0, 17, -10], rig_tilt=62),
+        # The level's label lies between the menu's title and the grid.
+        *playing_scene_objects(missions({RAY_MISSION: 16}, complete), rig_offset=[0, 17, -10], rig_tilt=62,
+                               label_at=(2 * GRID_SPACING, 0.3, GRID_SPACING / 2 + 7)),
         idle_runner(),
         obj("Floor", [mesh("cube", [0.85, 0.85, 0.8, 1]), box()],
             transform=at(2 * GRID_SPACING, -0.5, 1.5 * GRID_SPACING, scale=[16, 1, 14])),

@@ -4,6 +4,7 @@
 The scenes are large and repetitive, so they are generated; run this after changing it and
 commit both the script and its output."""
 import json
+import math
 import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -90,18 +91,31 @@ def icon(name, x, y, size, sprite):
 
 
 MENU = "/Canvas/MainMenuView"
+LEVEL_LABEL = "/LevelLabel"  # the level's number in the world
 DAILY_REWARDS = [("FirstClaim", "FIRST DAY", 50), ("NextDay", "NEXT DAY", 100), ("Comeback", "WELCOME BACK", 150)]
 LEVEL_REWARDS = [("OneCoin", "1 COIN", 1), ("TenCoins", "10 COINS", 10)]
+NOTE_COLOR = [1, 0.75, 0.35, 1]  # a short word on why something did not happen
 # Theme colour, theme skin, character colour, character skin.
 PRICES = {"themeColor": 50, "themeSkin": 80, "characterColor": 30, "characterSkin": 60}
 
 
 def card(name, title, children, close):
-    # A card in the middle of the menu; the coin balance above it stays in sight.
+    # A card in the middle of the menu; the coin balance above it stays in sight. The level's
+    # label in the world would show through it: it comes back as the card closes.
+    close = {**close, "onClick": close["onClick"] + [level_label_shown(True)]}
     return obj(name, [rect(0, -60, 960, 1180), panel("card-menu", (0.1, 0.1, 0.16, 0.95))],
                [obj("Title", [rect(0, 480, 900, 110), label("TextLabel", title, 72)])] + children
                + [labelled_button("CloseButton", 0, -480, "button-close", "CLOSE", close, 400, 120)],
                active=False)
+
+
+def level_label_shown(shown):
+    return {"target": LEVEL_LABEL, "method": "SetActive", "arg": shown}
+
+
+def opening(button):
+    # A menu button that opens a card puts the level's label away first.
+    return {**button, "onClick": [level_label_shown(False)] + button["onClick"]}
 
 
 def show(path, shown):
@@ -124,6 +138,10 @@ def daily_panel():
 def level_reward_panel():
     buttons = [reward_button(name, 200 - 190 * i, text, "/LevelReward", "LevelReward", amount, locked=False)
                for i, (name, text, amount) in enumerate(LEVEL_REWARDS)]
+    # A level reward closes the card too.
+    for button in buttons:
+        clicks = next(c for c in button["components"] if c["type"] == "Button")
+        clicks["onClick"].append(level_label_shown(True))
     return card("LevelRewardPanel", "LEVEL REWARD", buttons, bound_button("/LevelReward", "LevelReward", "CloseButton"))
 
 
@@ -143,19 +161,25 @@ def shop_panel():
         shop_button("CharacterColorButton", -215, -120, "COLOUR", "/Player/Model", "CharacterManager",
                     "ChangeColorRandom"),
         shop_button("CharacterSkinButton", 215, -120, "SKIN", "/Player/Model", "CharacterManager", "ChangeSkin"),
+        # Why a purchase was refused.
+        obj("Note", [rect(0, -300, 900, 70), label("TextLabel", "", 44, NOTE_COLOR)]),
     ], show(f"{MENU}/ShopPanel", False))
 
 
 def menu_buttons(shop):
-    daily = labelled_button("DailyButton", -350 if shop else -170, -400, "button-daily", "DAILY",
-                            {**bound_button("/DailyReward", "DailyReward", "DailyPanel"), "interactable": False},
+    daily_x = -350 if shop else -170
+    daily = labelled_button("DailyButton", daily_x, -400, "button-daily", "DAILY",
+                            {**opening(bound_button("/DailyReward", "DailyReward", "DailyPanel")),
+                             "interactable": False},
                             300, 120)
+    # Why DAILY stays off, when the daily check says.
+    daily_note = obj("DailyNote", [rect(daily_x, -495, 340, 60), label("TextLabel", "", 36, NOTE_COLOR)])
     reward = labelled_button("LevelRewardButton", 0 if shop else 170, -400, "button-reward", "REWARD",
-                             bound_button("/LevelReward", "LevelReward", "LevelPanel"), 300, 120)
-    buttons = [daily, reward]
+                             opening(bound_button("/LevelReward", "LevelReward", "LevelPanel")), 300, 120)
+    buttons = [daily, daily_note, reward]
     if shop:
         buttons.append(labelled_button("ShopButton", 350, -400, "button-shop", "SHOP",
-                                       show(f"{MENU}/ShopPanel", True), 300, 120))
+                                       opening(show(f"{MENU}/ShopPanel", True)), 300, 120))
     return buttons
 
 
@@ -168,7 +192,8 @@ def reward_objects():
                              "urlDate": "http://worldclockapi.com/api/json/est/now",
                              "coinText": coin_text, "rewardCoin": [amount for _, _, amount in DAILY_REWARDS],
                              "rewardButton": [f"{MENU}/DailyPanel/{name}" for name, _, _ in DAILY_REWARDS],
-                             "dailyButton": f"{MENU}/DailyButton", "dailyPanel": f"{MENU}/DailyPanel"}]),
+                             "dailyButton": f"{MENU}/DailyButton", "dailyPanel": f"{MENU}/DailyPanel",
+                             "note": f"{MENU}/DailyNote"}]),
         obj("LevelReward", [{"type": "LevelReward", "coinText": coin_text,
                              "levelRewardPanel": f"{MENU}/LevelRewardPanel"}]),
     ]
@@ -192,7 +217,8 @@ def theme():
                           "skinButton": f"{shop}/ThemeSkinButton", "colorButton": f"{shop}/FloorColorButton",
                           "skinButtonText": f"{shop}/ThemeSkinButton/Price",
                           "colorButtonText": f"{shop}/FloorColorButton/Price",
-                          "coinText": f"{MENU}/CoinText", "floor1": "/Theme/FloorLeft", "floor2": "/Theme/FloorRight",
+                          "coinText": f"{MENU}/CoinText", "note": f"{shop}/Note",
+                          "floor1": "/Theme/FloorLeft", "floor2": "/Theme/FloorRight",
                           "bg": [f"/Theme/{name}" for name, _, _ in HILLS],
                           "sea": [f"/Theme/{name}" for name, _ in SEAS]}],
                floors + hills + seas)
@@ -204,17 +230,22 @@ def character_shop():
             "skinPrice": PRICES["characterSkin"], "colorPrice": PRICES["characterColor"],
             "skinButton": f"{shop}/CharacterSkinButton", "colorButton": f"{shop}/CharacterColorButton",
             "skinButtonText": f"{shop}/CharacterSkinButton/Price",
-            "colorButtonText": f"{shop}/CharacterColorButton/Price", "coinText": f"{MENU}/CoinText"}
+            "colorButtonText": f"{shop}/CharacterColorButton/Price", "coinText": f"{MENU}/CoinText",
+            "note": f"{shop}/Note"}
 
 
 RUNNER_HINT = "Steer with the arrow keys or by dragging"
 RUNNER_STATUS = "Collect the planks!"
 
 
-def main_menu_view(play_bindings, rewards, shop, title, hint):
-    # Play also wakes the level's moving parts, so nothing happens behind the menu.
+def main_menu_view(play_bindings, rewards, shop, title, hint, hidden_on_play):
+    # Play also wakes the level's moving parts, so nothing happens behind the menu, and puts
+    # away what only the menu shows (the level's number in the world: in play it would drift
+    # under the HUD and off the screen's edge).
     play = {"type": "Button", "onClick": [{"target": path, "method": "SetActive", "arg": True}
-                                          for path in play_bindings]}
+                                          for path in play_bindings]
+                                         + [{"target": path, "method": "SetActive", "arg": False}
+                                            for path in hidden_on_play]}
     extras = []
     if rewards:  # the runner mode's own menu
         extras = menu_buttons(shop) + [daily_panel(), level_reward_panel()] + ([shop_panel()] if shop else [])
@@ -381,17 +412,19 @@ def world():
 
 
 def canvas(mission_text="Reach the finish!", play_bindings=(), rewards=False, shop=False,
-           title="POCKET RUNNER", hint=RUNNER_HINT, status=RUNNER_STATUS):
+           title="POCKET RUNNER", hint=RUNNER_HINT, status=RUNNER_STATUS, hidden_on_play=()):
     """The runner's canvas; with `rewards` its menu has the daily and level rewards (the scene
     needs reward_objects()), with `shop` the shop too (it needs shop_objects() and a runner
-    with_character_shop()). `title` and `hint` are the menu's, `status` the HUD's lower panel."""
+    with_character_shop()). `title` and `hint` are the menu's, `status` the HUD's lower panel;
+    Play hides the objects `hidden_on_play`."""
     return obj("Canvas", [{"type": "Canvas", "referenceResolution": [1080, 1920]}],
-               [main_menu_view(play_bindings, rewards, shop, title, hint), hud(mission_text, status),
+               [main_menu_view(play_bindings, rewards, shop, title, hint, hidden_on_play),
+                hud(mission_text, status),
                 main_menu(), win_view(), lose_view()])
 
 
 def game_manager(**missions):
-    fields = {"type": "GameManager", "levelCount": 3, "enemyCount": [0, 0, 0], "levelNo": "/LevelLabel"}
+    fields = {"type": "GameManager", "levelCount": 3, "enemyCount": [0, 0, 0], "levelNo": LEVEL_LABEL}
     fields.update(missions)
     return obj("GameManager", [fields])
 
@@ -415,7 +448,7 @@ def level_scene():
             [audio_source("AttackSound", "attack", 0.4), audio_source("HitSound", "hit", 0.3)],
             tag="Player"),
         *reward_objects(),
-        canvas(rewards=True),
+        canvas(rewards=True, hidden_on_play=[LEVEL_LABEL]),
     ]}
 
 
@@ -471,6 +504,18 @@ def pickup(name, tag, z, color, shape="cube", x=0, extra=None):
     return obj(name, components, tag=tag, transform=at(x, 0.6, z))
 
 
+def drop_zone(name, z):
+    # Its look is the size of its volume, not a plane's full ten units.
+    return obj(name, [trigger_box((3, 1, 1.5))],
+               [obj("Look", [mesh("plane", [0.9, 0.9, 0.2, 1])], transform=at(0, 0, 0, scale=[0.3, 1, 0.15]))],
+               tag="DropPlane", transform=at(0, 0.05, z))
+
+
+def finish_line():
+    # A white stripe across the track, as deep as the finish's volume, not a ten-unit plane.
+    return obj("Line", [mesh("plane", [1, 1, 1, 1])], transform=at(0, 0.01, 0, scale=[0.8, 1, 0.1]))
+
+
 def sweeper(name, path, x, z, mover, speed, distance, color, scale=(1.2, 1, 0.6), moving_right=True):
     """A hazard that moves. Its lethal volume is a child that switches itself off once the runner
     has left it: a runner it killed lies still, and the hazard would come back to it again and
@@ -514,8 +559,7 @@ def test_level_track():
         track.append(obj(f"Box{i + 1}", [mesh("cube", [0.8, 0.6, 0.3, 1]), {"type": "Rigidbody", "mass": 1},
                                          {"type": "MeshCollider", "size": [0.8, 0.8, 0.8]}],
                          tag="Box", transform=at(0, 0.4, z)))
-        track.append(obj(f"DropZone{i + 1}", [mesh("plane", [0.9, 0.9, 0.2, 1]), trigger_box((3, 1, 1.5))],
-                         tag="DropPlane", transform=at(0, 0.05, z + 6)))
+        track.append(drop_zone(f"DropZone{i + 1}", z + 6))
     coins = [obj(f"PickCoin{i + 1}", [mesh("cylinder", [1, 0.8, 0, 1]), trigger_box((0.7, 0.7, 0.7)),
                                       {"type": "Collectible"}],
                  tag="coin", transform=at(0, 0.6, 2 * i)) for i in range(3)]
@@ -529,9 +573,8 @@ def test_level_track():
                      tag="Obstacle", transform=at(2.5, 0.5, 85, scale=[1.5, 1, 1])))
     # The runner dances at the finish; the win screen follows two seconds later.
     win = [{"target": "/GameManager", "component": "GameManager", "method": "WaitForGivenTime", "arg": 2}]
-    track.append(obj("Finish", [mesh("plane", [1, 1, 1, 1]), trigger_box((8, 2, 1)),
-                                {"type": "AnyVolumeTrigger", "OnVolumeEnterEvent": win}],
-                     tag="Finish", transform=at(0, 0.05, 95)))
+    track.append(obj("Finish", [trigger_box((8, 2, 1)), {"type": "AnyVolumeTrigger", "OnVolumeEnterEvent": win}],
+                     [finish_line()], tag="Finish", transform=at(0, 0.05, 95)))
     return track
 
 
@@ -562,11 +605,12 @@ def runner():
                tag="Player")
 
 
-def playing_scene_objects(missions, rig_offset, rig_tilt):
-    # What every playable runner scene has besides its runner, track and canvas.
+def playing_scene_objects(missions, rig_offset, rig_tilt, label_at=(0, 4, 10)):
+    # What every playable runner scene has besides its runner, track and canvas; the level's
+    # label stands where the menu shows it clear of the title and the buttons.
     return [
         game_manager(**missions),
-        obj("LevelLabel", [label("TextLabel3D", "LEVEL", 8)], transform=at(0, 4, 10)),
+        obj("LevelLabel", [label("TextLabel3D", "LEVEL", 8)], transform=at(*label_at)),
         ui_manager(),
         audio_manager(),
         obj("FXManager", [{"type": "FXManager", "scoreParticles": ["PickupEffect", "HitEffect"],
@@ -604,7 +648,7 @@ def test_level_scene():
         *shop_objects(),
         with_character_shop(runner()),
         *test_level_track(),
-        canvas("Deliver the three boxes!", ["/Live"], rewards=True, shop=True),
+        canvas("Deliver the three boxes!", ["/Live"], rewards=True, shop=True, hidden_on_play=[LEVEL_LABEL]),
     ]}
 
 
@@ -674,8 +718,10 @@ def customer(name, z, side=1):
     return obj(name, [mesh("capsule", [0.9, 0.7, 0.5, 1]), {"type": "Animator"}, {"type": "CustomerController"}],
                [obj("Bubble", [{"type": "SpeechBubble", "text": f"/Levels/{{level}}/{name}/Bubble", "foods": []},
                                label("RichTextLabel", "", 2)], transform=at(0, 2.6, 0)),
-                obj("Plate", [mesh("plane", [1, 1, 1, 1]), trigger_box((3, 0.3, 0.6))], tag="Plate",
-                    transform=at(-x, 2.4, 0))],
+                # Its look is the size of its volume, not a plane's full ten units.
+                obj("Plate", [trigger_box((3, 0.3, 0.6))],
+                    [obj("Look", [mesh("plane", [1, 1, 1, 1])], transform=at(0, 0, 0, scale=[0.3, 1, 0.06]))],
+                    tag="Plate", transform=at(-x, 2.4, 0))],
                transform=at(x, 0, z))
 
 
@@ -703,8 +749,7 @@ def box_run(i, z, drop_z):
     return [obj(f"Box{i}", [mesh("cube", [0.8, 0.6, 0.3, 1]), {"type": "Rigidbody", "mass": 1},
                             {"type": "MeshCollider", "size": [0.8, 0.8, 0.8]}],
                 tag="Box", transform=at(0, 0.4, z)),
-            obj(f"DropZone{i}", [mesh("plane", [0.9, 0.9, 0.2, 1]), trigger_box((3, 1, 1.5))],
-                tag="DropPlane", transform=at(0, 0.05, drop_z))]
+            drop_zone(f"DropZone{i}", drop_z)]
 
 
 def pit(name, x, z, length):
@@ -719,9 +764,10 @@ def enemy(name, z):
 
 
 def enemy_wall(name, x, z):
-    # A wall of enemies in a side lane takes the whole stack.
+    # A wall of enemies in a side lane takes the whole stack: from the bottom piece to above the
+    # tallest stack a level gathers, and no higher, so it does not wall off the view.
     return obj(name, [mesh("cube", [0.5, 0.1, 0.5, 1]), trigger_box()], tag="Enemy",
-               transform=at(x, 5, z, scale=[1.4, 10, 0.5]))
+               transform=at(x, 4.8, z, scale=[1.4, 6.4, 0.3]))
 
 
 def bridge(z):
@@ -752,7 +798,7 @@ def level_content(n, level):
         obj("Ground", [mesh("cube", level["ground"]), {"type": "BoxCollider", "size": [1, 1, 1]}],
             transform=at(0, -0.5, ground_length / 2 - 5, scale=[8, 1, ground_length])),
         obj("Track", [], [obj("Spawner", [spawner], transform=at(0, 0.6, 0))]),
-        obj("Finish", [mesh("plane", [1, 1, 1, 1]), trigger_box((8, 6, 1), (0, 3, 0))], tag="Finish",
+        obj("Finish", [trigger_box((8, 6, 1), (0, 3, 0))], [finish_line()], tag="Finish",
             transform=at(0, 0.05, level["finish"])),
         bridge(level["bridge"]),
         *candy_drop(*level["candies"]),
@@ -854,14 +900,21 @@ def levels_scene():
                                          "method": "HandleDeStacking", "arg": 3}]
     missions["timelines"] = ["/Timelines/Timeline0"]
     levels = [level_content(n + 1, level) for n, level in enumerate(LEVELS)]
+    tilt = 50
+    scene_objects = playing_scene_objects(missions, rig_offset=[0, 12, -7], rig_tilt=tilt, label_at=(0, 1, 7))
+    # Past six pieces the rig backs away along its view, as far again as a piece is tall, so
+    # the runner keeps its place on the screen and the camera stays above the stack's top.
+    back = [0, round(0.7 * math.sin(math.radians(tilt)), 4), round(-0.7 * math.cos(math.radians(tilt)), 4)]
+    rig = next(o for o in scene_objects if o["name"] == "CameraRig")
+    rig["components"].append({"type": "StackFraming", "player": "/Player", "freePieces": 6, "perPiece": back})
     return {"objects": [
-        *playing_scene_objects(missions, rig_offset=[0, 7, -9], rig_tilt=28),
+        *scene_objects,
         *shop_objects(),
         obj("Levels", [{"type": "LevelSelector", "levels": [f"/Levels/Level{n + 1}" for n in range(LEVEL_COUNT)]}],
             levels),
         with_character_shop(levels_runner()),
         canvas("Carry the crates to the finish!", [live_path(n + 1) for n in range(LEVEL_COUNT)], rewards=True,
-               shop=True),
+               shop=True, hidden_on_play=[LEVEL_LABEL]),
     ]}
 
 

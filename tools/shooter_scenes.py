@@ -151,8 +151,10 @@ def level_content(n):
         content += enemy(path, "EnemyB1", LANE_B, 8, 14)
         content += enemy(path, "EnemyB2", LANE_B, 18, 25)
         content.append(hostage(path, "Hostage", HOSTAGE_LANE, 12, 20))
-        content += ally(path, "AllyL", [-2.5, 0, -2.5])
-        content += ally(path, "AllyR", [1.5, 0, -2.5])
+        # Beside the gunner and beyond the 2 units at which they stop following it, not between
+        # it and the camera.
+        content += ally(path, "AllyL", [-3, 0, 0.5])
+        content += ally(path, "AllyR", [2.5, 0, 0.5])
         content += enemy_bot(path, "Raider", [-5.5, 0, 20])
         # An ally waiting by the wall runs off once the gunner walks up to it.
         waypoints, paths = patrol(path, "ScoutPost", [[-5, 0, 1]])
@@ -216,7 +218,9 @@ def gunner():
                [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
                 {"type": "Animator"},
                 {"type": "AudioSource", "clip": "walk", "clipLength": 1, "loop": True},
-                {"type": "VirtualCamera", "priority": 20, "noiseFrequency": 2},
+                # A shot shakes it with amplitude 5: a few tenths of a unit, so the gunner stays
+                # clear of the buttons beside it.
+                {"type": "VirtualCamera", "priority": 20, "noiseScale": 0.06, "noiseFrequency": 2},
                 {"type": "PlayerController", "projectileTemplate": "Projectile",
                  "projectileSpawnLocation": "/Shooter/Player/Weapon/Muzzle", "weapon": "/Shooter/Player/Weapon",
                  "forceAmount": 100, "joystick": "/Canvas/HUD/Joystick", "playerSpeed": 3},
@@ -269,7 +273,8 @@ def hud_with_controls():
 
 
 def canvas():
-    c = rs.canvas(title="POCKET SHOOTER", hint="Move with the stick or the arrow keys; FIRE shoots")
+    c = rs.canvas(title="POCKET SHOOTER", hint="Move with the stick or the arrow keys; FIRE shoots",
+                  hidden_on_play=[rs.LEVEL_LABEL])
     c["children"] = [hud_with_controls() if child["name"] == "HUD" else child for child in c["children"]]
     # A hostage hit is the only way to lose.
     lose = next(child for child in c["children"] if child["name"] == "LoseView")

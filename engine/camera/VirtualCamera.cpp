@@ -122,7 +122,7 @@ Vector3 VirtualCamera::AdvanceNoise(float deltaTime) {
         noiseTo_ = draw();
     }
     float s = noisePhase_ * noisePhase_ * (3 - 2 * noisePhase_);
-    noiseOffset_ = glm::mix(noiseFrom_, noiseTo_, s) * std::fabs(noiseAmplitude);
+    noiseOffset_ = glm::mix(noiseFrom_, noiseTo_, s) * std::fabs(noiseAmplitude) * noiseScale;
     return noiseOffset_;
 }
 
@@ -143,6 +143,7 @@ void VirtualCamera::Register(Registry& registry) {
         .Field("lookAt", &VirtualCamera::lookAt)
         .Field("followOffset", &VirtualCamera::followOffset)
         .Field("noiseAmplitude", &VirtualCamera::noiseAmplitude)
+        .Field("noiseScale", &VirtualCamera::noiseScale)
         .Field("noiseFrequency", &VirtualCamera::noiseFrequency);
 }
 

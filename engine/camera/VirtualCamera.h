@@ -29,8 +29,10 @@ public:
     Ref<SceneObject> follow;
     Ref<SceneObject> lookAt;
     Vector3 followOffset{0, 0, 0};  // world-space offset from the follow target
-    // Camera shake: the position is displaced by up to this much on each axis...
+    // Camera shake: the position is displaced by up to this much on each axis, times
+    // `noiseScale` (the rig's profile: how far a shake of amplitude 1 moves it)...
     float noiseAmplitude = 0;
+    float noiseScale = 1;
     // ...drifting smoothly to a new random displacement this many times a second (scaled
     // time; 0 holds it still). Drawn from the engine's seeded random, so runs repeat.
     float noiseFrequency = 1;

@@ -243,9 +243,13 @@ void Navigation::Update(Scene& scene, float deltaTime) {
     dtCrowd& crowd = *world_->crowd;
     for (NavMeshAgent* agent : world_->agents) {
         if (!agent) continue;
-        // Stopped, or within its stopping distance: it keeps its path and stands.
-        bool arrived = agent->hasDestination_ && !PathPending(*agent) &&
-                       RemainingDistance(*agent) <= agent->stoppingDistance;
+        // Stopped, or within its stopping distance: it keeps its path and stands. A follower
+        // asks for its target's place every frame, so its path is always pending: then the
+        // straight way there is the distance left.
+        float left = PathPending(*agent)
+                         ? glm::distance(agent->transform().position(), agent->destination_)
+                         : RemainingDistance(*agent);
+        bool arrived = agent->hasDestination_ && left <= agent->stoppingDistance;
         dtCrowdAgentParams params = crowd.getAgent(agent->crowdIndex_)->params;
         params.maxSpeed = agent->isStopped || arrived ? 0 : agent->speed;
         params.maxAcceleration = agent->acceleration;

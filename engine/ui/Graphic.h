@@ -44,6 +44,8 @@ public:
 
     std::string text;
     float fontSize = 8;
+    // Drawn a tenth of its font size tall, in world units.
+    float worldSize() const { return fontSize * 0.1f; }
 };
 
 // An image with a sprite and a fill amount from 0 (empty) to 1 (full).

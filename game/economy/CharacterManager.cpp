@@ -25,6 +25,7 @@ void CharacterManager::Register(engine::Registry& registry) {
         .Field("skinButtonText", &CharacterManager::skinButtonText)
         .Field("colorButtonText", &CharacterManager::colorButtonText)
         .Field("coinText", &CharacterManager::coinText)
+        .Field("note", &CharacterManager::note)
         // The skin step indexes the textures.
         .Check([](const CharacterManager& character, engine::LoadContext& c) {
             c.RequireAtLeast("textures", character.textures.size(), 1);
@@ -51,7 +52,9 @@ void CharacterManager::CheckAvailability() {
 
 void CharacterManager::ChangeColorRandom() {
     Score& score = *Score::instance;
-    if (!(score.oldScore > static_cast<float>(colorPrice))) return;
+    bool refused = !(score.oldScore > static_cast<float>(colorPrice));
+    ShowShopNote(note, refused);
+    if (refused) return;
     materials.front()->color = RandomShopColor(engine().looksRandom);
     score.DecrementScore(colorPrice);
     CountInWallet(-colorPrice);
@@ -60,7 +63,9 @@ void CharacterManager::ChangeColorRandom() {
 
 void CharacterManager::ChangeSkin() {
     Score& score = *Score::instance;
-    if (!(score.oldScore > static_cast<float>(skinPrice))) return;
+    bool refused = !(score.oldScore > static_cast<float>(skinPrice));
+    ShowShopNote(note, refused);
+    if (refused) return;
     currentTexture = (currentTexture + 1) % static_cast<int>(textures.size());
     engine::MeshRenderer& material = *materials.front();
     material.texture = textures[static_cast<size_t>(currentTexture)];

@@ -27,6 +27,7 @@ public:
     engine::Ref<engine::RichTextLabel> skinButtonText;
     engine::Ref<engine::RichTextLabel> colorButtonText;
     engine::Ref<engine::RichTextLabel> coinText;
+    engine::Ref<engine::TextLabel> note;  // says why a purchase was refused; may be none
 
     static void Register(engine::Registry& registry);
 

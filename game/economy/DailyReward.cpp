@@ -36,6 +36,7 @@ void DailyReward::Register(engine::Registry& registry) {
         .Field("urlDate", &DailyReward::urlDate)
         .Field("sDate", &DailyReward::sDate)
         .Field("coinText", &DailyReward::coinText)
+        .Field("note", &DailyReward::note)
         .Field("rewardCoin", &DailyReward::rewardCoin)
         .Field("rewardButton", &DailyReward::rewardButton)
         .Field("dailyButton", &DailyReward::dailyButton)
@@ -59,6 +60,7 @@ engine::TimedSequence DailyReward::CheckInternet() {
     std::string answer = co_await engine().web.Get(url);
     if (answer.empty()) {
         Log("Not connected to Internet");
+        if (note) note->text = "No connection";
         co_return;
     }
     Log("Successful Internet connection");

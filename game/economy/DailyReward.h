@@ -21,6 +21,7 @@ public:
     std::string urlDate = "http://worldclockapi.com/api/json/est/now";
     std::string sDate;
     engine::Ref<engine::RichTextLabel> coinText;
+    engine::Ref<engine::TextLabel> note;  // says on screen that there is no connection; may be none
     std::vector<int> rewardCoin;
     std::vector<engine::Ref<engine::Button>> rewardButton;
     engine::Ref<engine::Button> dailyButton;

@@ -20,4 +20,8 @@ void ShowPrices(engine::RichTextLabel& skinButtonText, int skinPrice,
     colorButtonText.text = std::to_string(colorPrice);
 }
 
+void ShowShopNote(const engine::Ref<engine::TextLabel>& note, bool refused) {
+    if (note) note->text = refused ? "Not enough coins" : "";
+}
+
 }  // namespace game

@@ -20,5 +20,8 @@ engine::Color RandomShopColor(engine::Random& random);
 // The two prices on their buttons.
 void ShowPrices(engine::RichTextLabel& skinButtonText, int skinPrice,
                 engine::RichTextLabel& colorButtonText, int colorPrice);
+// The shop's note (the scene may give none) says why a purchase was refused, and is cleared by
+// one that went through.
+void ShowShopNote(const engine::Ref<engine::TextLabel>& note, bool refused);
 
 }  // namespace game

@@ -25,6 +25,7 @@ void ThemeManager::Register(engine::Registry& registry) {
         .Field("skinButtonText", &ThemeManager::skinButtonText)
         .Field("colorButtonText", &ThemeManager::colorButtonText)
         .Field("coinText", &ThemeManager::coinText)
+        .Field("note", &ThemeManager::note)
         .Field("floor1", &ThemeManager::floor1)
         .Field("floor2", &ThemeManager::floor2)
         .Field("pavementL", &ThemeManager::pavementL)
@@ -72,7 +73,9 @@ void ThemeManager::PickRandomSea() {
 void ThemeManager::ChangeColorRandom() {
     UIManager& wallet = *UIManager::instance;
     // Strictly more coins than the price.
-    if (colorPrice >= wallet.GetCoins()) return;
+    bool refused = colorPrice >= wallet.GetCoins();
+    ShowShopNote(note, refused);
+    if (refused) return;
     materials1.front()->color = RandomShopColor(engine().looksRandom);
     materials2.front()->color = RandomShopColor(engine().looksRandom);
     Log("Before DecreaseCoins called");
@@ -83,7 +86,9 @@ void ThemeManager::ChangeColorRandom() {
 
 void ThemeManager::ChangeSkin() {
     UIManager& wallet = *UIManager::instance;
-    if (skinPrice >= wallet.GetCoins()) return;
+    bool refused = skinPrice >= wallet.GetCoins();
+    ShowShopNote(note, refused);
+    if (refused) return;
     currentTexture = (currentTexture + 1) % static_cast<int>(textures.size());
     // The skin shows on both floors, untinted.
     for (auto* floor : {&materials1, &materials2}) {

@@ -35,6 +35,7 @@ public:
     engine::Ref<engine::RichTextLabel> skinButtonText;
     engine::Ref<engine::RichTextLabel> colorButtonText;
     engine::Ref<engine::RichTextLabel> coinText;
+    engine::Ref<engine::TextLabel> note;  // says why a purchase was refused; may be none
     engine::Ref<engine::SceneObject> floor1;
     engine::Ref<engine::SceneObject> floor2;
     engine::Ref<engine::SceneObject> pavementL;

@@ -7,6 +7,7 @@
 #include "game/runner/PlayerAttack.h"
 #include "game/runner/RunnerMover.h"
 #include "game/runner/SpeechBubble.h"
+#include "game/runner/StackFraming.h"
 #include "game/runner/Stacker.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterRunnerTypes(engine::Registry& registry) {
     ChatBubble::Register(registry);
     CustomerController::Register(registry);
     Stacker::Register(registry);
+    StackFraming::Register(registry);
 }
 
 }  // namespace game

@@ -20,7 +20,9 @@ void LaserPlayerDetection::Awake() {
 }
 
 void LaserPlayerDetection::OnTriggerStay(engine::Collider& other) {
-    if (renderer->enabled() && &other.gameObject() == player.Get())
+    // A runner already dead dies no more: one death, one "Game Over", one failure sound.
+    if (renderer->enabled() && &other.gameObject() == player.Get() &&
+        !Player::instance->levelFailed)
         Player::instance->ChangePlayerStateToDie();
 }
 

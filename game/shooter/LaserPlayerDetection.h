@@ -11,8 +11,8 @@ namespace game {
 
 class GameEnding;
 
-// A laser beam's volume: while the beam shows, the runner standing in it is killed on every
-// physics step; a beam switched off lets it pass.
+// A laser beam's volume: while the beam shows, the runner stepping into it is killed, once;
+// a beam switched off lets it pass.
 class LaserPlayerDetection : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> player;

@@ -68,14 +68,16 @@ TEST_F(ShippedRescue, TheSentrysViewCatchesTheRunnerAndTheCaughtPictureRestartsT
     EXPECT_EQ(dump["errors"], 0);
 }
 
-TEST_F(ShippedRescue, MissingTheSwitchTheBeamKillsTheRunnerOnEveryStepUntilTheRestart) {
+TEST_F(ShippedRescue, MissingTheSwitchTheBeamKillsTheRunnerOnceAndTheLevelStartsOver) {
     std::vector<std::string> texts = Play("rescue-caught-laser.json", {});
     EXPECT_EQ(Count(texts, "console: Ragdoll IN Attack Range"), 1);
     EXPECT_EQ(Count(texts, "console: Player Deactivation"), 0);
     EXPECT_EQ(Count(texts, "console: Player In range"), 0);
     EXPECT_EQ(Count(texts, "sound: /GameEnding/CaughtAudio game-over"), 1);
-    // One death per physics step in the visible beam, 2 s of them, then the first scene again.
-    EXPECT_EQ(Count(texts, "console: Game Over"), 100);
+    // The dead runner lies in the beam for the 2 s of the caught picture: one death, one
+    // "Game Over", one failure sound, then the first scene again.
+    EXPECT_EQ(Count(texts, "console: Game Over"), 1);
+    EXPECT_EQ(Count(texts, "sound: /AudioManager/Failure failure"), 1);
     EXPECT_EQ(Count(texts, kLoaded), 2);
     EXPECT_EQ(dump["errors"], 0);
 }

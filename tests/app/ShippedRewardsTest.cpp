@@ -68,9 +68,11 @@ TEST_F(ShippedRewards, DailyNextDayAfterTheFirstClaimTheDayBefore) {
     EXPECT_EQ(dump["store"]["PlayDateOld"], "2026-12-17 00:00:00");
 }
 
-TEST_F(ShippedRewards, DailyOfflineLeavesTheButtonOff) {
+TEST_F(ShippedRewards, DailyOfflineLeavesTheButtonOffAndSaysWhy) {
     std::vector<std::string> texts =
-        Play("daily-offline.json", {"--set", "DailyReward.url=http://127.0.0.1:1/"});
+        Play("daily-offline.json", {"--set", "DailyReward.url=http://127.0.0.1:1/"},
+             {kMenu + "/DailyNote"});
+    EXPECT_EQ(Field(kMenu + "/DailyNote", "TextLabel", "text"), "No connection");
     ExpectInOrder(
         texts, {"console: Not connected to Internet",
                 "input: click " + kMenu + "/DailyButton ignored: the button is not interactable"});
@@ -91,13 +93,21 @@ TEST_F(ShippedRewards, WithoutSettingsAHeadlessRunStaysOnThisMachine) {
 }
 
 TEST_F(ShippedRewards, ShopBuyRefusesAt50CoinsAndBuysAt51) {
-    std::vector<std::string> texts = Play("shop-buy.json", ServiceSettings());
+    std::vector<std::string> texts =
+        Play("shop-buy.json", ServiceSettings(), {kMenu + "/ShopPanel/Note"});
     ExpectInOrder(texts,
                   {"console: Coins:50", "input: click " + kMenu + "/ShopPanel/FloorColorButton",
                    "console: Coins:51", "input: click " + kMenu + "/ShopPanel/FloorColorButton",
                    "console: Before DecreaseCoins called", "console: Coins:1 decreased"});
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "console: Before DecreaseCoins called"), 1);
     EXPECT_EQ(dump["store"]["Coin"], 1);
+    // The refusal says why on the shop's card; the purchase clears it.
+    EXPECT_EQ(Field(kMenu + "/ShopPanel/Note", "TextLabel", "text"), "");
+    std::filesystem::remove(store());
+    std::vector<std::string> refused = ServiceSettings();
+    refused.insert(refused.end(), {"--frames", "55"});
+    Play("shop-buy.json", refused, {kMenu + "/ShopPanel/Note"});
+    EXPECT_EQ(Field(kMenu + "/ShopPanel/Note", "TextLabel", "text"), "Not enough coins");
 }
 
 TEST_F(ShippedRewards, ARunAgainstTheLocalServiceRepeatsExactly) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/RunBinary.h"
 #include "app/ShippedPlay.h"
@@ -79,6 +80,27 @@ TEST_F(ShippedShooter, TheSecondAndThirdLevelsPlayWithTheirEmittersAndBots) {
         } else {
             EXPECT_GE(Count(texts, "console: Explosion"), 3);      // the bombs from above
             EXPECT_GE(Count(texts, "console: Player hurt.."), 1);  // an enemy ball got there
+        }
+    }
+}
+
+// On level 2 the allies stand beside the gunner from the start, and following it they keep
+// their distance: none stands inside it.
+TEST_F(ShippedShooter, OnTheSecondLevelNoAllyStandsInsideTheGunner) {
+    std::string script = folder_ / "play.json";
+    testing_support::WriteText(
+        script, R"({"events": [{"frame": 10, "click": "/Canvas/MainMenuView/PlayButton"}]})");
+    const std::vector<std::string> allies = {"/Levels/Level2/AllyL", "/Levels/Level2/AllyR"};
+    for (const char* frames : {"11", "240"}) {
+        engine::PreferenceStore(store()).SetInt("Level", 2);
+        Run({"--script", script, "--frames", frames, "--inspect", "/Shooter/Player", "--inspect",
+             allies[0], "--inspect", allies[1]});
+        json gunner = dump["objects"]["/Shooter/Player"]["position"];
+        for (const std::string& ally : allies) {
+            json at = dump["objects"][ally]["position"];
+            double dx = at[0].get<double>() - gunner[0].get<double>();
+            double dz = at[2].get<double>() - gunner[2].get<double>();
+            EXPECT_GT(std::hypot(dx, dz), 1.2) << ally << " at frame " << frames;
         }
     }
 }

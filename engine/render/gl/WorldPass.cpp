@@ -75,9 +75,6 @@ constexpr int kMaxLamps = 8;
 // The sun: high, a little to the right and behind the usual camera, which looks along +z.
 const Vector3 kTowardsLight = glm::normalize(Vector3(0.35f, 0.85f, -0.4f));
 
-// Text in the world is a tenth of its font size tall, in world units.
-constexpr float kWorldTextScale = 0.1f;
-
 glm::mat4 ModelMatrix(const Transform& t) {
     return glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation()) *
            glm::scale(glm::mat4(1), t.lossyScale());
@@ -156,7 +153,7 @@ void AddLine(const LineRenderer& line, const Vector3& eye, FlatBatch& flat) {
 void AddWorldText(const TextLabel3D& label, const FontAtlas& font, FlatBatch& flat) {
     glm::mat4 model = ModelMatrix(label.transform());
     TextPlacement placement =
-        PlaceText(PiecesOfText(label.text, label.fontSize * kWorldTextScale), font, {0, 0}, 1e9f);
+        PlaceText(PiecesOfText(label.text, label.worldSize()), font, {0, 0}, 1e9f);
     for (const PlacedGlyph& glyph : placement.glyphs) {
         GlyphQuad g;
         if (!font.Quad(glyph.codepoint, glyph.pen, glyph.size, g)) continue;

@@ -155,10 +155,10 @@ TEST_F(VirtualCameraTest, RigsWithoutAMainCameraDoNothing) {
 
 class VirtualCameraNoiseTest : public VirtualCameraTest {
 protected:
-    void LoadShakyRig() {
-        LoadScene({{"objects",
-                    {CameraObject(), Rig("Shaky", {{"noiseAmplitude", 0.5}, {"noiseFrequency", 8}},
-                                         {{"position", {0, 0, -10}}})}}});
+    void LoadShakyRig(json noise = {{"noiseAmplitude", 0.5}}) {
+        noise["noiseFrequency"] = 8;
+        LoadScene(
+            {{"objects", {CameraObject(), Rig("Shaky", noise, {{"position", {0, 0, -10}}})}}});
     }
     std::vector<Vector3> Record(int frames) {
         std::vector<Vector3> positions;
@@ -170,20 +170,27 @@ protected:
     }
 };
 
-TEST_F(VirtualCameraNoiseTest, NoiseShakesTheCameraWithinTheAmplitude) {
-    LoadShakyRig();
-    std::vector<Vector3> positions = Record(120);
-    float largest = 0;
-    for (const Vector3& p : positions) {
-        Vector3 offset = p - Vector3(0, 0, -10);
-        for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_LE(std::fabs(offset[axis]), 0.5f + 1e-5f);
-            largest = std::max(largest, std::fabs(offset[axis]));
+TEST_F(VirtualCameraNoiseTest, NoiseShakesTheCameraWithinTheAmplitudeTimesTheScale) {
+    struct Case {
+        json noise;
+        float reach;
+    };
+    for (const Case& c : {Case{{{"noiseAmplitude", 0.5}}, 0.5f},
+                          Case{{{"noiseAmplitude", 5}, {"noiseScale", 0.04}}, 0.2f}}) {
+        LoadShakyRig(c.noise);
+        std::vector<Vector3> positions = Record(120);
+        float largest = 0;
+        for (const Vector3& p : positions) {
+            Vector3 offset = p - Vector3(0, 0, -10);
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_LE(std::fabs(offset[axis]), c.reach + 1e-5f) << c.noise;
+                largest = std::max(largest, std::fabs(offset[axis]));
+            }
         }
+        EXPECT_GT(largest, c.reach / 5) << c.noise;
+        // Only the camera shakes; the rig keeps its pose.
+        ExpectNear(Object("/Shaky").transform().position(), {0, 0, -10});
     }
-    EXPECT_GT(largest, 0.1f);
-    // Only the camera shakes; the rig keeps its pose.
-    ExpectNear(Object("/Shaky").transform().position(), {0, 0, -10});
 }
 
 TEST_F(VirtualCameraNoiseTest, NoiseRepeatsWithTheSameSeed) {

@@ -95,4 +95,21 @@ TEST_F(NavigationTest, TwoAgentsSentToOnePointDoNotOverlap) {
     EXPECT_LT(glm::distance(PositionOf("/A"), engine::Vector3(5, 0, -6)), 1.5f);
 }
 
+// A follower sends its agent to the leader every frame; it still stops its stopping distance
+// short of it, as one sent there once does.
+TEST_F(NavigationTest, AnAgentSentToTheSamePlaceEveryFrameStopsShortOfIt) {
+    json follower = Agent("Follower", {5, 0, -8});
+    follower["components"][0]["stoppingDistance"] = 2;
+    LoadField({follower});
+    engine::NavMeshAgent& agent = AgentAt("/Follower");
+    const engine::Vector3 leader(5, 0, -2);
+    for (int frame = 0; frame < 240; ++frame) {
+        agent.SetDestination(leader);
+        Step();
+    }
+    float apart = glm::distance(PositionOf("/Follower"), leader);
+    EXPECT_GT(apart, 1.6f);
+    EXPECT_LT(apart, 2.4f);
+}
+
 }  // namespace

@@ -72,6 +72,12 @@ TEST_F(ShopTest, AThemeColourNeedsMoreCoinsThanItsPrice) {
     EXPECT_EQ(Material("/Theme/FloorLeft").color, left);
     EXPECT_EQ(store().GetInt("Coin"), 50);
     EXPECT_FALSE(ConsoleHas("Before DecreaseCoins called"));
+    // It says why on the card; the next purchase that goes through clears it.
+    EXPECT_EQ(Text(kShop + "/Note"), "Not enough coins");
+    store().SetInt("Coin", 51);
+    UIManager::instance->coinsTotal = 51;
+    Click(kShop + "/FloorColorButton");
+    EXPECT_EQ(Text(kShop + "/Note"), "");
 }
 
 TEST_F(ShopTest, AThemeColourBoughtWith51CoinsLeavesOneEverywhere) {
@@ -171,6 +177,7 @@ TEST_P(CharacterShop, PaysFromTheScoreSide) {
     engine::Color before = model.color;
     int price = c.skin ? 60 : 30;
     Click(kShop + (c.skin ? "/CharacterSkinButton" : "/CharacterColorButton"));
+    EXPECT_EQ(Text(kShop + "/Note"), c.bought ? "" : "Not enough coins");
     if (!c.bought) {
         EXPECT_EQ(score().oldScore, c.balance);
         EXPECT_EQ(model.color, before);

@@ -59,7 +59,7 @@ TEST_F(StealthTest, AnObserverCatchesOnlyTheRunnerItWatchesFor) {
 }
 
 // The beam stands where the runner stands; physics reports the runner staying in it.
-TEST_F(StealthTest, AVisibleBeamKillsTheRunnerInItOnEveryStepAndAHiddenOneLetsItBe) {
+TEST_F(StealthTest, AVisibleBeamKillsTheRunnerInItOnceAndAHiddenOneLetsItBe) {
     json beam =
         At(Node("Beam", {{{"type", "LineRenderer"}, {"enabled", false}},
                          {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {4, 2, 0.3}}},
@@ -74,8 +74,9 @@ TEST_F(StealthTest, AVisibleBeamKillsTheRunnerInItOnEveryStepAndAHiddenOneLetsIt
     StepPhysics();
     EXPECT_TRUE(RunnerDead());
     EXPECT_EQ(ConsoleCount("Game Over"), 1);  // the bystander tagged "Player" is no runner
+    // The dead runner still lies in the beam: it is not killed again.
     StepPhysics(3);
-    EXPECT_EQ(ConsoleCount("Game Over"), 4);
+    EXPECT_EQ(ConsoleCount("Game Over"), 1);
 }
 
 TEST_F(StealthTest, ASwitchFreesItsPrisonersOnceButSwitchesAndSoundsEveryTime) {
