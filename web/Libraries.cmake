@@ -6,11 +6,18 @@ if(NOT EXISTS ${ARCADE_WEB_DEPS}/lib/libbullet.a)
   message(FATAL_ERROR "${ARCADE_WEB_DEPS} has no libraries: run scripts/web-deps first")
 endif()
 
-# Exceptions carry the engine's errors (bad scene files, ...), as on the desktop.
+# Exceptions carry the engine's errors (bad scene files, ...), as on the desktop. The
+# coroutines are libc++'s experimental ones (web/include/coroutine), which clang 14 takes with
+# a warning of their going.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/web/include)
 
+# Every header folder scripts/web-deps made (the header-only libraries are links to Debian's
+# own folders, not all of /usr/include).
+include_directories(SYSTEM ${ARCADE_WEB_DEPS}/include)
+
+# web_library(NAME [FILES lib...] [INCLUDES folder...]), files and folders of ARCADE_WEB_DEPS.
 function(web_library name)
   cmake_parse_arguments(LIB "" "" "FILES;INCLUDES" ${ARGN})
   add_library(${name} INTERFACE IMPORTED GLOBAL)
@@ -20,17 +27,14 @@ function(web_library name)
                                            INTERFACE_INCLUDE_DIRECTORIES "${LIB_INCLUDES}")
 endfunction()
 
-web_library(nlohmann_json::nlohmann_json INCLUDES .)
-web_library(fmt::fmt INCLUDES .)
+web_library(nlohmann_json::nlohmann_json)
+web_library(fmt::fmt)
 set_property(TARGET fmt::fmt PROPERTY INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY)
-web_library(CLI11::CLI11 INCLUDES .)
-web_library(SQLite::SQLite3 FILES libsqlite3.a INCLUDES .)
-# glm is found through the engine's include of the same folder.
-include_directories(SYSTEM ${ARCADE_WEB_DEPS}/include)
-
+web_library(CLI11::CLI11)
+web_library(SQLite::SQLite3 FILES libsqlite3.a)
 web_library(web_bullet FILES libbullet.a INCLUDES bullet)
-web_library(web_box2d FILES libbox2d.a INCLUDES .)
-web_library(web_recast FILES libDetourCrowd.a libDetour.a libRecast.a INCLUDES .)
+web_library(web_box2d FILES libbox2d.a)
+web_library(web_recast FILES libDetourCrowd.a libDetour.a libRecast.a)
 web_library(web_stb FILES libstb_truetype.a INCLUDES stb)
 set(ENGINE_BULLET web_bullet)
 set(ENGINE_BOX2D web_box2d)
