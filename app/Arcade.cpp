@@ -22,6 +22,7 @@
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/PointerRouter.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/DidYouMean.h"
 #include "engine/text/NumberFormat.h"
 #include "game/GameTypes.h"
 
@@ -66,10 +67,13 @@ void CheckFieldSettings(const engine::Registry& registry,
                         const std::vector<engine::FieldSetting>& settings) {
     for (const engine::FieldSetting& setting : settings) {
         const engine::TypeInfo* type = registry.Find(setting.type);
-        if (!type) throw BadInput(fmt::format("--set: there is no type \"{}\"", setting.type));
+        if (!type)
+            throw BadInput(fmt::format("--set: there is no type \"{}\"{}", setting.type,
+                                       engine::DidYouMean(setting.type, registry.TypeNames())));
         if (!type->FindField(setting.field))
-            throw BadInput(
-                fmt::format("--set: {} has no field \"{}\"", setting.type, setting.field));
+            throw BadInput(fmt::format("--set: {} has no field \"{}\"{}", setting.type,
+                                       setting.field,
+                                       engine::DidYouMean(setting.field, type->FieldNames())));
     }
 }
 

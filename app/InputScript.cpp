@@ -13,6 +13,7 @@
 
 #include "app/BadInput.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/text/DidYouMean.h"
 
 namespace arcade {
 
@@ -144,11 +145,14 @@ const std::vector<std::pair<std::string, engine::TouchPhase>>& Phases() {
 }
 
 engine::TouchPhase ReadPhase(const json& value, const Checker& check) {
-    if (value.is_string())
-        for (const auto& [name, phase] : Phases())
-            if (value.get<std::string>() == name) return phase;
+    std::vector<std::string> names;
+    for (const auto& [name, phase] : Phases()) {
+        if (value.is_string() && value.get<std::string>() == name) return phase;
+        names.push_back(name);
+    }
     check.Fail("\"phase\" must be one of began, moved, stationary, ended, canceled, found " +
-               Found(value));
+               Found(value) +
+               (value.is_string() ? engine::DidYouMean(value.get<std::string>(), names) : ""));
 }
 
 // The keys by name, the letters and digits as ranges.
@@ -174,7 +178,10 @@ ScriptEvent ParseEvent(const json& event, const Checker& check) {
             "an event must be a JSON object such as {\"frame\": 10, \"key\": \"R\"}, found " +
             Found(event));
     for (const auto& [key, value] : event.items())
-        if (!EventKeys().contains(key)) check.Fail(fmt::format("unknown key \"{}\"", key));
+        if (!EventKeys().contains(key))
+            check.Fail(
+                fmt::format("unknown key \"{}\"{}", key,
+                            engine::DidYouMean(key, {EventKeys().begin(), EventKeys().end()})));
 
     ScriptEvent out;
     bool hasFrame = event.contains("frame"), hasTime = event.contains("time");
@@ -221,7 +228,8 @@ ScriptEvent ParseEvent(const json& event, const Checker& check) {
         case ScriptEvent::Action::Key:
             out.name = check.Name(main, "key", "a key name such as \"R\" or \"Left\"");
             if (!Known(out.name, engine::Input::KeyNames()))
-                check.Fail(fmt::format("unknown key {}; the keys are {}", main.dump(), KeyList()));
+                check.Fail(fmt::format("unknown key {}; the keys are {}{}", main.dump(), KeyList(),
+                                       engine::DidYouMean(out.name, engine::Input::KeyNames())));
             if (event.contains("down")) out.down = check.Boolean(event["down"], "down");
             break;
         case ScriptEvent::Action::Touch:
@@ -249,8 +257,9 @@ ScriptEvent ParseEvent(const json& event, const Checker& check) {
         case ScriptEvent::Action::Axis:
             out.name = check.Name(main, "axis", "an axis name such as \"Horizontal\"");
             if (!Known(out.name, engine::Input::AxisNames()))
-                check.Fail(fmt::format("unknown axis {}; the axes are {}", main.dump(),
-                                       fmt::join(engine::Input::AxisNames(), ", ")));
+                check.Fail(fmt::format("unknown axis {}; the axes are {}{}", main.dump(),
+                                       fmt::join(engine::Input::AxisNames(), ", "),
+                                       engine::DidYouMean(out.name, engine::Input::AxisNames())));
             if (!event.contains("value")) check.Fail("\"axis\" needs a \"value\"");
             out.value = check.FloatNumber(event["value"], "value", "a number");
             break;
@@ -259,7 +268,10 @@ ScriptEvent ParseEvent(const json& event, const Checker& check) {
             break;
         case ScriptEvent::Action::App:
             if (main != "hidden" && main != "shown")
-                check.Fail("\"app\" must be \"hidden\" or \"shown\", found " + Found(main));
+                check.Fail("\"app\" must be \"hidden\" or \"shown\", found " + Found(main) +
+                           (main.is_string()
+                                ? engine::DidYouMean(main.get<std::string>(), {"hidden", "shown"})
+                                : ""));
             out.shown = main == "shown";
             break;
         case ScriptEvent::Action::Screen: {
@@ -299,8 +311,8 @@ InputScript ParseInputScript(const nlohmann::json& document, const std::string& 
             Found(document));
     for (const auto& [key, value] : document.items())
         if (key != "frames" && key != "events")
-            check.Fail(
-                fmt::format("unknown key \"{}\" (a script has \"frames\" and \"events\")", key));
+            check.Fail(fmt::format("unknown key \"{}\" (a script has \"frames\" and \"events\"){}",
+                                   key, engine::DidYouMean(key, {"frames", "events"})));
 
     InputScript script;
     if (document.contains("frames"))

@@ -4,6 +4,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/DidYouMean.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -11,8 +12,8 @@ namespace engine {
 void DelayedCalls::Schedule(Component& component, const std::string& method, float delay) {
     const TypeInfo* type = component.typeInfo();
     if (!type || !type->FindMethod(method, 0)) {
-        onError_(fmt::format("Invoke: {} has no method \"{}\"", type ? type->name : "component",
-                             method));
+        onError_(fmt::format("Invoke: {} has no method \"{}\"{}", type ? type->name : "component",
+                             method, type ? DidYouMean(method, type->MethodNames()) : ""));
         return;
     }
     calls_.push_back({Ref<Component>(component), method, time_.time + delay});

@@ -9,6 +9,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/DidYouMean.h"
 
 namespace engine {
 
@@ -48,8 +49,11 @@ int ReadEnumValue(const json& v, std::span<const char* const> names, LoadContext
         int number = ReadInt(v, c);
         if (number >= 0 && static_cast<size_t>(number) < names.size()) return number;
     }
-    c.Fail(fmt::format("expected one of {}, found {}", fmt::join(names, ", "),
-                       v.is_string() ? "\"" + v.get<std::string>() + "\"" : v.dump()));
+    if (!v.is_string())
+        c.Fail(fmt::format("expected one of {}, found {}", fmt::join(names, ", "), v.dump()));
+    std::string name = v.get<std::string>();
+    c.Fail(fmt::format("expected one of {}, found \"{}\"{}", fmt::join(names, ", "), name,
+                       DidYouMean(name, std::vector<std::string>(names.begin(), names.end()))));
 }
 
 void ReadFloats(const json& v, float* out, size_t count, LoadContext& c) {
@@ -78,6 +82,13 @@ Component* FindComponentNamed(const SceneObject& object, const std::string& type
     return nullptr;
 }
 
+std::string HasNo(const SceneObject& object, const std::string& typeName) {
+    std::vector<std::string> names;
+    for (const auto& component : object.components())
+        for (const TypeInfo* t = component->typeInfo(); t; t = t->base) names.push_back(t->name);
+    return "object " + object.Path() + " has no " + typeName + DidYouMean(typeName, names);
+}
+
 SceneObject& ResolveReferencedObject(const json& v, LoadContext& c) {
     std::string path;
     if (v.is_string()) {
@@ -85,7 +96,8 @@ SceneObject& ResolveReferencedObject(const json& v, LoadContext& c) {
     } else if (v.is_object() && v.contains("path") && v["path"].is_string()) {
         for (const auto& [key, value] : v.items())
             if (key != "path" && key != "component")
-                c.Fail("unknown key \"" + key + "\" in a reference");
+                c.Fail("unknown key \"" + key + "\" in a reference" +
+                       DidYouMean(key, {"path", "component"}));
         if (v.contains("component") && !v["component"].is_string())
             c.Fail("the component of a reference must be a type name");
         path = v["path"].get<std::string>();
@@ -93,10 +105,12 @@ SceneObject& ResolveReferencedObject(const json& v, LoadContext& c) {
         c.Fail("expected an object path or {\"path\", \"component\"}, found " + JsonTypeName(v));
     }
     SceneObject* object = c.ResolveObject(path);
-    if (!object) c.Fail("reference to \"" + path + "\", which does not exist");
+    if (!object)
+        c.Fail("reference to \"" + path + "\", which does not exist" +
+               DidYouMean(path, c.ObjectPaths()));
     if (v.is_object() && v.contains("component") &&
         !FindComponentNamed(*object, v["component"].get<std::string>()))
-        c.Fail("object " + object->Path() + " has no " + v["component"].get<std::string>());
+        c.Fail(HasNo(*object, v["component"].get<std::string>()));
     return *object;
 }
 

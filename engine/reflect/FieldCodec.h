@@ -133,6 +133,8 @@ struct FieldCodec<TemplateRef> {
 // The object a reference names, from a path or {"path": ..., "component": ...}.
 SceneObject& ResolveReferencedObject(const json& v, LoadContext& c);
 Component* FindComponentNamed(const SceneObject& object, const std::string& typeName);
+// The message for an object without a component of that type name, naming those it has.
+std::string HasNo(const SceneObject& object, const std::string& typeName);
 
 template <class T>
 struct FieldCodec<Ref<T>> {

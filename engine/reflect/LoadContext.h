@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/reflect/SceneError.h"
 
@@ -25,6 +26,8 @@ public:
     // The template of that name; throws SceneError when it is missing or broken.
     virtual TemplateRef ResolveTemplate(const std::string& name) = 0;
     virtual Registry& registry() = 0;
+    // The paths a reference could name, for the message about one that names none.
+    virtual std::vector<std::string> ObjectPaths() const { return {}; }
 
     std::string file;
     std::string objectPath;

@@ -20,6 +20,18 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     return all;
 }
 
+std::vector<std::string> TypeInfo::FieldNames() const {
+    std::vector<std::string> names;
+    for (const FieldInfo* f : AllFields()) names.push_back(f->name);
+    return names;
+}
+
+std::vector<std::string> TypeInfo::MethodNames() const {
+    std::vector<std::string> names = base ? base->MethodNames() : std::vector<std::string>{};
+    for (const MethodInfo& m : methods) names.push_back(m.name);
+    return names;
+}
+
 TypeInfo& Registry::Add(TypeInfo info) {
     if (byName_.contains(info.name))
         throw std::logic_error("component type " + info.name + " registered twice");

@@ -50,6 +50,9 @@ struct TypeInfo {
     const MethodInfo* FindMethod(const std::string& method, int arity) const;
     // Fields of the base types first, then this type's.
     std::vector<const FieldInfo*> AllFields() const;
+    // The names of AllFields(), and of the methods of this type and its bases, for messages.
+    std::vector<std::string> FieldNames() const;
+    std::vector<std::string> MethodNames() const;
 };
 
 template <class T>

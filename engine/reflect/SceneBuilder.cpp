@@ -10,6 +10,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/TemplateLibrary.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/DidYouMean.h"
 
 namespace engine {
 
@@ -48,6 +49,16 @@ public:
             Fail("object paths in a scene start with /, not \"" + path + "\"");
         return scene_.FindPath(path);
     }
+    std::vector<std::string> ObjectPaths() const override {
+        std::vector<std::string> paths;
+        if (templateRoot_) {
+            for (Transform* child : templateRoot_->transform().children())
+                AddPaths(*child, "", paths);
+        } else {
+            for (Transform* root : scene_.roots()) AddPaths(*root, "/", paths);
+        }
+        return paths;
+    }
     TemplateRef ResolveTemplate(const std::string& name) override {
         try {
             return templates_.Get(name);
@@ -58,6 +69,13 @@ public:
     Registry& registry() override { return registry_; }
 
 private:
+    static void AddPaths(const Transform& t, const std::string& above,
+                         std::vector<std::string>& paths) {
+        std::string path = above + t.gameObject().name;
+        paths.push_back(path);
+        for (const Transform* child : t.children()) AddPaths(*child, path + "/", paths);
+    }
+
     Scene& scene_;
     Registry& registry_;
     TemplateLibrary& templates_;
@@ -73,7 +91,8 @@ void CheckKeys(const json& description, std::initializer_list<std::string_view> 
                LoadContext& c, const char* what) {
     for (const auto& [key, value] : description.items())
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
-            c.Fail(std::string("unknown key \"") + key + "\" in " + what);
+            c.Fail(std::string("unknown key \"") + key + "\" in " + what +
+                   DidYouMean(key, std::vector<std::string>(allowed.begin(), allowed.end())));
 }
 
 void ApplyTransform(SceneObject& object, const json& description, LoadContext& c) {
@@ -243,7 +262,7 @@ void SceneBuilder::CreateComponents(SceneObject& object, const json& list, const
         std::string typeName = description["type"].get<std::string>();
         c.component = typeName;
         const TypeInfo* type = registry_.Find(typeName);
-        if (!type) c.Fail("unknown component type");
+        if (!type) c.Fail("unknown component type" + DidYouMean(typeName, registry_.TypeNames()));
         if (!type->create) c.Fail("component type cannot be placed in a scene");
         std::unique_ptr<Component> made = type->create();
         Component& component = *made;
@@ -272,7 +291,7 @@ void SceneBuilder::ApplyFields() {
             if (key == "type" || key == "enabled") continue;
             c.field = key;
             const FieldInfo* field = type.FindField(key);
-            if (!field) c.Fail("unknown field");
+            if (!field) c.Fail("unknown field" + DidYouMean(key, type.FieldNames()));
             field->read(*p.component, value, c);
         }
         c.field.clear();

@@ -1,13 +1,25 @@
 #include "engine/reflect/TemplateLibrary.h"
 
+#include <algorithm>
+
 #include "engine/reflect/SceneBuilder.h"
 #include "engine/reflect/SceneError.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/DidYouMean.h"
 
 namespace engine {
 
 TemplateLibrary::TemplateLibrary(SceneHost& host, Registry& registry, std::filesystem::path folder)
     : host_(host), registry_(registry), folder_(std::move(folder)) {}
+
+std::vector<std::string> TemplateLibrary::Names() const {
+    std::vector<std::string> names;
+    std::error_code unreadable;  // no folder, no names
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, unreadable))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 TemplateRef TemplateLibrary::Get(const std::string& name) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
@@ -19,7 +31,7 @@ TemplateRef TemplateLibrary::Get(const std::string& name) {
     std::string shown =
         (folder_.parent_path().filename() / "templates" / (name + ".json")).string();
     if (!std::filesystem::is_regular_file(file))
-        throw SceneError(shown + ": no such template file");
+        throw SceneError(shown + ": no such template file" + DidYouMean(name, Names()));
     auto source = std::make_shared<Template>(Template{name, shown, ReadJsonFile(file, shown)});
     // Cached before the check, so a template may refer to itself.
     cache_[name] = source;

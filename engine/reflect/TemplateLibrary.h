@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Template.h"
 
@@ -21,6 +22,9 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
+    // The template files in the folder, by name.
+    std::vector<std::string> Names() const;
+
     SceneHost& host_;
     Registry& registry_;
     std::filesystem::path folder_;

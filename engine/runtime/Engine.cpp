@@ -6,9 +6,22 @@
 #include "engine/reflect/SceneBuilder.h"
 #include "engine/runtime/NavigationGeometry.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/DidYouMean.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
+
+namespace {
+
+// Where a scripted click could have been meant to go.
+std::vector<std::string> ButtonPaths(const Scene& scene) {
+    std::vector<std::string> paths;
+    for (const Button* button : scene.FindObjectsOfType<Button>())
+        paths.push_back(button->gameObject().Path());
+    return paths;
+}
+
+}  // namespace
 
 Engine::Engine(Registry& registry_, PreferenceStore& store_, Transcript& transcript_,
                Settings settings)
@@ -106,6 +119,13 @@ void Engine::DispatchButtonPresses(Scene& scene) {
         Button* button = nullptr;
         ClickOutcome outcome = CheckUIClick(scene, path, button);
         Press(scene, button, path, outcome == ClickOutcome::Clicked ? nullptr : Describe(outcome));
+        // A script that clicks what is not there has gone astray: say so, and fail the run.
+        // A button there but greyed out is a fair thing to try, as a player would.
+        if (outcome == ClickOutcome::Clicked || outcome == ClickOutcome::NotInteractable) continue;
+        std::string near =
+            outcome == ClickOutcome::Inactive ? "" : DidYouMean(path, ButtonPaths(scene));
+        ReportError(fmt::format("frame {}: scripted click on {}: {}{}", time.frameCount, path,
+                                Describe(outcome), near));
     }
     for (const Ref<Button>& pressed : std::exchange(buttonPresses_, {})) {
         Button* button = pressed.Get();
@@ -119,7 +139,7 @@ void Engine::DispatchButtonPresses(Scene& scene) {
 
 void Engine::Press(Scene& scene, Button* button, const std::string& path, const char* outcome) {
     // The click comes first in the transcript, then what it causes.
-    transcript.Add("input", "click " + path + (outcome ? std::string(" ") + outcome : ""));
+    transcript.Add("input", "click " + path + (outcome ? std::string(" ignored: ") + outcome : ""));
     if (button) scene.Guarded(*button, "click", [button] { button->Press(); });
 }
 

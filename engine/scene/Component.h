@@ -106,6 +106,7 @@ private:
     bool awoken_ = false;
     bool enableCalled_ = false;
     bool started_ = false;
+    bool removalRequested_ = false;
     std::uint8_t hooks_ = 0;
     TypeId typeId_ = 0;
     std::uint32_t enabledSlot_ = 0;  // where the scene keeps it among the enabled of its type

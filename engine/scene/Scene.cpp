@@ -32,6 +32,17 @@ void Scene::Destroy(SceneObject& object, float delay) {
     removals_.push_back(&object);
 }
 
+void Scene::Destroy(Component& component, float delay) {
+    if (delay > 0) {
+        timedComponentRemovals_.push_back(
+            {Ref<Component>(component), platform().time.time + delay});
+        return;
+    }
+    if (component.removalRequested_) return;
+    component.removalRequested_ = true;
+    componentRemovals_.push_back(Ref<Component>(component));
+}
+
 SceneObject& Scene::Instantiate(const TemplateRef& source, Transform* parent) {
     if (!source) throw MissingReferenceError("template is not set");
     SceneObject& root = host_.BuildTemplate(*this, *source, parent);
@@ -274,7 +285,9 @@ void Scene::EnabledChanged(Component& c) {
 void Scene::RunStarts() {
     std::vector<Component*> queue = std::exchange(startQueue_, {});
     for (Component* c : queue) {
-        if (c->started_ || !c->enableCalled_ || c->object_->removalRequested_) continue;
+        if (c->started_ || !c->enableCalled_ || c->removalRequested_ ||
+            c->object_->removalRequested_)
+            continue;
         c->started_ = true;
         Guarded(*c, "Start", [c] { c->Start(); });
     }
@@ -300,16 +313,25 @@ void Scene::RunLateUpdates() {
     RunHookList<&Component::LateUpdate>(lateList_, "LateUpdate");
 }
 
-void Scene::ProcessRemovals() {
-    double now = platform().time.time + 1e-9;
-    std::erase_if(timedRemovals_, [&](TimedRemoval& removal) {
-        if (!removal.object) return true;
+template <class T>
+void Scene::DestroyDue(std::vector<TimedRemoval<T>>& removals, double now) {
+    std::erase_if(removals, [&](TimedRemoval<T>& removal) {
+        if (!removal.target) return true;
         if (removal.dueTime > now) return false;
-        Destroy(*removal.object);
+        Destroy(*removal.target);
         return true;
     });
-    // Hooks of removed objects may remove further objects; those go in the same pass.
-    while (!removals_.empty()) {
+}
+
+void Scene::ProcessRemovals() {
+    double now = platform().time.time + 1e-9;
+    DestroyDue(timedRemovals_, now);
+    DestroyDue(timedComponentRemovals_, now);
+    // Hooks of removed objects and components may remove further ones; those go in the same
+    // pass.
+    while (!removals_.empty() || !componentRemovals_.empty()) {
+        RemoveComponents(std::exchange(componentRemovals_, {}));
+        if (removals_.empty()) continue;
         std::vector<SceneObject*> batch = std::exchange(removals_, {});
         std::vector<SceneObject*> doomed;
         std::unordered_set<SceneObject*> seen;
@@ -340,14 +362,34 @@ void Scene::RemoveObjects(const std::vector<SceneObject*>& doomed,
         for (auto& c : o->components_) c->EndLife();
         o->EndLife();
     }
+    ForgetDeadComponents();
+    std::erase_if(removals_, [](SceneObject* o) { return !o->IsAlive(); });
+    DetachAll(doomed, doomedSet);
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
+}
+
+void Scene::RemoveComponents(const std::vector<Ref<Component>>& doomed) {
+    // Those already gone with their objects are skipped.
+    std::vector<Component*> live;
+    for (const Ref<Component>& ref : doomed)
+        if (Component* c = ref.Get()) live.push_back(c);
+    for (Component* c : live)
+        if (c->enableCalled_) CallDisable(*c);
+    for (Component* c : live)
+        if (c->awoken_) Guarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
+    for (Component* c : live) c->EndLife();
+    ForgetDeadComponents();
+    for (Component* c : live)
+        std::erase_if(c->object_->components_,
+                      [c](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
+}
+
+void Scene::ForgetDeadComponents() {
     auto dead = [](Component* c) { return !c->IsAlive(); };
     std::erase_if(updateList_, dead);
     std::erase_if(fixedList_, dead);
     std::erase_if(lateList_, dead);
     std::erase_if(startQueue_, dead);
-    std::erase_if(removals_, [](SceneObject* o) { return !o->IsAlive(); });
-    DetachAll(doomed, doomedSet);
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
 }
 
 void Scene::DiscardUnactivated(SceneObject& object) {
@@ -374,7 +416,9 @@ void Scene::Unload() {
     });
     RemoveObjects(doomed, seen);
     removals_.clear();
+    componentRemovals_.clear();
     timedRemovals_.clear();
+    timedComponentRemovals_.clear();
     live_ = false;
 }
 

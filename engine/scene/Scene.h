@@ -37,6 +37,9 @@ public:
     SceneObject& CreateObject(const std::string& name, Transform* parent = nullptr);
     // Removes the object and its children at the end of the frame (or after `delay` seconds).
     void Destroy(SceneObject& object, float delay = 0);
+    // Removes one component from its object, likewise: its disable and destroy hooks run, it
+    // leaves every list, and references to it read empty.
+    void Destroy(Component& component, float delay = 0);
     // A copy of the template at a world position and rotation, optionally under a parent;
     // its objects get their creation and enable steps at once, their first frame before
     // their first update. Throws SceneError for a broken template.
@@ -113,6 +116,8 @@ private:
     void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) const;
     void RemoveObjects(const std::vector<SceneObject*>& doomed,
                        const std::unordered_set<SceneObject*>& doomedSet);
+    void RemoveComponents(const std::vector<Ref<Component>>& doomed);
+    void ForgetDeadComponents();
     void ActivateObjects(const std::vector<SceneObject*>& objects);
     void ActivateSpawned(SceneObject& root);
     void DeactivateObjects(const std::vector<SceneObject*>& objects);
@@ -142,11 +147,16 @@ private:
     std::vector<EnabledList> enabled_;
     unsigned long long hierarchyVersion_ = 0;
     std::vector<SceneObject*> removals_;
+    std::vector<Ref<Component>> componentRemovals_;
+    template <class T>
     struct TimedRemoval {
-        Ref<SceneObject> object;
+        Ref<T> target;
         double dueTime;
     };
-    std::vector<TimedRemoval> timedRemovals_;
+    std::vector<TimedRemoval<SceneObject>> timedRemovals_;
+    std::vector<TimedRemoval<Component>> timedComponentRemovals_;
+    template <class T>
+    void DestroyDue(std::vector<TimedRemoval<T>>& removals, double now);
 };
 
 template <class T>

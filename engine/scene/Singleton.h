@@ -6,11 +6,12 @@
 
 namespace engine {
 
-// The first one wins; a later one removes its object. Returns whether `self` is the instance.
+// The first one wins; a later one removes itself (the component only: its object and the
+// object's other components stay). Returns whether `self` is the instance.
 template <class T>
 bool ClaimSingleton(Ref<T>& instance, T& self) {
     if (instance && instance.Get() != &self) {
-        self.scene().Destroy(self.gameObject());
+        self.scene().Destroy(self);
         return false;
     }
     instance = Ref<T>(self);

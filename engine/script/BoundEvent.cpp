@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/DidYouMean.h"
 
 namespace engine {
 
@@ -16,7 +17,9 @@ namespace {
 
 BoundEvent::PersistentCall BindSceneObjectCall(SceneObject& object, const std::string& method,
                                                const json& call, LoadContext& c) {
-    if (method != "SetActive") c.Fail("SceneObject has no bindable method \"" + method + "\"");
+    if (method != "SetActive")
+        c.Fail("SceneObject has no bindable method \"" + method + "\"" +
+               DidYouMean(method, {"SetActive"}));
     if (!call.contains("arg")) c.Fail("SetActive needs an \"arg\" of true or false");
     bool active = false;
     FieldCodec<bool>::Read(call["arg"], active, c);
@@ -29,13 +32,14 @@ BoundEvent::PersistentCall BindComponentCall(SceneObject& object, const std::str
                                              const std::string& method, const json& call,
                                              LoadContext& c) {
     Component* component = FindComponentNamed(object, typeName);
-    if (!component) c.Fail("object " + object.Path() + " has no " + typeName);
+    if (!component) c.Fail(HasNo(object, typeName));
     const TypeInfo* type = c.registry().Find(typeName);
     int arity = call.contains("arg") ? 1 : 0;
     const MethodInfo* info = type ? type->FindMethod(method, arity) : nullptr;
     if (!info)
         c.Fail(typeName + " has no bindable method \"" + method + "\" taking " +
-               (arity ? "one argument" : "no argument"));
+               (arity ? "one argument" : "no argument") +
+               DidYouMean(method, type ? type->MethodNames() : std::vector<std::string>{}));
     std::function<void(Component&)> invoke = arity ? info->bind(call["arg"], c) : info->call;
     Ref<Component> target(component);
     return {component->Token(), [target, invoke] { invoke(*target); },
@@ -57,7 +61,8 @@ void FieldCodec<BoundEvent>::Read(const json& v, BoundEvent& out, LoadContext& c
                 "a call needs \"target\" and \"method\" (and optionally \"component\", \"arg\")");
         for (const auto& [key, value] : call.items())
             if (key != "target" && key != "component" && key != "method" && key != "arg")
-                c.Fail("unknown key \"" + key + "\" in a call");
+                c.Fail("unknown key \"" + key + "\" in a call" +
+                       DidYouMean(key, {"target", "component", "method", "arg"}));
         SceneObject& object = ResolveReferencedObject(call["target"], c);
         std::string method = call["method"].get<std::string>();
         std::string typeName = call.value("component", std::string("SceneObject"));

@@ -5,6 +5,7 @@
 #include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/LoadContext.h"
 #include "engine/reflect/SceneError.h"
+#include "engine/text/DidYouMean.h"
 #include "engine/timeline/Playable.h"
 
 namespace engine {
@@ -27,6 +28,25 @@ std::unique_ptr<TrackAsset> TimelineTypes::MakeTrack(const std::string& name) {
 std::unique_ptr<ClipAsset> TimelineTypes::MakeClip(const std::string& name) {
     auto found = Clips().find(name);
     return found == Clips().end() ? nullptr : found->second();
+}
+
+namespace {
+
+template <class Map>
+std::vector<std::string> KeysOf(const Map& map) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : map) keys.push_back(key);
+    return keys;
+}
+
+}  // namespace
+
+std::vector<std::string> TimelineTypes::TrackNames() {
+    return KeysOf(Tracks());
+}
+
+std::vector<std::string> TimelineTypes::ClipNames() {
+    return KeysOf(Clips());
 }
 
 namespace {
@@ -61,7 +81,9 @@ TimelineClip ReadClip(const json& description, const TrackAsset& track, LoadCont
     if (!type.is_string()) context.Fail("\"type\" must be a clip type name");
     TimelineClip clip;
     clip.asset = TimelineTypes::MakeClip(type.get<std::string>());
-    if (!clip.asset) context.Fail("unknown clip type \"" + type.get<std::string>() + "\"");
+    if (!clip.asset)
+        context.Fail("unknown clip type \"" + type.get<std::string>() + "\"" +
+                     DidYouMean(type.get<std::string>(), TimelineTypes::ClipNames()));
     if (!track.Accepts(*clip.asset))
         context.Fail("this track does not take " + type.get<std::string>() + " clips");
     clip.start = ReadSeconds(description, "start", context);
@@ -78,7 +100,9 @@ std::unique_ptr<TrackAsset> ReadTrack(const json& description, LoadContext& cont
     const json& type = Member(description, "type", context);
     if (!type.is_string()) context.Fail("\"type\" must be a track type name");
     auto track = TimelineTypes::MakeTrack(type.get<std::string>());
-    if (!track) context.Fail("unknown track type \"" + type.get<std::string>() + "\"");
+    if (!track)
+        context.Fail("unknown track type \"" + type.get<std::string>() + "\"" +
+                     DidYouMean(type.get<std::string>(), TimelineTypes::TrackNames()));
     if (description.contains("name"))
         FieldCodec<std::string>::Read(description["name"], track->name, context);
     const json& clips = Member(description, "clips", context);

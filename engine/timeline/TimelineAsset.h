@@ -74,6 +74,8 @@ public:
     }
     static std::unique_ptr<TrackAsset> MakeTrack(const std::string& name);
     static std::unique_ptr<ClipAsset> MakeClip(const std::string& name);
+    static std::vector<std::string> TrackNames();
+    static std::vector<std::string> ClipNames();
 
 private:
     static std::map<std::string, std::function<std::unique_ptr<TrackAsset>()>>& Tracks();

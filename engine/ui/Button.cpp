@@ -44,13 +44,13 @@ const char* Describe(ClickOutcome outcome) {
         case ClickOutcome::Clicked:
             return "clicked";
         case ClickOutcome::NotFound:
-            return "ignored: no object at that path";
+            return "no object at that path";
         case ClickOutcome::Inactive:
-            return "ignored: the button is not active";
+            return "the button is not active";
         case ClickOutcome::NoButton:
-            return "ignored: the object has no button";
+            return "the object has no button";
         case ClickOutcome::NotInteractable:
-            return "ignored: the button is not interactable";
+            return "the button is not interactable";
     }
     return "";
 }

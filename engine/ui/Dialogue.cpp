@@ -2,13 +2,16 @@
 
 #include <sstream>
 
+#include "engine/text/DidYouMean.h"
+
 namespace engine {
 
 void FieldCodec<Dialogue>::Read(const json& v, Dialogue& out, LoadContext& c) {
     if (!v.is_object()) c.Fail("expected {\"name\", \"sentences\"}, found " + JsonTypeName(v));
     for (const auto& [key, value] : v.items())
         if (key != "name" && key != "sentences")
-            c.Fail("unknown key \"" + key + "\" in a dialogue");
+            c.Fail("unknown key \"" + key + "\" in a dialogue" +
+                   DidYouMean(key, {"name", "sentences"}));
     Dialogue read;
     if (v.contains("name")) FieldCodec<std::string>::Read(v["name"], read.name, c);
     if (v.contains("sentences")) {

@@ -4,6 +4,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Singleton.h"
 
 namespace game {
 
@@ -15,15 +16,9 @@ void WaveManager::Register(engine::Registry& registry) {
         .Field("offset", &WaveManager::offset);
 }
 
-// A second wave takes itself out (this component only, its object stays): switched off for
-// good, as components are not removed one by one here.
 void WaveManager::Awake() {
-    if (instance && instance.Get() != this) {
+    if (!engine::ClaimSingleton(instance, *this))
         Log("Instance already exists, destroying object!");
-        SetEnabled(false);
-        return;
-    }
-    instance = this;
 }
 
 void WaveManager::Update() {

@@ -1,6 +1,7 @@
 #include "game/squad/AICommandClip.h"
 
 #include "engine/reflect/FieldCodec.h"
+#include "engine/text/DidYouMean.h"
 #include "game/squad/Unit.h"
 
 namespace game {
@@ -15,7 +16,8 @@ void AICommandClip::Read(const nlohmann::json& fields, engine::LoadContext& cont
         else if (key == "targetUnit")
             engine::FieldCodec<std::string>::Read(value, targetUnit.exposedName, context);
         else
-            context.Fail("unknown field");
+            context.Fail("unknown field" +
+                         engine::DidYouMean(key, {"commandType", "targetPosition", "targetUnit"}));
     }
     context.field.clear();
 }

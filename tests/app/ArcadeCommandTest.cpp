@@ -56,22 +56,19 @@ TEST_F(ArcadeCommand, ClicksPlaySoundsAndTheDumpShowsTheEnd) {
     }
     std::string script = Script(R"({"frames": 30, "events": [
         {"frame": 10, "click": "/Canvas/BeepButton"},
-        {"time": 0.25, "click": "/Canvas/BeepButton"},
-        {"frame": 20, "click": "/Canvas/Nothing"}]})");
+        {"time": 0.25, "click": "/Canvas/BeepButton"}]})");
     std::string dumpFile = folder_ / "dump.json";
     Result r = Arcade(Base({"--script", script, "--dump", dumpFile, "--inspect", "/Speaker",
                             "--inspect", "/Canvas/BeepButton", "--inspect", "/Gone"}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(Lines(r.out),
-              (std::vector<std::string>{
-                  "[     0] scene: loaded beep/scenes/Scene0.json (build index 0)",
-                  "[    10] input: click /Canvas/BeepButton",
-                  "[    10] sound: /Speaker beep",
-                  "[    15] input: click /Canvas/BeepButton",
-                  "[    15] sound: /Speaker beep",
-                  "[    20] input: click /Canvas/Nothing ignored: no object at that path",
-              }));
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
+                                "[     0] scene: loaded beep/scenes/Scene0.json (build index 0)",
+                                "[    10] input: click /Canvas/BeepButton",
+                                "[    10] sound: /Speaker beep",
+                                "[    15] input: click /Canvas/BeepButton",
+                                "[    15] sound: /Speaker beep",
+                            }));
 
     json dump = json::parse(testing_support::ReadText(dumpFile));
     EXPECT_EQ(dump["store"], (json{{"HighScore", 42}}));
@@ -90,6 +87,28 @@ TEST_F(ArcadeCommand, ClicksPlaySoundsAndTheDumpShowsTheEnd) {
     EXPECT_TRUE(dump["objects"]["/Gone"].is_null());
 }
 
+TEST_F(ArcadeCommand, AScriptedClickThatMissesIsAnErrorLineAndTheRunFails) {
+    std::string script = Script(R"({"frames": 10, "events": [
+        {"frame": 5, "click": "/Canvas/BepButton"},
+        {"frame": 6, "click": "/Speaker"},
+        {"frame": 7, "click": "/Canvas/BeepButton"}]})");
+    Result r = Arcade(Base({"--script", script}));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              "arcade: the game reported 2 errors; they are the \"error\" lines of the "
+              "transcript\n");
+    EXPECT_EQ(Lines(r.out),
+              (std::vector<std::string>{
+                  "[     0] scene: loaded beep/scenes/Scene0.json (build index 0)",
+                  "[     5] input: click /Canvas/BepButton ignored: no object at that path",
+                  "[     5] error: frame 5: scripted click on /Canvas/BepButton: no object at that "
+                  "path; did you mean \"/Canvas/BeepButton\"?",
+                  "[     6] input: click /Speaker ignored: the object has no button",
+                  "[     6] error: frame 6: scripted click on /Speaker: the object has no button",
+                  "[     7] input: click /Canvas/BeepButton",
+                  "[     7] sound: /Speaker beep",
+              }));
+}
 TEST_F(ArcadeCommand, DumpToStdoutComesAfterTheTranscript) {
     std::string script = Script(R"({"events": [{"frame": 2, "click": "/Canvas/BeepButton"},
                                                {"frame": 3, "quit": true}]})");
@@ -155,7 +174,8 @@ TEST_F(ArcadeCommand, ABadScriptIsExitCodeTwoNamingTheEvent) {
     Result r = Arcade(Base({"--script", script}));
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "arcade: " + script + ": events[3]: unknown key \"clik\"\n");
+    EXPECT_EQ(r.err,
+              "arcade: " + script + ": events[3]: unknown key \"clik\"; did you mean \"click\"?\n");
     EXPECT_FALSE(std::filesystem::exists(store_)) << "nothing ran, so the store was not created";
 }
 

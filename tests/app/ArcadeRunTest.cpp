@@ -13,6 +13,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
 #include "engine/runtime/Engine.h"
+#include "support/CaseName.h"
 #include "support/ModeFolder.h"
 #include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
@@ -130,8 +131,16 @@ TEST(ArcadeOptionsParse, HelpExplainsEveryOptionWithItsDefault) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 
-class ArcadeOptionsUsageErrors
-    : public ::testing::TestWithParam<std::pair<std::vector<std::string>, std::string>> {};
+// The arguments, and a part of the message they must get.
+using UsageCase = std::pair<std::vector<std::string>, std::string>;
+
+std::string JoinedArguments(const UsageCase& c) {
+    std::string joined;
+    for (const std::string& arg : c.first) joined += arg + " ";
+    return joined;
+}
+
+class ArcadeOptionsUsageErrors : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(ArcadeOptionsUsageErrors, AreOneLineNamingTheProblem) {
     const auto& [args, fragment] = GetParam();
@@ -150,27 +159,22 @@ TEST_P(ArcadeOptionsUsageErrors, AreOneLineNamingTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ArcadeOptionsUsageErrors,
     ::testing::Values(
-        std::pair<std::vector<std::string>, std::string>{{"--bogus"}, "--bogus"},
-        std::pair<std::vector<std::string>, std::string>{{"stray"}, "stray"},
-        std::pair<std::vector<std::string>, std::string>{
-            {"--frames", "abc"}, "--frames: must be a whole number from 0 to 100000000, not abc"},
-        std::pair<std::vector<std::string>, std::string>{{"--frames", "-1"}, "--frames"},
-        std::pair<std::vector<std::string>, std::string>{
-            {"--frames", "100000001"}, "--frames: must be a whole number from 0 to 100000000"},
-        std::pair<std::vector<std::string>, std::string>{
-            {"--log", "scene,sounds"},
-            "--log: unknown kind \"sounds\"; the kinds are "
-            "scene,input,sound,analytics,error,console,store"},
-        std::pair<std::vector<std::string>, std::string>{{"--log", ""}, "--log"},
-        std::pair<std::vector<std::string>, std::string>{{"--scene", "-1"}, "--scene"},
-        std::pair<std::vector<std::string>, std::string>{
-            {"--seed", "-1"}, "--seed: must be a whole number from 0 to 4294967295"},
-        std::pair<std::vector<std::string>, std::string>{{"--seed", "4294967296"}, "--seed"},
-        std::pair<std::vector<std::string>, std::string>{
-            {"--frame-time", "0"}, "--frame-time: must be a number of seconds above 0"},
-        std::pair<std::vector<std::string>, std::string>{{"--frame-time", "2"}, "--frame-time"},
-        std::pair<std::vector<std::string>, std::string>{{"--inspect", "Canvas"}, "starts with /"},
-        std::pair<std::vector<std::string>, std::string>{{"--mode"}, "--mode"}));
+        UsageCase{{"--bogus"}, "--bogus"}, UsageCase{{"stray"}, "stray"},
+        UsageCase{{"--frames", "abc"},
+                  "--frames: must be a whole number from 0 to 100000000, not abc"},
+        UsageCase{{"--frames", "-1"}, "--frames"},
+        UsageCase{{"--frames", "100000001"},
+                  "--frames: must be a whole number from 0 to 100000000"},
+        UsageCase{{"--log", "scene,sounds"},
+                  "--log: unknown kind \"sounds\"; the kinds are "
+                  "scene,input,sound,analytics,error,console,store"},
+        UsageCase{{"--log", ""}, "--log"}, UsageCase{{"--scene", "-1"}, "--scene"},
+        UsageCase{{"--seed", "-1"}, "--seed: must be a whole number from 0 to 4294967295"},
+        UsageCase{{"--seed", "4294967296"}, "--seed"},
+        UsageCase{{"--frame-time", "0"}, "--frame-time: must be a number of seconds above 0"},
+        UsageCase{{"--frame-time", "2"}, "--frame-time"},
+        UsageCase{{"--inspect", "Canvas"}, "starts with /"}, UsageCase{{"--mode"}, "--mode"}),
+    testing_support::TextCaseName<&JoinedArguments>());
 
 // ---------------------------------------------------------------------------------------------
 // Runs

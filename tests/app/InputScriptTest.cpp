@@ -6,6 +6,7 @@
 
 #include "app/BadInput.h"
 #include "app/InputScript.h"
+#include "support/CaseName.h"
 #include "support/ScratchFolder.h"
 #include "support/Text.h"
 
@@ -144,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The document.
         BadScript{R"([1, 2])", {"a script is a JSON object", "found an array"}},
-        BadScript{R"({"frame": 10})", {"unknown key \"frame\"", "\"frames\" and \"events\""}},
+        BadScript{
+            R"({"frame": 10})",
+            {"unknown key \"frame\"", "\"frames\" and \"events\"", "did you mean \"frames\"?"}},
         BadScript{R"({"frames": -1})", {"\"frames\"", "whole number from 0", "found -1"}},
         BadScript{R"({"frames": 2.5})", {"\"frames\"", "found 2.5"}},
         BadScript{R"({"frames": "600"})", {"\"frames\"", "found the string \"600\""}},
@@ -154,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"({"events": [{"frame": 1, "quit": true}, {"frame": 1, "quit": true},
                                  {"frame": 1, "quit": true},
                                  {"frame": 10, "clik": "/Canvas/Play"}]})",
-                  {"script.json: events[3]: unknown key \"clik\""}},
+                  {"script.json: events[3]: unknown key \"clik\"; did you mean \"click\"?"}},
         BadScript{R"({"events": [{"frame": 10, "key": "R", "Down": true}]})",
-                  {"events[0]: unknown key \"Down\""}},
+                  {"events[0]: unknown key \"Down\"; did you mean \"down\"?"}},
         // When.
         BadScript{R"({"events": [{"key": "R"}]})", {"events[0]: ", "needs \"frame\"", "\"time\""}},
         BadScript{R"({"events": [{"frame": 3, "time": 1, "key": "R"}]})",
@@ -201,6 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{
             R"({"events": [{"frame": 1, "touch": [1, 2], "phase": "start"}]})",
             {"\"phase\" must be one of began, moved, stationary, ended, canceled", "\"start\""}},
+        BadScript{R"({"events": [{"frame": 1, "touch": [1, 2], "phase": "moevd"}]})",
+                  {"found the string \"moevd\"; did you mean \"moved\"?"}},
         BadScript{R"({"events": [{"frame": 1, "touch": [1, 2], "phase": "began", "finger": -1}]})",
                   {"\"finger\"", "found -1"}},
         BadScript{R"({"events": [{"frame": 1, "mouse": {"x": 1}}]})", {"\"mouse\"", "[x, y]"}},
@@ -222,11 +227,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"\"quit\" must be true", "found false"}},
         // Names the game does not know would do nothing at all.
         BadScript{R"({"events": [{"frame": 1, "key": "Lft"}]})",
-                  {"unknown key \"Lft\"", "Left, Right, Up, Down", "LeftShift", "A to Z, 0 to 9"}},
-        BadScript{R"({"events": [{"frame": 1, "key": "a"}]})", {"unknown key \"a\""}},
+                  {"unknown key \"Lft\"", "Left, Right, Up, Down", "LeftShift", "A to Z, 0 to 9",
+                   "; did you mean \"Left\"?"}},
+        BadScript{R"({"events": [{"frame": 1, "key": "a"}]})",
+                  {"unknown key \"a\"", "; did you mean \"A\"?"}},
         BadScript{R"({"events": [{"frame": 1, "axis": "Horizntal", "value": 1}]})",
                   {"unknown axis \"Horizntal\"",
-                   "Horizontal, Vertical, Mouse X, Mouse Y, Mouse ScrollWheel"}},
+                   "Horizontal, Vertical, Mouse X, Mouse Y, Mouse ScrollWheel",
+                   "; did you mean \"Horizontal\"?"}},
         BadScript{R"({"events": [{"frame": 1, "mouse": [1, 2], "button": 3}]})",
                   {"\"button\"", "from 0 to 2", "0 left", "1 right", "2 middle", "found 3"}},
         BadScript{R"({"frames": 100000001})", {"\"frames\"", "from 0 to 100000000"}},
@@ -234,10 +242,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"\"scroll\" must be a number of wheel notches"}},
         BadScript{R"({"events": [{"frame": 1, "app": "gone"}]})",
                   {"\"app\" must be \"hidden\" or \"shown\"", "\"gone\""}},
+        BadScript{R"({"events": [{"frame": 1, "app": "shwon"}]})",
+                  {"found the string \"shwon\"; did you mean \"shown\"?"}},
         BadScript{R"({"events": [{"frame": 1, "screen": [0, 960]}]})",
                   {"\"screen\" must be a size in pixels [width, height]", "from 1 to 16384"}},
         BadScript{R"({"events": [{"frame": 1, "app": "shown", "value": 1}]})",
-                  {"\"value\" does not apply to an event with \"app\""}}));
+                  {"\"value\" does not apply to an event with \"app\""}}),
+    testing_support::TextCaseName<&BadScript::script>());
 
 struct LateCase {
     const char* events;
@@ -267,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
             "events[2] at frame 9"},
         LateCase{R"([{"time": 0.1, "key": "R"}])", 6, ""},
         LateCase{R"([{"time": 0.11, "key": "R"}])", 6,
-                 "1 event comes after the last frame (6) and will not fire: events[0] at 0.11 s"}));
+                 "1 event comes after the last frame (6) and will not fire: events[0] at 0.11 s"}),
+    testing_support::TextCaseName<&LateCase::events>());
 
 TEST(InputScriptLoad, ReadsAFileAndNamesItInErrors) {
     support::ScratchFolder folder("arcade-script");
@@ -302,7 +314,8 @@ TEST(InputScriptLoad, ReadsAFileAndNamesItInErrors) {
 
     std::string invalid = folder / "invalid.json";
     testing_support::WriteText(invalid, R"({"events": [{"frame": 1, "clik": "/A"}]})");
-    EXPECT_EQ(messageFor(invalid), invalid + ": events[0]: unknown key \"clik\"");
+    EXPECT_EQ(messageFor(invalid),
+              invalid + ": events[0]: unknown key \"clik\"; did you mean \"click\"?");
 }
 
 // Plays a script the way the engine would: before frame n, with the time frame n will have,

@@ -21,15 +21,18 @@ protected:
     explicit ShippedPlay(std::string mode) : mode_(std::move(mode)), folder_("shipped-" + mode_) {}
 
     // Runs the mode with `args` (the store in the scratch folder unless they name one) and
-    // returns the transcript lines; fills `dump`.
-    std::vector<std::string> RunLines(std::vector<std::string> args) {
+    // returns the transcript lines; fills `dump`. The run must end with `exitCode`, and with
+    // nothing on the error stream when that is 0.
+    std::vector<std::string> RunLines(std::vector<std::string> args, int exitCode = 0) {
         std::string dumpFile = folder_ / "dump.json";
         args.insert(args.end(), {"--mode", mode_, "--dump", dumpFile});
         if (std::find(args.begin(), args.end(), "--store") == args.end())
             args.insert(args.end(), {"--store", store()});
         BinaryResult r = RunArcadeBinary(args, folder_);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.exitCode, exitCode) << r.err;
+        if (exitCode == 0) {
+            EXPECT_EQ(r.err, "");
+        }
         dump = nlohmann::json::parse(testing_support::ReadText(dumpFile));
         return Lines(r.out);
     }

@@ -51,10 +51,17 @@ TEST_F(ShippedRunner, MenuPlayWinShowsLevelTwo) {
     EXPECT_EQ(dump["errors"], 0);
 }
 
+// The script clicks a shortcut that is not shown: a failed run.
 TEST_F(ShippedRunner, WithoutDebugControlsTheShortcutsAreNotThere) {
-    std::vector<std::string> texts = Texts(Play("win-level.json"));
+    std::vector<std::string> texts =
+        Texts(RunLines({"--scene", std::to_string(kSpine), "--script", Script("win-level.json"),
+                        "--inspect", "/LevelLabel"},
+                       1));
     ExpectInOrder(texts, {"input: click /Canvas/MainMenuView/PlayButton",
-                          "input: click /Canvas/HUD/WinControl ignored: the button is not active"});
+                          "input: click /Canvas/HUD/WinControl ignored: the button is not active",
+                          "error: frame 90: scripted click on /Canvas/HUD/WinControl: the button "
+                          "is not active"});
+    EXPECT_EQ(dump["errors"], 2);  // the next button is not there either
     EXPECT_EQ(dump["store"]["Level"], nullptr);
     EXPECT_EQ(LabelText(), "LEVEL 1");
 }

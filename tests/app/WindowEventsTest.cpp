@@ -6,6 +6,7 @@
 #include "app/WindowEvents.h"
 #include "engine/runtime/PointerRouter.h"
 #include "game/GameTypes.h"
+#include "support/CaseName.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -99,9 +100,11 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyNames,
                                            std::pair{SDLK_q, "Q"}, std::pair{SDLK_a, "A"},
                                            std::pair{SDLK_z, "Z"}, std::pair{SDLK_0, "0"},
                                            std::pair{SDLK_9, "9"}, std::pair{SDLK_LALT, "LeftAlt"},
-                                           std::pair{SDLK_LCTRL, "LeftControl"}));
+                                           std::pair{SDLK_LCTRL, "LeftControl"}),
+                         [](const auto& info) { return "Key" + std::string(info.param.second); });
 
 struct AxisCase {
+    const char* name;
     std::vector<SDL_Keycode> held;
     float horizontal, vertical;
 };
@@ -119,13 +122,14 @@ TEST_P(KeyAxes, ComeFromTheArrowsAndWASD) {
     EXPECT_EQ(input().GetAxis("Vertical"), GetParam().vertical);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeyAxes,
-                         ::testing::Values(AxisCase{{}, 0, 0}, AxisCase{{SDLK_RIGHT}, 1, 0},
-                                           AxisCase{{SDLK_a}, -1, 0},
-                                           AxisCase{{SDLK_UP, SDLK_d}, 1, 1},
-                                           AxisCase{{SDLK_s}, 0, -1},
-                                           AxisCase{{SDLK_LEFT, SDLK_RIGHT}, 0, 0},
-                                           AxisCase{{SDLK_RIGHT, SDLK_d, SDLK_DOWN}, 1, -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyAxes,
+    ::testing::Values(AxisCase{"NoKey", {}, 0, 0}, AxisCase{"Right", {SDLK_RIGHT}, 1, 0},
+                      AxisCase{"A", {SDLK_a}, -1, 0}, AxisCase{"UpAndD", {SDLK_UP, SDLK_d}, 1, 1},
+                      AxisCase{"S", {SDLK_s}, 0, -1},
+                      AxisCase{"LeftAndRight", {SDLK_LEFT, SDLK_RIGHT}, 0, 0},
+                      AxisCase{"RightDAndDown", {SDLK_RIGHT, SDLK_d, SDLK_DOWN}, 1, -1}),
+    testing_support::CaseName());
 
 TEST_F(WindowEventsTest, AScriptedAxisAddsToTheKeysWithinOne) {
     Start();

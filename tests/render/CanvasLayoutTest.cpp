@@ -98,7 +98,8 @@ TEST_P(CanvasScaling, TheReferenceResolutionFitsTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Table, CanvasScaling,
                          ::testing::Values(ScreenCase{540, 960, 0.5f}, ScreenCase{1080, 1920, 1},
                                            ScreenCase{540, 1920, 0.5f},
-                                           ScreenCase{1920, 960, 0.5f}));
+                                           ScreenCase{1920, 960, 0.5f}),
+                         testing_support::SizeCaseName());
 
 TEST_F(CanvasLayoutTest, LocalScaleScalesAnElementAndItsChildrenAboutItsPivot) {
     LoadScene(

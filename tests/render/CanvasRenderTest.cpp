@@ -6,6 +6,7 @@
 #include "engine/runtime/PointerRouter.h"
 #include "engine/ui/Graphic.h"
 #include "render/RenderFixture.h"
+#include "support/CaseName.h"
 
 namespace render_tests {
 namespace {
@@ -56,7 +57,14 @@ TEST_P(GroupAlphas, MultiplyTheImagesAlpha) {
 INSTANTIATE_TEST_SUITE_P(Table, GroupAlphas,
                          ::testing::Values(std::vector<float>{}, std::vector<float>{0.5f},
                                            std::vector<float>{0.5f, 0.5f},
-                                           std::vector<float>{1, 0.25f, 1}));
+                                           std::vector<float>{1, 0.25f, 1}),
+                         [](const auto& info) {
+                             // The groups' alphas in percent, outermost first: "Of100_25_100".
+                             std::string name = "Of";
+                             for (float alpha : info.param)
+                                 name += std::to_string(static_cast<int>(alpha * 100)) + "_";
+                             return name.size() > 2 ? name.substr(0, name.size() - 1) : "NoGroup";
+                         });
 
 TEST_F(CanvasRender, AZeroGroupAlphaHidesEverythingBelowIt) {
     LoadScene({{"objects",
@@ -188,7 +196,8 @@ TEST_P(ScreenSizes, TheCanvasScalesWithTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ScreenSizes,
                          ::testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 1920},
-                                           ScreenSize{720, 960}, ScreenSize{400, 960}));
+                                           ScreenSize{720, 960}, ScreenSize{400, 960}),
+                         testing_support::SizeCaseName());
 
 TEST_F(CanvasRender, ButtonsLightUpWhenHoveredAndDarkenWhenHeld) {
     json button = ImageObject("Go", {0, 0}, {400, 200}, {1, 1, 1, 1}, {{"sprite", "button-go"}});

@@ -83,6 +83,21 @@ TEST_F(NavigationTest, AStoppedAgentKeepsItsPlaceUntilResumed) {
     EXPECT_NEAR(PositionOf("/Walker").z, -8, 0.2f);
 }
 
+TEST_F(NavigationTest, ARemovedAgentStopsWhereItIsAndItsObjectStays) {
+    LoadField({Agent("Walker", {5, 0, -5})});
+    engine::Ref<engine::NavMeshAgent> walker = &AgentAt("/Walker");
+    walker->SetDestination({5, 0, -9});
+    StepSeconds(0.3f);
+    scene().Destroy(*walker);
+    Step();
+    EXPECT_FALSE(walker);
+    engine::Vector3 where = PositionOf("/Walker");
+    EXPECT_LT(where.z, -5.1f);  // it was on its way
+    StepSeconds(1);
+    EXPECT_EQ(PositionOf("/Walker"), where);
+    EXPECT_EQ(Object("/Walker").GetComponent<engine::NavMeshAgent>(), nullptr);
+}
+
 TEST_F(NavigationTest, TwoAgentsSentToOnePointDoNotOverlap) {
     LoadField({Agent("A", {2, 0, -6}), Agent("B", {8, 0, -6})});
     for (const char* path : {"/A", "/B"}) AgentAt(path).SetDestination({5, 0, -6});

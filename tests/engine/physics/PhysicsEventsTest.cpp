@@ -201,6 +201,45 @@ TEST_F(PhysicsEventsTest, RemovingTheGroundReportsCollisionExitToTheBodyOnIt) {
     EXPECT_LT(PositionOf("/Crate").y, 0.0f);  // nothing under it any more
 }
 
+TEST_F(PhysicsEventsTest, RemovingTheGroundsColliderReportsExitAndLetsTheBodyFall) {
+    LoadScene(SceneOf({Node("Ground", {0, 0, 0}, {Box({10, 1, 10}), Recording()}),
+                       Node("Crate", {0, 1, 0}, {Box(), Body(), Recording()})}));
+    StepPhysics(5);
+    ASSERT_EQ(CountOf("Crate.OnCollisionEnter(Ground)"), 1);
+    engine::Ref<Collider> ground = &Get<engine::BoxCollider>("/Ground");
+    scene().Destroy(*ground);
+    StepPhysics(1);
+    EXPECT_FALSE(ground);
+    EXPECT_EQ(ContactLog().back(), "Crate.OnCollisionExit(Ground)");
+    EXPECT_FALSE(physics().Raycast({3, 5, 0}, {0, -1, 0}).has_value());
+    StepPhysics(30);
+    EXPECT_LT(PositionOf("/Crate").y, 0.0f);
+    EXPECT_NE(Object("/Ground").GetComponent<ContactRecorder>(), nullptr);  // the rest stays
+}
+
+TEST_F(PhysicsEventsTest, RemovingTheRigidbodyLeavesItsColliderStillAndStatic) {
+    LoadScene(
+        SceneOf({Node("Zone", {0, 0, 0}, {Box({4, 4, 4}, true), Recording()}),
+                 Node("Ball", {0, 0, 0},
+                      {Sphere(0.5f), Body({{"useGravity", false}, {"velocity", Vec({1, 0, 0})}}),
+                       Recording()})}));
+    StepPhysics(2);
+    ContactLog().clear();
+    engine::Ref<Rigidbody> body = &BodyAt("/Ball");
+    scene().Destroy(*body);
+    StepPhysics(2);
+    EXPECT_FALSE(body);
+    EXPECT_EQ(CountOf("Zone.OnTriggerExit(Ball)"), 1);
+    EXPECT_EQ(CountOf("Ball.OnTriggerExit(Zone)"), 1);
+    Vector3 where = PositionOf("/Ball");
+    StepPhysics(10);
+    EXPECT_EQ(PositionOf("/Ball"), where);
+    auto hit = physics().Raycast({where.x, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject, &Object("/Ball"));
+    EXPECT_EQ(hit->rigidbody, nullptr);
+}
+
 TEST_F(PhysicsEventsTest, DisablingAColliderReportsExitAndReenablingEntersAgain) {
     LoadScene(SceneOf(
         {Node("Zone", {0, 0, 0}, {Box({4, 4, 4}, true), Recording()}),

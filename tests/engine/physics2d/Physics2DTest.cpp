@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "support/SceneFixture.h"
@@ -84,18 +85,33 @@ TEST_F(Physics2DTest, AHingeConnectedAtRunTimeSwingsTheBodyRoundTheAnchorUntilLe
     EXPECT_GT(FromAnchor(), rope + 1);
 }
 
-TEST_F(Physics2DTest, RemovingTheAnchorOrDisablingTheJointLetsGo) {
-    for (bool remove : {true, false}) {
+TEST_F(Physics2DTest, RemovingTheAnchorOrTheJointOrDisablingTheJointLetsGo) {
+    for (const char* how : {"anchor removed", "joint removed", "joint disabled"}) {
         LoadScene(Swing());
-        Get<engine::HingeJoint2D>("/Anchor").connectedBody = &Get<engine::Rigidbody2D>("/Ball");
+        auto& joint = Get<engine::HingeJoint2D>("/Anchor");
+        joint.connectedBody = &Get<engine::Rigidbody2D>("/Ball");
         StepPhysics(20);
-        if (remove)
+        if (how == std::string("anchor removed"))
             scene().Destroy(Object("/Anchor"));
+        else if (how == std::string("joint removed"))
+            scene().Destroy(joint);
         else
-            Get<engine::HingeJoint2D>("/Anchor").SetEnabled(false);
+            joint.SetEnabled(false);
         StepPhysics(60);
-        EXPECT_LT(BallAt().y, 5 - 2 - 1) << (remove ? "removed" : "disabled");
+        EXPECT_LT(BallAt().y, 5 - 2 - 1) << how;
     }
+}
+
+TEST_F(Physics2DTest, RemovingTheFloorsColliderLetsTheBodyOnItFall) {
+    LoadScene({{"objects", {Floor(), Ball({0, 2, 0})}}});
+    StepPhysics(100);
+    ASSERT_NEAR(BallAt().y, 1.0f, 0.02f);
+    engine::Ref<engine::Collider2D> floor = Object("/Floor").GetComponent<engine::Collider2D>();
+    scene().Destroy(*floor);
+    StepPhysics(30);
+    EXPECT_FALSE(floor);
+    EXPECT_LT(BallAt().y, 0.0f);
+    EXPECT_NE(scene().FindPath("/Floor"), nullptr);
 }
 
 }  // namespace

@@ -173,6 +173,66 @@ TEST_F(SceneFileErrorTest, EachKindOfBadFileFailsWithOneMessageAndLeavesTheScene
     }
 }
 
+// A misspelt name is answered with the nearest known ones, at the end of the one line.
+TEST_F(SceneFileErrorTest, AnUnknownNameIsAnsweredWithTheNearestKnownOnes) {
+    const std::string where = kFile + ": /Root/Child: ";
+    const json link = {{"type", "Link"}};
+    struct Misspelt {
+        std::string title;
+        std::string text;
+        std::string message;
+    };
+    std::vector<Misspelt> cases = {
+        {"type", SceneWithChild(Child({{{"type", "Recordr"}}})),
+         where + "Recordr: unknown component type; did you mean \"Recorder\"?"},
+        {"field", SceneWithChild(Child({{{"type", "Recorder"}, {"lable", "x"}}})),
+         where + "Recorder.lable: unknown field; did you mean \"label\"?"},
+        {"method",
+         SceneWithChild(
+             Child({link,
+                    {{"type", "Button"},
+                     {"onClick",
+                      {{{"target", "/Root/Child"}, {"component", "Link"}, {"method", "Blnk"}}}}}})),
+         where +
+             "Button.onClick[0]: Link has no bindable method \"Blnk\" taking no argument; did you "
+             "mean \"Blink\"?"},
+        {"enumeration value",
+         SceneWithChild(Child({{{"type", "Rigidbody2D"}, {"bodyType", "statc"}}})),
+         where +
+             "Rigidbody2D.bodyType: expected one of dynamic, kinematic, static, found \"statc\"; "
+             "did you mean \"static\"?"},
+        {"key of an object", SceneWithChild(Child({kRecorder}, {{"tags", "Player"}})),
+         where + "unknown key \"tags\" in an object; did you mean \"tag\"?"},
+        {"key of a reference",
+         SceneWithChild(Child(
+             {{{"type", "Link"}, {"target", {{"path", "/After"}, {"componnt", "Recorder"}}}}})),
+         where +
+             "Link.target: unknown key \"componnt\" in a reference; did you mean \"component\"?"},
+        {"object path", SceneWithChild(Child({{{"type", "Link"}, {"target", "/Root/Chlid"}}})),
+         where + "Link.target: reference to \"/Root/Chlid\", which does not exist; did you mean "
+                 "\"/Root/Child\"?"},
+        {"component of a reference",
+         SceneWithChild(Child(
+             {{{"type", "Link"}, {"target", {{"path", "/After"}, {"component", "Recordr"}}}}})),
+         where + "Link.target: object /After has no Recordr; did you mean \"Recorder\"?"},
+        {"template", SceneWithChild(Child({{{"type", "Link"}, {"prefab", "Brokn"}}})),
+         where + "Link.prefab: template \"Brokn\" cannot be used: mode/templates/Brokn.json: no "
+                 "such template file; did you mean \"Broken\"?"},
+        {"nothing near", SceneWithChild(Child({{{"type", "Bogus"}}})),
+         where + "Bogus: unknown component type"},
+    };
+    for (const Misspelt& bad : cases) {
+        SCOPED_TRACE(bad.title);
+        WriteScene1(bad.text);
+        try {
+            engine().scenes.LoadNow(1);
+            ADD_FAILURE() << "loaded a bad file";
+        } catch (const engine::SceneError& e) {
+            EXPECT_EQ(std::string(e.what()), bad.message);
+        }
+    }
+}
+
 TEST_F(SceneFileErrorTest, RequestedLoadOfABadFileReportsOneErrorAndTheSceneRunsOn) {
     WriteScene1(SceneWithChild(Child({{{"type", "Recorder"}, {"lable", "x"}}})));
     engine().scenes.LoadScene(1);
@@ -181,7 +241,8 @@ TEST_F(SceneFileErrorTest, RequestedLoadOfABadFileReportsOneErrorAndTheSceneRuns
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(
         errors[0],
-        "scene load failed: mode/scenes/Scene1.json: /Root/Child: Recorder.lable: unknown field");
+        "scene load failed: mode/scenes/Scene1.json: /Root/Child: Recorder.lable: unknown field; "
+        "did you mean \"label\"?");
     EXPECT_EQ(scene().buildIndex(), 0);
     // The frame of the failed load ran as usual, and so do the next ones.
     EXPECT_EQ(LogWith("Keep."), (std::vector<std::string>{"Keep.Update", "Keep.LateUpdate"}));

@@ -227,7 +227,9 @@ TEST_F(SceneEventTest, ClaimedSingletonKeepsTheFirstAndIsClaimedAfreshAfterALoad
     LoadScene({{"objects", {first, second}}});
     Step();
     EXPECT_EQ(HookLog(), std::vector<std::string>{"Second duplicate"});
-    EXPECT_EQ(scene().FindPath("/Second"), nullptr);
+    // Only the duplicate component goes; its object stays.
+    ASSERT_NE(scene().FindPath("/Second"), nullptr);
+    EXPECT_EQ(Object("/Second").GetComponent<Manager>(), nullptr);
     EXPECT_EQ(Manager::instance.Get(), &Get<Manager>("/First"));
 
     HookLog().clear();

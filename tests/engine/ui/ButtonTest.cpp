@@ -130,6 +130,40 @@ TEST_F(ButtonTest, PressIsIgnoredWhenInactiveDisabledNotInteractableOrInANonInte
     EXPECT_EQ(counter().bumps, 4);
 }
 
+// A script that clicks what is not there, or not shown, has gone astray; a greyed-out button
+// is a fair thing for it to try.
+TEST_F(ButtonTest, AScriptedClickWithNoButtonToPressIsAnErrorNamingTheFrameAndThePath) {
+    struct Miss {
+        const char* path;
+        std::string error;  // after "frame N: ", or empty for none
+    };
+    const std::vector<Miss> misses = {
+        {"/Canvas/Plya",
+         "scripted click on /Canvas/Plya: no object at that path; did you mean \"/Canvas/Play\"?"},
+        {"/Nowhere/At/All", "scripted click on /Nowhere/At/All: no object at that path"},
+        {"/Counter", "scripted click on /Counter: the object has no button"},
+        {"/Canvas/Off", "scripted click on /Canvas/Off: the button is not active"},
+        {"/Canvas/Hidden", "scripted click on /Canvas/Hidden: the button is not active"},
+        {"/Canvas/Locked", ""},
+        {"/Canvas/Group/Holder/Grouped", ""},
+    };
+    for (const Miss& miss : misses) {
+        SCOPED_TRACE(miss.path);
+        size_t errorsBefore = Transcript("error").size();
+        Click(miss.path);
+        std::vector<std::string> errors = Transcript("error");
+        if (miss.error.empty()) {
+            EXPECT_EQ(errors.size(), errorsBefore);
+            continue;
+        }
+        ASSERT_EQ(errors.size(), errorsBefore + 1);
+        EXPECT_EQ(errors.back(),
+                  "frame " + std::to_string(engine().time.frameCount) + ": " + miss.error);
+    }
+    EXPECT_EQ(engine().errorCount(), 5);
+    EXPECT_EQ(counter().bumps, 0);
+}
+
 TEST_F(ButtonTest, ErrorInAClickListenerIsReportedAndTheFrameGoesOn) {
     engine::Ref<engine::SceneObject> empty;
     Get<engine::Button>("/Canvas/Play").onClick.AddListener(counter(), [empty] {

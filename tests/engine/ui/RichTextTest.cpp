@@ -6,6 +6,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
+#include "support/CaseName.h"
 #include "support/SceneFixture.h"
 
 namespace engine {
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Stray angle brackets.
         Case{"1 < 2", {T("1 < 2")}}, Case{"a > b", {T("a > b")}},
         Case{"<sprite=2", {T("<sprite=2")}}, Case{"<<sprite=2>>", {T("<"), S(2), T(">")}},
-        Case{"x < y <size=10>z", {T("x < y "), T("z", 10)}}, Case{"<>", {T("<>")}}));
+        Case{"x < y <size=10>z", {T("x < y "), T("z", 10)}}, Case{"<>", {T("<>")}}),
+    testing_support::TextCaseName<&Case::input>());
 
 TEST(RichText, PlainTextDropsTagsAndSprites) {
     EXPECT_EQ(PlainText(ParseRichText("<size=60>+5</size> <sprite=1> coins <b>!</b>", 32)),

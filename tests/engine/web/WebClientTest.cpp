@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WebClientTest, APeerWhoseCertificateNoAuthoritySignedIsNotBelieved) {
     SelfSignedTlsServer unsigned_;
-    engine::WebClient client(transcript_, Tight());
+    // A handshake under the sanitizers on a busy machine can outlast the tight time-out.
+    engine::WebClient client(transcript_, {1000, 5000, 1024});
     client.SetReach(engine::WebClient::Reach::Web);
     EXPECT_EQ(Await(client, client.Get(unsigned_.Url("/"))), "");
     std::vector<std::string> lines = WebLines(transcript_);

@@ -12,6 +12,7 @@
 #include "game/GameFixture.h"
 #include "game/economy/InGameView.h"
 #include "game/runner/RunnerScene.h"
+#include "support/CaseName.h"
 #include "support/SceneObjects.h"
 
 namespace {
@@ -237,13 +238,13 @@ TEST_P(ThemeBarTest, FillsWithinTheThemesFiveLevels) {
     EXPECT_TRUE(Object("/Canvas/HUD/ThemeBar").activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ThemeBarTest,
-                         ::testing::Values(ThemeCase{3, 0.4f, "Fill Amount: 0.4"},
-                                           ThemeCase{5, 0.8f, "Fill Amount: 0.8"},
-                                           ThemeCase{6, 0, "Fill Amount: 0"},
-                                           ThemeCase{10, 0.8f, "Fill Amount: 0.8"},
-                                           ThemeCase{11, 0, "Fill Amount: 0"},
-                                           ThemeCase{15, 0.8f, "Fill Amount: 0.8"}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ThemeBarTest,
+    ::testing::Values(ThemeCase{3, 0.4f, "Fill Amount: 0.4"},
+                      ThemeCase{5, 0.8f, "Fill Amount: 0.8"}, ThemeCase{6, 0, "Fill Amount: 0"},
+                      ThemeCase{10, 0.8f, "Fill Amount: 0.8"}, ThemeCase{11, 0, "Fill Amount: 0"},
+                      ThemeCase{15, 0.8f, "Fill Amount: 0.8"}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(InGameViewTest, ThemeBarHidesPastLevelFifteen) {
     LoadHud();

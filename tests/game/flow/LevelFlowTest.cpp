@@ -321,7 +321,8 @@ TEST_F(LevelFlowTest, SecondGameManagerRemovesItself) {
     extra.AddComponent<GameManager>();
     Step();
     EXPECT_EQ(GameManager::instance.Get(), &original);
-    EXPECT_EQ(scene().FindPath("/Extra"), nullptr);
+    ASSERT_EQ(scene().FindPath("/Extra"), &extra);
+    EXPECT_EQ(extra.GetComponent<GameManager>(), nullptr);
 }
 
 }  // namespace

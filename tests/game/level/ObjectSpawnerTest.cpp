@@ -13,6 +13,7 @@
 #include "game/runner/Crate.h"
 #include "game/runner/RunnerScene.h"
 #include "game/runner/SpeechBubble.h"
+#include "support/CaseName.h"
 
 namespace runner_test {
 namespace {
@@ -175,6 +176,7 @@ TEST_F(ObjectSpawnerTest, EverySpacingGrowsByItsIncrementEachPass) {
 }
 
 struct RunLengthCase {
+    const char* name;
     float counter;
     float counterIncrement;
     size_t pickups;
@@ -199,12 +201,15 @@ TEST_P(RunLengthTest, PassesRunUntilTheCounterReachesTheRange) {
     EXPECT_TRUE(ConsoleHas("Gatherables count: " + std::to_string(c.pickups)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counters, RunLengthTest,
-    ::testing::Values(RunLengthCase{0, 0, 0, true}, RunLengthCase{0, -5, 0, true},
-                      RunLengthCase{149, -1, 0, true}, RunLengthCase{150, 0, 0, false},
-                      RunLengthCase{200, -5, 0, false}, RunLengthCase{140, 10, 2, false},
-                      RunLengthCase{0, 40, 8, false}));
+INSTANTIATE_TEST_SUITE_P(Counters, RunLengthTest,
+                         ::testing::Values(RunLengthCase{"StandingStill", 0, 0, 0, true},
+                                           RunLengthCase{"GoingBack", 0, -5, 0, true},
+                                           RunLengthCase{"GoingBackJustShort", 149, -1, 0, true},
+                                           RunLengthCase{"StandingAtTheRange", 150, 0, 0, false},
+                                           RunLengthCase{"StartingPastTheRange", 200, -5, 0, false},
+                                           RunLengthCase{"TwoPickups", 140, 10, 2, false},
+                                           RunLengthCase{"EightPickups", 0, 40, 8, false}),
+                         testing_support::CaseName());
 
 struct EndlessRunCase {
     const char* title;
@@ -246,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "ObjectSpawner: counterIncrement 10 no longer moves the counter at "
                        "1000000000; passes stopped short of spawnRange 1000000060",
                        2,
-                       1e9}));
+                       1e9}),
+    testing_support::TextCaseName<&EndlessRunCase::title>());
 
 TEST_F(ObjectSpawnerTest, WithoutPickupOffsetsTheRunnerOnlyHearsCrateHits) {
     LoadSpawner({{"collectibleOffset", json::array()}});

@@ -43,15 +43,21 @@ TEST_F(WavesTest, TheHeightIsASineOfXWhosePhaseRunsAtItsSpeed) {
     EXPECT_NEAR(wave().GetWaveHeight(2), 0.5f * std::sin(1.5f), 1e-6f);
 }
 
-TEST_F(WavesTest, ASecondWaveTakesItselfOutAndTheFirstStays) {
+TEST_F(WavesTest, ASecondWaveRemovesItselfAndTheFirstStays) {
     json second = Wave({{"speed", 5}});
     second["name"] = "Second";
+    second["components"].push_back({{"type", "MeshFilter"}});
     LoadScene({{"objects", {Wave(), second}}});
+    engine::Ref<game::WaveManager> removed = &Get<game::WaveManager>("/Second");
     StepSeconds(1);
     EXPECT_EQ(&wave(), &Get<game::WaveManager>("/Wave"));
-    EXPECT_TRUE(ConsoleHas("Instance already exists, destroying object!"));
-    EXPECT_EQ(Get<game::WaveManager>("/Second").offset, 0);  // it does nothing any more
-    EXPECT_TRUE(Object("/Second").activeSelf());             // its object stays
+    EXPECT_EQ(ConsoleCount("Instance already exists, destroying object!"), 1);
+    EXPECT_FALSE(removed);
+    // This component only: its object and the rest of it stay.
+    EXPECT_EQ(Object("/Second").GetComponent<game::WaveManager>(), nullptr);
+    EXPECT_NE(Object("/Second").GetComponent<engine::MeshFilter>(), nullptr);
+    EXPECT_TRUE(Object("/Second").activeSelf());
+    EXPECT_EQ(Transcript("error").size(), 0u);
 }
 
 TEST_F(WavesTest, TheWaterFollowsTheWaveAtItsOwnXPlusEachVertexXIgnoringScaleAndTurn) {

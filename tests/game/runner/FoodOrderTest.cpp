@@ -10,6 +10,7 @@
 #include "game/runner/Crate.h"
 #include "game/runner/CustomerController.h"
 #include "game/runner/SpeechBubble.h"
+#include "support/CaseName.h"
 #include "support/SceneObjects.h"
 
 namespace {
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       JudgeCase{2, "IceCream", "<size=8>Thanks!! <sprite=13> <sprite=13>", kGood},
                       JudgeCase{1, "IceCream", kWrong, kBad},
                       JudgeCase{0, "hamburger", kWrong, kBad}, JudgeCase{0, "Ha", kWrong, kBad},
-                      JudgeCase{3, "Hamburger", kWrong, kBad}));
+                      JudgeCase{3, "Hamburger", kWrong, kBad}),
+    [](const auto& info) { return "Order" + std::to_string(info.param.order) + info.param.crate; });
 
 TEST_F(FoodOrderTest, InitializeOrderDrawsEveryOrderAndShowsItsPictureBeforeTheBubble) {
     Load();

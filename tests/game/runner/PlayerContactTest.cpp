@@ -9,6 +9,7 @@
 #include "game/flow/Score.h"
 #include "game/runner/Collectible.h"
 #include "game/runner/RunnerScene.h"
+#include "support/CaseName.h"
 
 namespace runner_test {
 namespace {
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
     Currencies, CurrencyPickupTest,
     ::testing::Values(CurrencyCase{"banknote", "CoinPanel", "BanknoteIcon", 5, 0, 0},
                       CurrencyCase{"plank", "PlankPanel", "PlankIcon", 0, 1, 0},
-                      CurrencyCase{"jewel", "JewelPanel", "JewelIcon", 0, 0, 1}));
+                      CurrencyCase{"jewel", "JewelPanel", "JewelIcon", 0, 0, 1}),
+    [](const auto& info) { return std::string(info.param.tag); });
 
 TEST_F(PlayerContactTest, BurstIconsStartAroundTheRunnersScreenPointTurnedLikeThePanel) {
     LoadLevel();
@@ -135,7 +137,8 @@ TEST_P(LethalTagTest, Kills) {
     EXPECT_TRUE(ConsoleHas("Game Over"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Hazards, LethalTagTest, ::testing::Values("triangle", "Obstacle"));
+INSTANTIATE_TEST_SUITE_P(Hazards, LethalTagTest, ::testing::Values("triangle", "Obstacle"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(PlayerContactTest, TagsAreComparedExactly) {
     LoadLevel();
@@ -176,7 +179,10 @@ TEST_P(FinishTest, DancesAndShowsTheScoreTimesRescuedPlusOne) {
 
 INSTANTIATE_TEST_SUITE_P(Prisoners, FinishTest,
                          ::testing::Values(FinishCase{0, 40, "-", "+40"},
-                                           FinishCase{2, 120, "Rescued 2 Hostages", "+120"}));
+                                           FinishCase{2, 120, "Rescued 2 Hostages", "+120"}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.prisoners) + "Rescued";
+                         });
 
 TEST_F(PlayerContactTest, SecondFinishMultipliesAgain) {
     LoadLevel({{"RescuedPrisoners", 1}});

@@ -10,6 +10,7 @@
 #include "game/flow/Score.h"
 #include "game/runner/Player.h"
 #include "game/runner/RunnerScene.h"
+#include "support/CaseName.h"
 
 namespace runner_test {
 namespace {
@@ -42,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{State::THROW, State::THROW, {{"Throw", true}}},
         StateCase{State::DEATH, State::DEATH, {{"Death", {{"trigger", true}, {"count", 1}}}}},
         StateCase{State::FLAIR, State::IDLE, json::object()},
-        StateCase{State::WAVEDANCE, State::IDLE, json::object()}));
+        StateCase{State::WAVEDANCE, State::IDLE, json::object()}),
+    [](const auto& info) { return engine::EnumName(info.param.requested); });
 
 TEST_F(PlayerTest, StartTakesTheWalkingLoopFromItsObjectAndClearsTheFailure) {
     LoadLevel({{"levelFailed", true}});

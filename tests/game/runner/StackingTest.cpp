@@ -5,6 +5,7 @@
 
 #include "game/runner/Collectible.h"
 #include "game/runner/RunnerScene.h"
+#include "support/CaseName.h"
 
 namespace runner_test {
 namespace {
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     Names, PieceChoiceTest,
     ::testing::Values(PieceCase{"Crate3", "CratePiece"}, PieceCase{"Candy", "CardboardPiece"},
                       PieceCase{"IceCube", "IcePiece"}, PieceCase{"candy", "CratePiece"},
-                      PieceCase{"ice", "CratePiece"}, PieceCase{"Plank", "CratePiece"}));
+                      PieceCase{"ice", "CratePiece"}, PieceCase{"Plank", "CratePiece"}),
+    [](const auto& info) { return std::string(info.param.pickupName); });
 
 TEST_F(StackingTest, OnlyCratesSayTheyEnteredTheTrigger) {
     LoadLevel();

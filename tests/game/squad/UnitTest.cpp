@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/squad/SquadScene.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ TEST_F(UnitTest, AGuardGoesForAnEnemyThatComesWithinItsGuardDistance) {
 }
 
 struct HostileCase {
+    const char* name;
     std::vector<float> distances;
     int expected;  // index of the unit found, -1 for none
 };
@@ -130,8 +132,10 @@ TEST_P(HostileSearchTest, TheNearestLivingEnemyWithinGuardDistanceEarliestOnATie
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileSearchTest,
-                         ::testing::Values(HostileCase{{6, 4, 4}, 1}, HostileCase{{6, 5.5f, 7}, -1},
-                                           HostileCase{{5, 8}, 0}));
+                         ::testing::Values(HostileCase{"TheEarlierOfATie", {6, 4, 4}, 1},
+                                           HostileCase{"NoneWithinReach", {6, 5.5f, 7}, -1},
+                                           HostileCase{"OnlyTheOneWithin", {5, 8}, 0}),
+                         testing_support::CaseName());
 
 TEST_F(UnitTest, TheHostileSearchSkipsTheDeadAndLooksOnlyForTheOtherFaction) {
     LoadBattle({UnitAt("Seeker", "Locals", {0, 0, 0}, "/Templates/Locals"),
