@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "app/AppVisibility.h"
@@ -14,6 +13,7 @@
 #include "app/InputScript.h"
 #include "app/SceneWalk.h"
 #include "app/TimelinePreview.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Dump.h"
 #include "engine/reflect/Registry.h"
@@ -70,10 +70,16 @@ void CheckFieldSettings(const engine::Registry& registry,
         if (!type)
             throw BadInput(fmt::format("--set: there is no type \"{}\"{}", setting.type,
                                        engine::DidYouMean(setting.type, registry.TypeNames())));
-        if (!type->FindField(setting.field))
+        const engine::FieldInfo* field = type->FindField(setting.field);
+        if (!field)
             throw BadInput(fmt::format("--set: {} has no field \"{}\"{}", setting.type,
                                        setting.field,
-                                       engine::DidYouMean(setting.field, type->FieldNames())));
+                                       engine::DidYouMean(setting.field, type->SceneFieldNames())));
+        if (field->kind == engine::FieldKind::State)
+            throw BadInput(
+                fmt::format("--set: {}.{} is run-time state, which only the game "
+                            "writes; it cannot be set",
+                            setting.type, setting.field));
     }
 }
 
@@ -112,11 +118,21 @@ std::string InputLine(const engine::InputEvent& event) {
     return {};
 }
 
+// Devices and pipes are refused rather than opened (SQLite would put its journal beside
+// them); a folder in the way only keeps progress from being saved, as the store says itself.
+void CheckStorePath(const std::string& path) {
+    std::error_code ec;
+    if (path == ":memory:" || fs::is_directory(path, ec)) return;
+    if (auto problem = engine::CheckRegularFile(path, engine::kMaxStoreBytes))
+        throw BadInput(
+            fmt::format("--store: {} {}; name a store file, or :memory: for one that is not saved",
+                        path, *problem));
+}
+
 }  // namespace
 
-void CheckWritable(const std::string& path, const char* option) {
-    std::ofstream probe(path, std::ios::app);
-    if (!probe) throw BadInput(fmt::format("{}: cannot write to {}", option, path));
+std::string StorePath(const ArcadeOptions& options) {
+    return options.store.empty() ? engine::PreferenceStore::DefaultPath() : options.store;
 }
 
 struct ArcadeSession::Parts {
@@ -139,15 +155,14 @@ ArcadeSession::ArcadeSession(const ArcadeOptions& options, std::ostream& out, st
     // Everything that can be checked without running game code comes first.
     if (!options.script.empty()) parts_->player = ScriptPlayer(LoadInputScript(options.script));
     engine::GameMode mode = LoadMode(options);
-    if (!options.analytics.empty()) CheckWritable(options.analytics, "--analytics");
 
     engine::Transcript& transcript = parts_->transcript;
     if (!options.quiet)
         transcript.echo = [&out, kinds = options.log](const engine::Transcript::Line& line) {
             if (kinds.contains(line.kind)) out << engine::Transcript::Format(line) << std::endl;
         };
-    std::string storePath =
-        options.store.empty() ? engine::PreferenceStore::DefaultPath() : options.store;
+    std::string storePath = StorePath(options);
+    CheckStorePath(storePath);
     parts_->store = std::make_unique<engine::PreferenceStore>(
         storePath, [&transcript, &err](const std::string& notice) {
             err << "arcade: " << notice << std::endl;
@@ -247,7 +262,7 @@ void ArcadeSession::Step(float deltaTime) {
     }
 }
 
-nlohmann::json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
+nlohmann::ordered_json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
     if (parts_->finished) throw std::logic_error("ArcadeSession::Finish called twice");
     parts_->finished = true;
     engine::Engine& engine = *parts_->engine;
@@ -255,20 +270,15 @@ nlohmann::json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
     nlohmann::json preview =
         parts_->preview->active() ? parts_->preview->Dump() : nlohmann::json(nullptr);
     parts_->preview->End();
-    nlohmann::json objects = nlohmann::json::object();
-    engine::Scene* scene = engine.activeScene();
-    for (const std::string& path : inspect) {
-        engine::SceneObject* object = scene ? scene->FindPath(path) : nullptr;
-        objects[path] = object ? engine::DumpObject(*object) : nlohmann::json(nullptr);
-    }
+    nlohmann::ordered_json objects = engine::DumpObjects(engine.activeScene(), inspect);
     int activeScene = engine.scenes.ActiveBuildIndex();
     // Teardown hooks may still save progress or fail; the dump should see both.
     engine.scenes.UnloadActive();
-    nlohmann::json result = {{"store", parts_->store->Dump()},
-                             {"objects", objects},
-                             {"errors", engine.errorCount()},
-                             {"frames", framesRun_},
-                             {"scene", activeScene}};
+    nlohmann::ordered_json result = {{"store", parts_->store->Dump()},
+                                     {"objects", objects},
+                                     {"errors", engine.errorCount()},
+                                     {"frames", framesRun_},
+                                     {"scene", activeScene}};
     if (!preview.is_null()) result["preview"] = preview;
     return result;
 }

@@ -51,7 +51,7 @@ public:
     // Ends the run: dumps the objects at `inspect` (null where missing), unloads the scene so
     // its teardown runs, then returns {"store", "objects", "errors", "frames", "scene"}.
     // Call once; the session cannot step afterwards.
-    nlohmann::json Finish(const std::vector<std::string>& inspect);
+    nlohmann::ordered_json Finish(const std::vector<std::string>& inspect);
 
 private:
     void HearInput(const engine::InputEvent& event);
@@ -61,14 +61,14 @@ private:
     long long framesRun_ = 0;
 };
 
-// Throws BadInput naming `option` when `path` cannot be opened for writing.
-void CheckWritable(const std::string& path, const char* option);
+// The store file the run opens: options.store, else the player's default.
+std::string StorePath(const ArcadeOptions& options);
 
-// The whole command after option parsing (on the desktop: app/RunArcade.cpp): run (in a window when
-// options.window and a display is there, else headless, saying so in one line on `err`), take the
-// screenshot, dump, write the recording, and return the exit code (0 finished, 1 the game reported
-// errors, 2 bad input). Problems and warnings (script events too late to fire) are one line each on
-// `err`.
+// The whole command after option parsing (on the desktop only: app/RunArcade.cpp): print the
+// reference of types when asked, else run (in a window when options.window and a display is
+// there, else headless, saying so in one line on `err`), take the screenshot, dump, write the
+// recording, and return the exit code (0 finished, 1 the game reported errors, 2 bad input).
+// Problems and warnings (script events too late to fire) are one line each on `err`.
 int RunArcade(const ArcadeOptions& options, std::ostream& out = std::cout,
               std::ostream& err = std::cerr);
 

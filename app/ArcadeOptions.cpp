@@ -214,7 +214,15 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
     app.add_option("--at", options.previewAt,
                    "Where the preview's playhead stands, in seconds (default: 0)")
         ->type_name("SECONDS")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                double value = 0;
+                // NaN would pass a plain "not below 0" test.
+                if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0)
+                    return "must be a number of seconds, 0 or more, not " + text;
+                return {};
+            },
+            "", "seconds"));
     std::vector<std::string> fieldSettings;
     app.add_option("--set", fieldSettings,
                    "Give a text field of every component of a type this value,\n"
@@ -232,6 +240,14 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
                 return {};
             },
             "", "setting"));
+    std::string typeName;
+    CLI::Option* types =
+        app.add_option("--types", typeName,
+                       "Print every component type a scene can use, with its scene\n"
+                       "fields (type, default), its state and its methods, and exit;\n"
+                       "with NAME, that type only (docs/components.md is this list)")
+            ->type_name("[NAME]")
+            ->expected(0, 1);
     app.add_flag("--headless", headless,
                  "Run without a window even when there is a display\n"
                  "(also when $ARCADE_HEADLESS is set, other than \"0\")");
@@ -245,6 +261,7 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
                 fmt::format("arcade: {} (run \"arcade --help\" for the options)\n", e.what())};
     }
     if (frames >= 0) options.frames = frames;
+    if (types->count() > 0) options.types = typeName;
     for (const std::string& setting : fieldSettings)
         options.fieldSettings.push_back(*ParseFieldSetting(setting));
     if (!log.empty()) {

@@ -44,6 +44,8 @@ struct ArcadeOptions {
     double previewAt = 0;              // where the preview's playhead stands, seconds
     // --set TYPE.FIELD=TEXT: a text field of every component of that type, over the scenes'.
     std::vector<engine::FieldSetting> fieldSettings;
+    // --types [NAME]: print the reference of component types (empty: all of them) and run nothing.
+    std::optional<std::string> types;
     // Further component types, registered after the engine's and the game's (for tests and
     // tools that embed the runner; the command leaves it empty).
     std::function<void(engine::Registry&)> extraTypes;

@@ -5,15 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include "app/BadInput.h"
+#include "engine/platform/Files.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/text/DidYouMean.h"
+#include "engine/text/JsonNesting.h"
 
 namespace arcade {
 
@@ -330,13 +330,18 @@ InputScript ParseInputScript(const nlohmann::json& document, const std::string& 
 
 InputScript LoadInputScript(const std::filesystem::path& file) {
     std::string shown = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file)) throw BadInput(shown + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    try {
+        text = engine::ReadWholeFile(file, engine::kMaxDataFileBytes);
+    } catch (const engine::FileError& e) {
+        throw BadInput(shown + ": " + e.what());
+    }
+    if (engine::NestsDeeperThan(text, engine::kMaxJsonNesting))
+        throw BadInput(fmt::format("{}: nests objects and arrays deeper than {} levels", shown,
+                                   engine::kMaxJsonNesting));
     json document;
     try {
-        document = json::parse(text.str());
+        document = json::parse(text);
     } catch (const json::exception& e) {
         // A parse error, or a number beyond a double's range (out_of_range.406).
         std::string what = e.what();

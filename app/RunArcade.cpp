@@ -1,45 +1,79 @@
-// The `arcade` command's run on the desktop: headless, or in a window.
+// The `arcade` command's run on the desktop: the reference of types, or a run headless or in a
+// window.
 #include <fmt/format.h>
 
-#include <filesystem>
-#include <fstream>
+#include <memory>
+#include <optional>
 
 #include "app/Arcade.h"
 #include "app/BadInput.h"
+#include "app/OutputFiles.h"
 #include "app/Window.h"
 #include "app/WindowPlay.h"
+#include "engine/reflect/Registry.h"
+#include "engine/reflect/TypeReference.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineTypes.h"
+#include "engine/text/DidYouMean.h"
+#include "game/GameTypes.h"
 
 namespace arcade {
-
-namespace fs = std::filesystem;
 
 namespace {
 
 // One event a line, as the shipped scripts are written.
-void WriteScript(const std::string& path, const nlohmann::ordered_json& script) {
-    std::ofstream file(path, std::ios::trunc);
-    file << "{\"frames\": " << script["frames"].dump() << ", \"events\": [";
+std::string ScriptText(const nlohmann::ordered_json& script) {
+    std::string text = "{\"frames\": " + script["frames"].dump() + ", \"events\": [";
     const nlohmann::ordered_json& events = script["events"];
-    for (size_t i = 0; i < events.size(); ++i) file << (i ? ",\n  " : "\n  ") << events[i].dump();
-    file << "]}\n";
-    if (!file.flush()) throw BadInput(fmt::format("--record: cannot write to {}", path));
+    for (size_t i = 0; i < events.size(); ++i) text += (i ? ",\n  " : "\n  ") + events[i].dump();
+    return text + "]}\n";
+}
+
+int PrintTypes(const ArcadeOptions& options, std::ostream& out, std::ostream& err) {
+    engine::Registry registry;
+    engine::RegisterEngineTypes(registry);
+    game::RegisterGameTypes(registry);
+    if (options.extraTypes) options.extraTypes(registry);
+    if (options.types->empty()) {
+        out << engine::DescribeTypes(registry);
+        return 0;
+    }
+    const engine::TypeInfo* type = registry.Find(*options.types);
+    if (!type) {
+        err << fmt::format("arcade: --types: there is no component type \"{}\"{}\n", *options.types,
+                           engine::DidYouMean(*options.types, registry.TypeNames()));
+        return 2;
+    }
+    out << engine::DescribeType(registry, *type);
+    return 0;
 }
 
 }  // namespace
 
 int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err) {
-    // Output files made by the checks go again when the input turns out bad.
-    std::vector<std::string> created;
+    if (options.types) return PrintTypes(options, out, err);
     try {
-        // Check the output files first, so a bad path fails before the game runs.
+        // Output files are checked first, so a bad path fails before the game runs.
         bool toFile = !options.dump.empty() && options.dump != "-";
-        for (auto [path, option] : {std::pair{toFile ? options.dump : "", "--dump"},
-                                    std::pair{options.screenshot, "--screenshot"},
-                                    std::pair{options.record, "--record"}}) {
-            if (path.empty()) continue;
-            if (!fs::exists(path)) created.push_back(path);
-            CheckWritable(path, option);
+        OutputFile dumpFile{toFile ? options.dump : "", "--dump"};
+        OutputFile screenshotFile{options.screenshot, "--screenshot"};
+        OutputFile recordFile{options.record, "--record"};
+        std::vector<OutputFile> outputs = {
+            dumpFile, screenshotFile, recordFile, {options.analytics, "--analytics"}};
+        CheckOutputFiles(outputs);
+        // An output over the store would overwrite the player's progress, one over the script
+        // the input it plays.
+        std::string store = StorePath(options);
+        for (const OutputFile& output : outputs) {
+            if (output.path.empty()) continue;
+            if (store != ":memory:" && SameFile(output.path, store))
+                throw BadInput(
+                    fmt::format("{} names the store {}; it would overwrite the saved "
+                                "progress",
+                                output.option, output.path));
+            if (!options.script.empty() && SameFile(output.path, options.script))
+                throw BadInput(fmt::format("{} names the script {}; it would overwrite it",
+                                           output.option, output.path));
         }
 
         ArcadeSession session(options, out, err);
@@ -62,24 +96,26 @@ int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err
             if (std::string late = session.LateScriptEvents(*frames, options.frameTime);
                 !late.empty())
                 err << "arcade: warning: " << options.script << ": " << late << std::endl;
+        std::string screenshot;
         if (window) {
-            PlayInWindow(session, *window, options, frames, err);
+            screenshot = PlayInWindow(session, *window, options, frames, err);
         } else {
             while (session.framesRun() < *frames && !session.quitRequested())
                 session.Step(options.frameTime);
-            if (!options.screenshot.empty()) WriteOffscreenScreenshot(session, options.screenshot);
+            if (!options.screenshot.empty()) screenshot = OffscreenScreenshot(session);
         }
-        if (!options.record.empty()) WriteScript(options.record, session.Recording());
-        nlohmann::json dump = session.Finish(options.inspect);
+        std::string recording = options.record.empty() ? "" : ScriptText(session.Recording());
+        nlohmann::ordered_json dump = session.Finish(options.inspect);
+        if (session.engine().analytics.writeFailed())
+            throw BadInput(fmt::format("--analytics: cannot write to {}", options.analytics));
 
-        if (toFile) {
-            std::ofstream file(options.dump, std::ios::trunc);
-            file << dump.dump(2) << '\n';
-            if (!file.flush())
-                throw BadInput(fmt::format("--dump: cannot write to {}", options.dump));
-        } else if (options.dump == "-") {
+        // A window closed before the last frame leaves no picture to write.
+        if (!screenshot.empty()) WriteOutputFile(screenshotFile, screenshot);
+        if (!options.record.empty()) WriteOutputFile(recordFile, recording);
+        if (toFile)
+            WriteOutputFile(dumpFile, dump.dump(2) + '\n');
+        else if (options.dump == "-")
             out << dump.dump(2) << std::endl;
-        }
 
         int errors = dump["errors"].get<int>();
         if (errors > 0) {
@@ -91,10 +127,6 @@ int RunArcade(const ArcadeOptions& options, std::ostream& out, std::ostream& err
         }
         return 0;
     } catch (const BadInput& e) {
-        for (const std::string& path : created) {
-            std::error_code ignored;
-            fs::remove(path, ignored);
-        }
         err << "arcade: " << e.what() << std::endl;
         return 2;
     } catch (const std::exception& e) {

@@ -14,8 +14,8 @@
 
 namespace arcade {
 
-void PlayInWindow(ArcadeSession& session, Window& window, const ArcadeOptions& options,
-                  std::optional<long long> frames, std::ostream& err) {
+std::string PlayInWindow(ArcadeSession& session, Window& window, const ArcadeOptions& options,
+                         std::optional<long long> frames, std::ostream& err) {
     engine::Engine& engine = session.engine();
     engine.screen = window.size();
     WindowEvents events(engine, [&session](bool shown) { session.SetAppShown(shown); });
@@ -28,6 +28,7 @@ void PlayInWindow(ArcadeSession& session, Window& window, const ArcadeOptions& o
     auto frameTime = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(options.frameTime));
     Clock::time_point due = Clock::now();
+    std::string screenshot;
     while (!frames || session.framesRun() < *frames) {
         events.HandlePending();
         if (events.closeRequested()) break;
@@ -36,8 +37,8 @@ void PlayInWindow(ArcadeSession& session, Window& window, const ArcadeOptions& o
         renderer.Draw(engine.activeScene(), engine.screen, 0);
         bool last = session.quitRequested() || (frames && session.framesRun() >= *frames);
         if (last && !options.screenshot.empty())
-            engine::WritePng(options.screenshot,
-                             engine::ReadPixels(0, engine.screen.width, engine.screen.height));
+            screenshot =
+                engine::EncodePng(engine::ReadPixels(0, engine.screen.width, engine.screen.height));
         window.Present();
         if (last) break;
         // After a long stall (a debugger, a dragged window) start the pace afresh, not in a rush.
@@ -48,16 +49,17 @@ void PlayInWindow(ArcadeSession& session, Window& window, const ArcadeOptions& o
         else
             std::this_thread::sleep_until(due);
     }
+    return screenshot;
 }
 
-void WriteOffscreenScreenshot(ArcadeSession& session, const std::string& path) {
+std::string OffscreenScreenshot(ArcadeSession& session) {
     engine::Engine& engine = session.engine();
     const engine::Screen& screen = engine.screen;
     engine::OffscreenContext context;
     engine::Renderer renderer;
     engine::Framebuffer target(screen.width, screen.height);
     renderer.Draw(engine.activeScene(), screen, target.id());
-    engine::WritePng(path, engine::ReadPixels(target.id(), screen.width, screen.height));
+    return engine::EncodePng(engine::ReadPixels(target.id(), screen.width, screen.height));
 }
 
 }  // namespace arcade

@@ -5,23 +5,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "HookBaseline.h"
 #include "engine/scene/Scene.h"
-
-// Outside the anonymous namespace: with a closed set of overrides the compiler would drop
-// the virtual calls altogether.
-namespace hook_baseline {
-
-struct Updatable {
-    virtual ~Updatable() = default;
-    virtual void Update() = 0;
-};
-
-struct PlainTick : Updatable {
-    long long count = 0;
-    void Update() override { ++count; }
-};
-
-}  // namespace hook_baseline
 
 namespace {
 
@@ -52,8 +37,7 @@ BENCHMARK(BM_HookDispatchScene)->Arg(10000);
 void BM_HookDispatchVirtual(benchmark::State& state) {
     // Separately allocated like the components, so the loop chases the same kind of pointers.
     std::vector<std::unique_ptr<hook_baseline::Updatable>> objects;
-    for (long i = 0; i < state.range(0); ++i)
-        objects.push_back(std::make_unique<hook_baseline::PlainTick>());
+    for (long i = 0; i < state.range(0); ++i) objects.push_back(hook_baseline::MakePlainTick());
     for (auto _ : state) {
         for (const auto& object : objects) {
             // Hides which object this is, so each call goes through its vtable.

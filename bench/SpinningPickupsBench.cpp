@@ -96,6 +96,52 @@ BENCHMARK(BM_SpinningPickupsLoad)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
+// The same kind of track as the runner peer of the harness in the shared folder: each pickup's
+// trigger names its body and the object it switches off by path.
+nlohmann::json PathTriggerTrack(long pickups) {
+    nlohmann::json objects = nlohmann::json::array();
+    objects.push_back({{"name", "Player"},
+                       {"components",
+                        {{{"type", "Rigidbody"},
+                          {"useGravity", false},
+                          {"freezeRotation", true},
+                          {"velocity", {0, 0, 10}}},
+                         {{"type", "CapsuleCollider"}, {"height", 2}, {"direction", 2}}}}});
+    for (long i = 0; i < pickups; ++i) {
+        std::string name = "P" + std::to_string(i);
+        objects.push_back(
+            {{"name", name},
+             {"transform", bench::Position(static_cast<float>(i % 3 - 1), 0.5f,
+                                           2 + 0.5f * static_cast<float>(i))},
+             {"components",
+              {{{"type", "SphereCollider"}, {"isTrigger", true}},
+               {{"type", "RotatorY"}, {"turnSpeed", 3.8197f}},
+               {{"type", "SimpleTrigger"},
+                {"triggerBody", {{"path", "/Player"}, {"component", "Rigidbody"}}},
+                {"onTriggerEnter",
+                 {{{"target", "/" + name}, {"method", "SetActive"}, {"arg", false}}}}}}}});
+    }
+    return {{"objects", objects}};
+}
+
+// Reading the scene file and building the scene, in an engine made beforehand.
+void BM_PathTriggerPickupsLoad(benchmark::State& state) {
+    const support::ScratchFolder folder("arcade-bench-path-triggers");
+    bench::WriteSingleSceneMode(folder.path(), PathTriggerTrack(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto headless = std::make_unique<bench::HeadlessEngine>();
+        engine::Engine& engine = headless->Start();
+        engine.scenes.SetMode(engine::GameMode::Load(folder.path()));
+        state.ResumeTiming();
+        engine.scenes.LoadNow(0);
+        state.PauseTiming();
+        headless.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PathTriggerPickupsLoad)->Arg(30000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void BM_EmptySceneFrame(benchmark::State& state) {
     nlohmann::json scene = {
         {"objects",

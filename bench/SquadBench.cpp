@@ -6,6 +6,9 @@
 
 #include "BenchSupport.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshBuild.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/runtime/NavigationGeometry.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -52,26 +55,36 @@ void BM_SquadAgentsFrame(benchmark::State& state) {
 // 1: walking, 0: stopped.
 BENCHMARK(BM_SquadAgentsFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-struct ShippedBattlefield {
+std::filesystem::path SquadMode() {
+    return std::filesystem::path(ARCADE_ASSETS_DIR) / "squad";
+}
+
+// Recast's cut of the battlefield's static geometry into Detour's mesh; the navigation keeps the
+// mesh of the geometry it cut last, so this asks the cut itself.
+void BM_SquadNavMeshBuild(benchmark::State& state) {
     bench::HeadlessEngine headless;
     engine::Engine& engine = headless.Start();
-    ShippedBattlefield() {
-        engine.scenes.SetMode(
-            engine::GameMode::Load(std::filesystem::path(ARCADE_ASSETS_DIR) / "squad"));
-        engine.scenes.LoadNow(0);
-    }
-};
-
-void BM_SquadNavMeshBuild(benchmark::State& state) {
-    ShippedBattlefield battlefield;
+    engine.scenes.SetMode(engine::GameMode::Load(SquadMode()));
+    engine.scenes.LoadNow(0);
+    engine::NavGeometry geometry = engine::StaticColliderGeometry(*engine.activeScene());
     for (auto _ : state)
-        battlefield.engine.navigation.BuildNavMesh(*battlefield.engine.activeScene());
+        benchmark::DoNotOptimize(engine::BuildDetourMeshData(geometry, engine::NavMeshSettings{}));
 }
 BENCHMARK(BM_SquadNavMeshBuild)->Unit(benchmark::kMillisecond);
 
+// The first load in a fresh engine, so the mesh is cut during it.
 void BM_SquadSceneLoad(benchmark::State& state) {
-    ShippedBattlefield battlefield;
-    for (auto _ : state) battlefield.engine.scenes.LoadNow(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto headless = std::make_unique<bench::HeadlessEngine>();
+        engine::Engine& engine = headless->Start();
+        engine.scenes.SetMode(engine::GameMode::Load(SquadMode()));
+        state.ResumeTiming();
+        engine.scenes.LoadNow(0);
+        state.PauseTiming();
+        headless.reset();
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(BM_SquadSceneLoad)->Unit(benchmark::kMillisecond);
 

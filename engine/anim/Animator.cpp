@@ -80,7 +80,7 @@ void Animator::Register(Registry& registry) {
     // Parameters are a map, not a member per name: read and written as one JSON object.
     registry.Register<Animator>("Animator")
         .CustomField(
-            "parameters",
+            "parameters", "parameter values by name",
             [](Animator& animator, const json& value, LoadContext& context) {
                 if (!value.is_object()) context.Fail("expected an object of parameter values");
                 for (const auto& [name, v] : value.items())

@@ -22,6 +22,7 @@ template <>
 struct FieldCodec<AnimatorParameter> {
     static void Read(const json& v, AnimatorParameter& out, LoadContext& c);
     static json Write(const AnimatorParameter& v);
+    static std::string TypeName(const Registry&) { return "animator parameter"; }
 };
 
 // Named animation parameters (bool, float, trigger). The characters are built of simple

@@ -33,6 +33,10 @@ void AudioSource::Register(Registry& registry) {
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("volume", &AudioSource::volume)
+        .CustomState("isPlaying", "bool",
+                     [](const AudioSource& source) { return source.isPlaying(); })
+        .CustomState("playCount", "int",
+                     [](const AudioSource& source) { return source.playCount(); })
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
 }

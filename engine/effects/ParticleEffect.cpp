@@ -53,7 +53,9 @@ void ParticleEffect::Register(Registry& registry) {
         .Field("lifetime", &ParticleEffect::lifetime)
         .Field("color", &ParticleEffect::color)
         .Field("startSize", &ParticleEffect::startSize)
-        .Field("emissionCount", &ParticleEffect::emissionCount);
+        .Field("emissionCount", &ParticleEffect::emissionCount)
+        .CustomState("isPlaying", "bool",
+                     [](const ParticleEffect& effect) { return effect.isPlaying(); });
 }
 
 }  // namespace engine

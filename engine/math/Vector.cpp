@@ -11,9 +11,13 @@ Quaternion AxisRotation(float degrees, const Vector3& axis) {
 }  // namespace
 
 Quaternion QuaternionFromEuler(const Vector3& degrees) {
-    // Applied z first, then x, then y: the y rotation is outermost.
-    return AxisRotation(degrees.y, {0, 1, 0}) * AxisRotation(degrees.x, {1, 0, 0}) *
-           AxisRotation(degrees.z, {0, 0, 1});
+    // Applied z first, then x, then y: the y rotation is outermost. A turn about one axis (a
+    // spinner's every frame) spares the other two their sines and cosines: a rotation by +0
+    // degrees is the identity to the bit.
+    auto about = [](float angle, const Vector3& axis) {
+        return angle == 0 && !std::signbit(angle) ? IdentityRotation() : AxisRotation(angle, axis);
+    };
+    return about(degrees.y, {0, 1, 0}) * about(degrees.x, {1, 0, 0}) * about(degrees.z, {0, 0, 1});
 }
 
 Vector3 EulerFromQuaternion(const Quaternion& q) {

@@ -13,7 +13,25 @@ void NavMeshAgent::Register(Registry& registry) {
         .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
         .Field("radius", &NavMeshAgent::radius)
         .Field("height", &NavMeshAgent::height)
-        .Field("isStopped", &NavMeshAgent::isStopped);
+        .Field("isStopped", &NavMeshAgent::isStopped)
+        .CustomState("destination", "vector3 (null before one is set)",
+                     [](const NavMeshAgent& agent) {
+                         return agent.hasDestination_
+                                    ? FieldCodec<Vector3>::Write(agent.destination_)
+                                    : json(nullptr);
+                     })
+        .CustomState("remainingDistance", "float",
+                     [](const NavMeshAgent& agent) { return agent.remainingDistance(); })
+        .CustomState(
+            "velocity", "vector3",
+            [](const NavMeshAgent& agent) { return FieldCodec<Vector3>::Write(agent.velocity()); })
+        .CustomState("isOnNavMesh", "bool",
+                     [](const NavMeshAgent& agent) { return agent.isOnNavMesh(); })
+        .CustomState("hasPath", "bool", [](const NavMeshAgent& agent) { return agent.hasPath(); })
+        .CustomState("pathStatus", FieldCodec<NavMeshPathStatus>::TypeName(registry),
+                     [](const NavMeshAgent& agent) {
+                         return FieldCodec<NavMeshPathStatus>::Write(agent.pathStatus());
+                     });
 }
 
 Navigation& NavMeshAgent::navigation() const {

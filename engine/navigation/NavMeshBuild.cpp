@@ -4,7 +4,9 @@
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
+#include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <vector>
 
 #include "engine/navigation/Navigation.h"
@@ -35,39 +37,81 @@ struct RecastParts {
 };
 
 constexpr unsigned short kWalkableFlag = 1;
+// Recast keeps a column per cell and several arrays of that size: past this many cells a big
+// level gets larger cells rather than a failed allocation.
+constexpr double kMaxCells = 1 << 22;
+// A triangle of less area (twice it, the cross product's length) is a line or a point.
+constexpr float kLeastDoubleArea = 1e-12f;
 
-rcConfig ConfigFor(const NavMeshSettings& s, const std::vector<float>& vertices) {
+bool Usable(const Vector3& a, const Vector3& b, const Vector3& c) {
+    for (const Vector3& v : {a, b, c})
+        for (int i = 0; i < 3; ++i)
+            if (!(std::abs(v[i]) <= kFarthestNavPoint)) return false;  // NaN fails too
+    return glm::length(glm::cross(b - a, c - a)) > kLeastDoubleArea;
+}
+
+// The triangles Recast can rasterise: finite, within reach, with an area. A flat box (a
+// scale of 0) or one scaled past any float gives none of them.
+std::vector<int> UsableTriangles(const NavGeometry& geometry) {
+    std::vector<int> kept;
+    const std::vector<Vector3>& v = geometry.vertices;
+    for (size_t i = 0; i + 2 < geometry.triangles.size(); i += 3) {
+        const int* t = &geometry.triangles[i];
+        if (Usable(v[static_cast<size_t>(t[0])], v[static_cast<size_t>(t[1])],
+                   v[static_cast<size_t>(t[2])]))
+            kept.insert(kept.end(), t, t + 3);
+    }
+    return kept;
+}
+
+// Cells as the settings ask, made larger where the level would need too many of them across
+// or too many heights up; the grid is at least one cell each way.
+rcConfig ConfigFor(const NavMeshSettings& s, const std::vector<float>& vertices,
+                   const std::vector<int>& triangles) {
     rcConfig config{};
-    config.cs = s.cellSize;
-    config.ch = s.cellHeight;
+    rcVcopy(config.bmin, &vertices[static_cast<size_t>(triangles[0]) * 3]);
+    rcVcopy(config.bmax, config.bmin);
+    for (int index : triangles) {
+        rcVmin(config.bmin, &vertices[static_cast<size_t>(index) * 3]);
+        rcVmax(config.bmax, &vertices[static_cast<size_t>(index) * 3]);
+    }
+    double across = static_cast<double>(config.bmax[0]) - config.bmin[0];
+    double deep = static_cast<double>(config.bmax[2]) - config.bmin[2];
+    double high = static_cast<double>(config.bmax[1]) - config.bmin[1];
+    double cell = s.cellSize;
+    // Rounded as Recast's own grid size is, but never to no cells.
+    auto cells = [&cell](double length) { return std::max(1.0, std::floor(length / cell + 0.5)); };
+    while (cells(across) * cells(deep) > kMaxCells) cell *= 2;
+    config.cs = static_cast<float>(cell);
+    config.ch = std::max(s.cellHeight, static_cast<float>(high / RC_SPAN_MAX_HEIGHT));
+    config.width = static_cast<int>(cells(across));
+    config.height = static_cast<int>(cells(deep));
     config.walkableSlopeAngle = s.agentMaxSlope;
-    config.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
-    config.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
-    config.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
-    config.maxEdgeLen = static_cast<int>(12 / s.cellSize);
+    config.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / config.ch));
+    config.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / config.ch));
+    config.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / config.cs));
+    config.maxEdgeLen = static_cast<int>(12 / config.cs);
     config.maxSimplificationError = 1.3f;
     config.minRegionArea = 8 * 8;
     config.mergeRegionArea = 20 * 20;
     config.maxVertsPerPoly = 6;
-    config.detailSampleDist = 6 * s.cellSize;
-    config.detailSampleMaxError = s.cellHeight;
-    rcCalcBounds(vertices.data(), static_cast<int>(vertices.size() / 3), config.bmin, config.bmax);
-    rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
+    config.detailSampleDist = 6 * config.cs;
+    config.detailSampleMaxError = config.ch;
     return config;
 }
 
-bool BuildPolygons(const std::vector<float>& vertices, const NavGeometry& geometry,
+bool BuildPolygons(const std::vector<float>& vertices, const std::vector<int>& triangles,
                    const rcConfig& config, RecastParts& parts) {
     rcContext context(false);
-    int vertexCount = static_cast<int>(geometry.vertices.size());
-    int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
+    int vertexCount = static_cast<int>(vertices.size() / 3);
+    int triangleCount = static_cast<int>(triangles.size() / 3);
     std::vector<unsigned char> areas(static_cast<size_t>(triangleCount), RC_NULL_AREA);
     if (!rcCreateHeightfield(&context, *parts.heightfield, config.width, config.height, config.bmin,
                              config.bmax, config.cs, config.ch))
         return false;
     rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, vertices.data(), vertexCount,
-                            geometry.triangles.data(), triangleCount, areas.data());
-    if (!rcRasterizeTriangles(&context, vertices.data(), vertexCount, geometry.triangles.data(),
+                            triangles.data(), triangleCount, areas.data());
+    if (!rcRasterizeTriangles(&context, vertices.data(), vertexCount, triangles.data(),
                               areas.data(), triangleCount, *parts.heightfield,
                               config.walkableClimb))
         return false;
@@ -89,14 +133,16 @@ bool BuildPolygons(const std::vector<float>& vertices, const NavGeometry& geomet
 
 }  // namespace
 
-NavMeshPointer BuildDetourMesh(const NavGeometry& geometry, const NavMeshSettings& settings) {
-    if (geometry.triangles.empty()) return nullptr;
+std::vector<unsigned char> BuildDetourMeshData(const NavGeometry& geometry,
+                                               const NavMeshSettings& settings) {
+    std::vector<int> triangles = UsableTriangles(geometry);
+    if (triangles.empty()) return {};
     std::vector<float> vertices;
     for (const Vector3& v : geometry.vertices) vertices.insert(vertices.end(), {v.x, v.y, v.z});
-    rcConfig config = ConfigFor(settings, vertices);
+    rcConfig config = ConfigFor(settings, vertices, triangles);
     RecastParts parts;
-    if (!BuildPolygons(vertices, geometry, config, parts) || parts.polygons->npolys == 0)
-        return nullptr;
+    if (!BuildPolygons(vertices, triangles, config, parts) || parts.polygons->npolys == 0)
+        return {};
     rcPolyMesh& polygons = *parts.polygons;
     for (int i = 0; i < polygons.npolys; ++i)
         polygons.flags[i] = polygons.areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
@@ -124,10 +170,19 @@ NavMeshPointer BuildDetourMesh(const NavGeometry& geometry, const NavMeshSetting
     params.buildBvTree = true;
     unsigned char* data = nullptr;
     int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) return nullptr;
+    if (!dtCreateNavMeshData(&params, &data, &size)) return {};
+    std::vector<unsigned char> copy(data, data + size);
+    dtFree(data);
+    return copy;
+}
+
+NavMeshPointer MeshFromData(const std::vector<unsigned char>& data) {
+    if (data.empty()) return nullptr;
+    auto* own = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
+    std::copy(data.begin(), data.end(), own);
     NavMeshPointer mesh(dtAllocNavMesh());
-    if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
+    if (dtStatusFailed(mesh->init(own, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+        dtFree(own);
         return nullptr;
     }
     return mesh;

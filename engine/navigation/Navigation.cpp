@@ -30,6 +30,12 @@ Vector3 ToVector(const float* v) {
     return {v[0], v[1], v[2]};
 }
 
+bool WithinReach(const Vector3& point) {
+    // NaN fails the comparison too.
+    return std::abs(point.x) <= kFarthestNavPoint && std::abs(point.y) <= kFarthestNavPoint &&
+           std::abs(point.z) <= kFarthestNavPoint;
+}
+
 }  // namespace
 
 void NavGeometry::AddBox(const Vector3& center, const Vector3& halfExtents,
@@ -66,7 +72,8 @@ struct Navigation::World {
     // The nearest point on the mesh and its polygon, or none.
     std::optional<std::pair<dtPolyRef, Vector3>> Nearest(const Vector3& point,
                                                          const float* extents) const {
-        if (!crowd) return std::nullopt;
+        // Detour turns the point into tile numbers, which a point out of reach overflows.
+        if (!crowd || !WithinReach(point)) return std::nullopt;
         dtPolyRef ref = 0;
         float nearest[3];
         if (dtStatusFailed(query->findNearestPoly(&point.x, extents, &filter(), &ref, nearest)) ||
@@ -83,7 +90,12 @@ Navigation::~Navigation() = default;
 
 bool Navigation::BuildNavMesh(Scene& scene) {
     auto world = std::make_unique<World>();
-    world->mesh = BuildDetourMesh(geometrySource_(scene), settings_);
+    NavGeometry geometry = geometrySource_(scene);
+    if (!cutGeometry_ || *cutGeometry_ != geometry) {
+        cutData_ = BuildDetourMeshData(geometry, settings_);
+        cutGeometry_ = std::move(geometry);
+    }
+    world->mesh = MeshFromData(cutData_);
     if (world->mesh) {
         world->query = dtAllocNavMeshQuery();
         world->crowd = dtAllocCrowd();
@@ -134,6 +146,8 @@ void Navigation::AddAgent(NavMeshAgent& agent) {
     World& world = *WorldFor(agent.scene());
     if (!world.crowd) return;
     Vector3 position = agent.transform().position();
+    // An agent out of reach is off the mesh, as one is where there is no mesh.
+    if (!WithinReach(position)) return;
     if (auto nearest = world.Nearest(position, kSearchExtents)) position = nearest->second;
     dtCrowdAgentParams params{};
     params.radius = agent.radius;

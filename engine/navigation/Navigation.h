@@ -20,6 +20,7 @@ struct NavGeometry {
 
     // Adds the 12 triangles of a box given by its centre, half extents and rotation.
     void AddBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation);
+    bool operator==(const NavGeometry&) const = default;
 };
 
 // How the mesh is cut: the agents' size and what they can climb.
@@ -74,6 +75,10 @@ private:
 
     GeometrySource geometrySource_;
     NavMeshSettings settings_;
+    // The geometry last cut into a mesh and Detour's data for it: a scene loaded again (a
+    // restart) gets the same mesh without cutting it again.
+    std::optional<NavGeometry> cutGeometry_;
+    std::vector<unsigned char> cutData_;
     std::unique_ptr<World> world_;
     const Scene* worldScene_ = nullptr;
 };

@@ -22,7 +22,9 @@ void CharacterController::Register(Registry& registry) {
         .Field("radius", &CharacterController::radius)
         .Field("height", &CharacterController::height)
         .Field("center", &CharacterController::center)
-        .Field("skinWidth", &CharacterController::skinWidth);
+        .Field("skinWidth", &CharacterController::skinWidth)
+        .CustomState("isGrounded", "bool",
+                     [](const CharacterController& controller) { return controller.isGrounded(); });
 }
 
 void CharacterController::Move(const Vector3& motion) {

@@ -63,6 +63,8 @@ void PhysicsWorld::WriteBack() {
         t.SetRotation(FromBt(pose.getRotation()));
         entry->writtenPose = pose;
         entry->version = t.version();
+        // Its solids moved with it and stay where they were on it: nothing to sync next step.
+        for (ColliderEntry* solid : entry->solids) solid->version = solid->transform->version();
     }
 }
 

@@ -119,9 +119,19 @@ void PhysicsWorld::Sync() {
     // A component that is gone left through its disable hook, which marks the membership.
     if (membershipDirty_) PurgeDead();
     for (auto& body : bodies_) SyncBodyProps(*body);
-    // A collider's body is looked for again only when bodies or parents changed.
+    // A collider's body is looked for again only when bodies or parents changed; then, or when
+    // some must be placed again, every collider is gone over. Otherwise only those whose
+    // transform changed since the last step are.
     ownersStale_ = membershipDirty_ || scene_.hierarchyVersion() != ownersHierarchy_;
-    for (auto& collider : colliders_) SyncCollider(*collider);
+    bool everything = ownersStale_ || replaceDue_;
+    for (auto& collider : colliders_) {
+        ColliderEntry& entry = *collider;
+        if (everything || !entry.placed || entry.transform->version() != entry.version)
+            SyncCollider(entry);
+        else
+            KeepAwakeWhileMoving(entry, false);
+    }
+    replaceDue_ = false;
     membershipDirty_ = false;
     ownersHierarchy_ = scene_.hierarchyVersion();
     FlushRebuilds();
@@ -161,6 +171,7 @@ void PhysicsWorld::SyncBodyProps(BodyEntry& entry) {
         NeedsRebuild(entry);
         for (ColliderEntry* c : entry.solids) c->needsReplace = true;
         for (ColliderEntry* c : entry.triggers) c->needsReplace = true;
+        replaceDue_ = true;
     }
     if (entry.rebuild || !entry.body) return;
     BodyProps props{rb.mass,        rb.useGravity,        rb.freezeRotation, rb.drag,
@@ -170,7 +181,7 @@ void PhysicsWorld::SyncBodyProps(BodyEntry& entry) {
 
 void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
     Collider& collider = *entry.collider;
-    const Transform& t = collider.transform();
+    const Transform& t = *entry.transform;
     unsigned long long version = t.version();
     bool moved = version != entry.version;
     entry.version = version;
@@ -298,11 +309,45 @@ void PhysicsWorld::FlushRebuilds() {
 }
 
 void PhysicsWorld::KeepAwakeWhileMoving(ColliderEntry& entry, bool moved) {
-    // A resting object that code moves is kept awake while it moves, so Bullet refreshes its
-    // bounds in its own pass and order; once it stops it rests again and costs nothing.
+    // A resting object that code moves is kept awake while it moves, so Bullet meets it in its
+    // own pass and order (and pairs it with resting bodies); once it stops it rests again and
+    // costs nothing.
     if (!entry.object || entry.body || moved == entry.awake) return;
     entry.object->forceActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
     entry.awake = moved;
+    if (!moved) entry.boundsAround.reset();
+}
+
+void PhysicsWorld::DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!object->isActive()) continue;
+        const ObjectTag* tag = TagOf(object);
+        if (object->isStaticObject() && tag && tag->collider)
+            RefreshTurnableBounds(*this, *object, *tag->collider);
+        else
+            updateSingleAabb(object);
+    }
+}
+
+void PhysicsWorld::RefreshTurnableBounds(btCollisionWorld& world, btCollisionObject& object,
+                                         ColliderEntry& entry) {
+    // The bounds only bound: pairs come from the shapes' contacts, so looser ones change no
+    // event. They are handed over every step all the same: an object whose bounds Bullet stops
+    // hearing of moves to its tree of resting ones, and thousands doing so in one step (spinners
+    // that stopped costing anything) would be slotted in there one by one, in a row.
+    const btVector3& position = object.getWorldTransform().getOrigin();
+    if (entry.boundsAround != position) {
+        entry.boundsAround = position;
+        btVector3 center;
+        btScalar radius = 0;
+        object.getCollisionShape()->getBoundingSphere(center, radius);
+        btScalar reach = center.length() + radius + gContactBreakingThreshold;
+        entry.boundsMin = position - btVector3(reach, reach, reach);
+        entry.boundsMax = position + btVector3(reach, reach, reach);
+    }
+    world.getBroadphase()->setAabb(object.getBroadphaseHandle(), entry.boundsMin, entry.boundsMax,
+                                   world.getDispatcher());
 }
 
 void PhysicsWorld::RefreshBounds(btCollisionObject& object) {

@@ -38,8 +38,8 @@ PhysicsWorld::PhysicsWorld(const Time& time, Scene& scene, const Vector3& gravit
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get())) {
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             configuration_.get())) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     world_->setGravity(ToBt(gravity));  // bodies get theirs one by one (useGravity)
     // Bounds of resting objects are not recomputed every step; what we move gets them anew.
@@ -98,6 +98,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.entry_) return;
     ColliderEntry& entry = Join(colliders_, collider);
     entry.collider = &collider;
+    entry.transform = &collider.transform();
     entry.tag.collider = &entry;
 }
 

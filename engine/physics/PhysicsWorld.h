@@ -39,6 +39,7 @@ struct ObjectTag {
 // body follows the collider's transform as a kinematic object).
 struct ColliderEntry {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's, read every step
     Ref<Collider> ref;
     unsigned long long id = 0;
 
@@ -54,6 +55,10 @@ struct ColliderEntry {
     unsigned long long version = ~0ull;
     bool needsReplace = false;
     bool awake = false;  // a resting object kept awake while code moves it
+    // Its broadphase bounds while it is kept awake: a box that holds it turned any way, made
+    // again only when it goes somewhere else, so turning in place costs Bullet's tree nothing.
+    std::optional<btVector3> boundsAround;
+    btVector3 boundsMin, boundsMax;
 
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCompoundShape> ownCompound;
@@ -206,6 +211,7 @@ private:
     bool retired_ = false;
     bool membershipDirty_ = true;
     bool ownersStale_ = true;
+    bool replaceDue_ = false;  // some colliders must be placed again (a body turned kinematic)
     unsigned long long ownersHierarchy_ = 0;
     long long steps_ = 0;
     unsigned long long nextId_ = 1;
@@ -222,12 +228,22 @@ private:
         bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                      btBroadphaseProxy* proxy1) const override;
     };
+    // Bullet's world, but for the bounds of resting objects that code moves: those are ours.
+    class DynamicsWorld : public btDiscreteDynamicsWorld {
+    public:
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        // Bullet's pass over the awake objects, in its order.
+        void updateAabbs() override;
+    };
+    static void RefreshTurnableBounds(btCollisionWorld& world, btCollisionObject& object,
+                                      ColliderEntry& entry);
+
     Filter filter_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<DynamicsWorld> world_;
 };
 
 }  // namespace physics_detail

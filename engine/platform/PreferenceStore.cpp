@@ -181,6 +181,10 @@ std::unique_ptr<Connection> OpenFile(const std::string& path) {
     if (fs::is_directory(path, error)) {
         throw OpenFailure(Failure::Unavailable, "the path is a folder, not a file");
     }
+    // SQLite would open a device and make its journal beside it.
+    if (fs::exists(path, error) && !fs::is_regular_file(path, error)) {
+        throw OpenFailure(Failure::Unavailable, "it is not a regular file");
+    }
     const std::string folder = parent.empty() ? "." : parent.string();
     if (!fs::exists(path, error) && access(folder.c_str(), W_OK) != 0) {
         throw OpenFailure(Failure::Unavailable,

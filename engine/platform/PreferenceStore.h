@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -8,6 +9,9 @@
 struct sqlite3_stmt;
 
 namespace engine {
+
+// A store holds a few dozen keys in a few pages; a file this large is something else.
+inline constexpr std::uintmax_t kMaxStoreBytes = 64u << 20;
 
 namespace detail {
 struct PreferenceConnection;
@@ -19,7 +23,8 @@ struct PreferenceConnection;
 class PreferenceStore {
 public:
     using Notice = std::function<void(const std::string&)>;
-    // Opens or creates the store. ":memory:" gives an in-memory store for tests.
+    // Opens or creates the store. ":memory:" gives an in-memory store for tests. Only a regular
+    // file or a new one is opened: anything else keeps the preferences in memory.
     // `notice` receives one clear human-readable line for anything the player should know
     // (file moved aside, store could not be opened so progress will not be saved, a write that
     // could not be saved).

@@ -12,7 +12,17 @@ void Transcript::Add(const std::string& kind, const std::string& text) {
 }
 
 std::string Transcript::Format(const Line& line) {
-    return fmt::format("[{:>6}] {}: {}", line.frame, line.kind, line.text);
+    // One line each, whatever a text holds (a --set value, a scene's label, a file name).
+    std::string text;
+    for (char c : line.text) {
+        if (c == '\n')
+            text += "\\n";
+        else if (c == '\r')
+            text += "\\r";
+        else
+            text += c;
+    }
+    return fmt::format("[{:>6}] {}: {}", line.frame, line.kind, text);
 }
 
 void Console::Log(const std::string& line) {

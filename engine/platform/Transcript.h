@@ -23,6 +23,7 @@ public:
     // Called with each line as it is added (the command prints them).
     std::function<void(const Line&)> echo;
 
+    // "[frame] kind: text" on one line: a line break in the text is written as \n or \r.
     static std::string Format(const Line& line);
 
 private:

@@ -12,6 +12,7 @@ template <>
 struct FieldCodec<AnimationCurve> {
     static void Read(const json& v, AnimationCurve& out, LoadContext& c);
     static json Write(const AnimationCurve& v);
+    static std::string TypeName(const Registry&) { return "curve"; }
 };
 
 }  // namespace engine

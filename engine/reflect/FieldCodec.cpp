@@ -56,6 +56,10 @@ int ReadEnumValue(const json& v, std::span<const char* const> names, LoadContext
                        DidYouMean(name, std::vector<std::string>(names.begin(), names.end()))));
 }
 
+std::string EnumTypeName(std::span<const char* const> names) {
+    return fmt::format("one of {}", fmt::join(names, ", "));
+}
+
 void ReadFloats(const json& v, float* out, size_t count, LoadContext& c) {
     if (!v.is_array() || v.size() != count)
         c.Fail("expected an array of " + std::to_string(count) + " numbers, found " +

@@ -12,17 +12,22 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/TypeId.h"
 
 namespace engine {
 
 using json = nlohmann::json;
 
-// How a field type is read from a data file and written to a dump. Unsupported types
-// fail to compile at registration.
+class Registry;
+
+// How a field type is read from a data file, written to a dump and named in the reference of
+// types. Unsupported types fail to compile at registration.
 template <class T, class = void>
 struct FieldCodec;
 
 std::string JsonTypeName(const json& value);
+// The registered name of a component type, for the reference of types.
+std::string RegisteredTypeName(const Registry& registry, TypeId type);
 
 // A number that does not fit the field fails the load: converted, it would wrap round or
 // become infinite.
@@ -33,12 +38,14 @@ template <>
 struct FieldCodec<int> {
     static void Read(const json& v, int& out, LoadContext& c) { out = ReadInt(v, c); }
     static json Write(int v) { return v; }
+    static std::string TypeName(const Registry&) { return "int"; }
 };
 
 template <>
 struct FieldCodec<float> {
     static void Read(const json& v, float& out, LoadContext& c) { out = ReadFloat(v, c); }
     static json Write(float v) { return v; }
+    static std::string TypeName(const Registry&) { return "float"; }
 };
 
 template <>
@@ -48,6 +55,7 @@ struct FieldCodec<bool> {
         out = v.get<bool>();
     }
     static json Write(bool v) { return v; }
+    static std::string TypeName(const Registry&) { return "bool"; }
 };
 
 template <>
@@ -57,11 +65,13 @@ struct FieldCodec<std::string> {
         out = v.get<std::string>();
     }
     static json Write(const std::string& v) { return v; }
+    static std::string TypeName(const Registry&) { return "text"; }
 };
 
 // An enumeration with names is written by name and read by name or, as older files have it,
 // by number; one without names is stored as its number.
 int ReadEnumValue(const json& v, std::span<const char* const> names, LoadContext& c);
+std::string EnumTypeName(std::span<const char* const> names);
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
@@ -81,6 +91,12 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         }
         return static_cast<int>(v);
     }
+    static std::string TypeName(const Registry&) {
+        if constexpr (NamedEnumeration<E>)
+            return EnumTypeName(EnumNames<E>::names);
+        else
+            return "int (enumeration)";
+    }
 };
 
 void ReadFloats(const json& v, float* out, size_t count, LoadContext& c);
@@ -89,12 +105,14 @@ template <>
 struct FieldCodec<Vector2> {
     static void Read(const json& v, Vector2& out, LoadContext& c) { ReadFloats(v, &out.x, 2, c); }
     static json Write(const Vector2& v) { return json::array({v.x, v.y}); }
+    static std::string TypeName(const Registry&) { return "vector2"; }
 };
 
 template <>
 struct FieldCodec<Vector3> {
     static void Read(const json& v, Vector3& out, LoadContext& c) { ReadFloats(v, &out.x, 3, c); }
     static json Write(const Vector3& v) { return json::array({v.x, v.y, v.z}); }
+    static std::string TypeName(const Registry&) { return "vector3"; }
 };
 
 // Rotations are written as Euler degrees.
@@ -108,6 +126,7 @@ struct FieldCodec<Quaternion> {
     static json Write(const Quaternion& v) {
         return FieldCodec<Vector3>::Write(EulerFromQuaternion(v));
     }
+    static std::string TypeName(const Registry&) { return "rotation (Euler degrees)"; }
 };
 
 // [r, g, b] or [r, g, b, a].
@@ -115,6 +134,7 @@ template <>
 struct FieldCodec<Color> {
     static void Read(const json& v, Color& out, LoadContext& c);
     static json Write(const Color& v) { return json::array({v.r, v.g, v.b, v.a}); }
+    static std::string TypeName(const Registry&) { return "colour"; }
 };
 
 template <>
@@ -128,6 +148,7 @@ struct FieldCodec<TemplateRef> {
         out = c.ResolveTemplate(v.get<std::string>());
     }
     static json Write(const TemplateRef& v) { return v ? json(v->name) : json(nullptr); }
+    static std::string TypeName(const Registry&) { return "template"; }
 };
 
 // The object a reference names, from a path or {"path": ..., "component": ...}.
@@ -165,6 +186,12 @@ struct FieldCodec<Ref<T>> {
         else
             return v->gameObject().Path();
     }
+    static std::string TypeName(const Registry& registry) {
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return "object path";
+        else
+            return "reference to " + RegisteredTypeName(registry, TypeIdOf<T>());
+    }
 };
 
 template <class T>
@@ -187,6 +214,9 @@ struct FieldCodec<std::vector<T>> {
         json array = json::array();
         for (const T& value : values) array.push_back(FieldCodec<T>::Write(value));
         return array;
+    }
+    static std::string TypeName(const Registry& registry) {
+        return "list of " + FieldCodec<T>::TypeName(registry);
     }
 };
 

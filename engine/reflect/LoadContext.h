@@ -34,10 +34,14 @@ public:
     std::string component;
     std::string field;
 
-    [[noreturn]] void Fail(const std::string& problem) const {
+    // "file: /object/path: Component.field", as far as it is known.
+    std::string Where() const {
         std::string where = file + ": " + (objectPath.empty() ? "/" : objectPath);
         if (!component.empty()) where += ": " + component + (field.empty() ? "" : "." + field);
-        throw SceneError(where + ": " + problem);
+        return where;
+    }
+    [[noreturn]] void Fail(const std::string& problem) const {
+        throw SceneError(Where() + ": " + problem);
     }
     // Refuses the file, naming `listField`, when that list has fewer than `least` entries.
     void RequireAtLeast(const std::string& listField, size_t count, size_t least) {

@@ -20,9 +20,22 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     return all;
 }
 
-std::vector<std::string> TypeInfo::FieldNames() const {
+void CheckFieldName(const TypeInfo& type, const std::string& field) {
+    if (field == "type" || field == "enabled" || field == kStateFieldsKey)
+        throw std::logic_error(type.name + "." + field + ": the name is the dump's own");
+    if (type.FindField(field))
+        throw std::logic_error(type.name + "." + field + " registered twice");
+}
+
+std::string RegisteredTypeName(const Registry& registry, TypeId type) {
+    const TypeInfo* info = registry.Find(type);
+    return info ? info->name : "component";
+}
+
+std::vector<std::string> TypeInfo::SceneFieldNames() const {
     std::vector<std::string> names;
-    for (const FieldInfo* f : AllFields()) names.push_back(f->name);
+    for (const FieldInfo* f : AllFields())
+        if (f->kind == FieldKind::Scene) names.push_back(f->name);
     return names;
 }
 
@@ -37,6 +50,7 @@ TypeInfo& Registry::Add(TypeInfo info) {
         throw std::logic_error("component type " + info.name + " registered twice");
     TypeInfo& stored = types_.emplace_back(std::move(info));
     byName_[stored.name] = &stored;
+    if (byType_.size() <= stored.type) byType_.resize(stored.type + 1, nullptr);
     byType_[stored.type] = &stored;
     return stored;
 }
@@ -47,8 +61,7 @@ const TypeInfo* Registry::Find(const std::string& name) const {
 }
 
 const TypeInfo* Registry::Find(TypeId type) const {
-    auto it = byType_.find(type);
-    return it == byType_.end() ? nullptr : it->second;
+    return type < byType_.size() ? byType_[type] : nullptr;
 }
 
 std::vector<std::string> Registry::TypeNames() const {

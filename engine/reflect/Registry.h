@@ -19,9 +19,18 @@ namespace engine {
 using json = nlohmann::json;
 class TimedSequence;
 
+// A scene field is what a level sets; state is what only the game writes, shown in every view of
+// an object and refused in data files.
+enum class FieldKind { Scene, State };
+
+// The key of a dumped component that lists its state fields.
+inline constexpr const char* kStateFieldsKey = "stateFields";
+
 struct FieldInfo {
     std::string name;
-    std::function<void(Component&, const json&, LoadContext&)> read;
+    FieldKind kind = FieldKind::Scene;
+    std::function<std::string(const Registry&)> typeName;
+    std::function<void(Component&, const json&, LoadContext&)> read;  // empty for state
     std::function<json(const Component&)> write;
 };
 
@@ -32,6 +41,7 @@ struct MethodInfo {
     int arity = 0;
     std::function<void(Component&)> call;
     std::function<std::function<void(Component&)>(const json&, LoadContext&)> bind;
+    std::function<std::string(const Registry&)> argumentType;  // empty without an argument
 };
 
 // One component type's self-description: drives loading, bound events, calls and dumps.
@@ -50,13 +60,17 @@ struct TypeInfo {
     const MethodInfo* FindMethod(const std::string& method, int arity) const;
     // Fields of the base types first, then this type's.
     std::vector<const FieldInfo*> AllFields() const;
-    // The names of AllFields(), and of the methods of this type and its bases, for messages.
-    std::vector<std::string> FieldNames() const;
+    // For messages: the names of the scene fields (what a data file may set; state is left
+    // out), and of the methods of this type and its bases.
+    std::vector<std::string> SceneFieldNames() const;
     std::vector<std::string> MethodNames() const;
 };
 
 template <class T>
 class TypeBuilder;
+
+// Refuses a field name registered twice or one the dump keeps for itself.
+void CheckFieldName(const TypeInfo& type, const std::string& field);
 
 class Registry {
 public:
@@ -71,7 +85,7 @@ private:
     TypeInfo& Add(TypeInfo info);
     std::deque<TypeInfo> types_;
     std::map<std::string, TypeInfo*> byName_;
-    std::map<TypeId, TypeInfo*> byType_;
+    std::vector<TypeInfo*> byType_;  // by type id, which are small numbers
 };
 
 template <class T>
@@ -92,31 +106,73 @@ public:
     template <class F, class C>
     TypeBuilder& Field(const std::string& name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        if (info_.FindField(name))
-            throw std::logic_error(info_.name + "." + name + " registered twice");
-        info_.fields.push_back({name,
-                                [member](Component& c, const json& value, LoadContext& context) {
-                                    FieldCodec<F>::Read(value, static_cast<T&>(c).*member, context);
-                                },
-                                [member](const Component& c) {
-                                    return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
-                                }});
-        return *this;
+        return Add({name, FieldKind::Scene, &FieldCodec<F>::TypeName,
+                    [member](Component& c, const json& value, LoadContext& context) {
+                        FieldCodec<F>::Read(value, static_cast<T&>(c).*member, context);
+                    },
+                    MemberWriter(member)});
+    }
+
+    template <class F, class C>
+    TypeBuilder& State(const std::string& name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        static_assert(!std::is_enum_v<F> || NamedEnumeration<F>,
+                      "state enumerations are shown by name: give the enumeration EnumNames");
+        return Add({name, FieldKind::State, &FieldCodec<F>::TypeName, {}, MemberWriter(member)});
+    }
+
+    // Class-wide state (a singleton's instance, say), shown on every object of the type.
+    template <class F>
+    TypeBuilder& StaticState(const std::string& name, const F* variable) {
+        return Add({name,
+                    FieldKind::State,
+                    [](const Registry& registry) {
+                        return FieldCodec<F>::TypeName(registry) + " (class-wide)";
+                    },
+                    {},
+                    [variable](const Component&) { return FieldCodec<F>::Write(*variable); }});
+    }
+
+    // A code event, shown as the number of listeners it holds.
+    template <class E, class C>
+    TypeBuilder& Listeners(const std::string& name, E C::*event) {
+        static_assert(std::is_base_of_v<C, T>);
+        return Add({name,
+                    FieldKind::State,
+                    [](const Registry&) { return "int (listeners)"; },
+                    {},
+                    [event](const Component& c) {
+                        return json((static_cast<const T&>(c).*event).Count());
+                    }});
+    }
+    template <class E>
+    TypeBuilder& StaticListeners(const std::string& name, const E* event) {
+        return Add({name,
+                    FieldKind::State,
+                    [](const Registry&) { return "int (listeners, class-wide)"; },
+                    {},
+                    [event](const Component&) { return json(event->Count()); }});
     }
 
     // A field kept in some other shape than a member (read and written as a whole).
-    TypeBuilder& CustomField(const std::string& name,
+    TypeBuilder& CustomField(const std::string& name, const std::string& typeName,
                              std::function<void(T&, const json&, LoadContext&)> read,
                              std::function<json(const T&)> write) {
-        if (info_.FindField(name))
-            throw std::logic_error(info_.name + "." + name + " registered twice");
-        info_.fields.push_back(
-            {name,
-             [read](Component& c, const json& value, LoadContext& context) {
-                 read(static_cast<T&>(c), value, context);
-             },
-             [write](const Component& c) { return write(static_cast<const T&>(c)); }});
-        return *this;
+        return Add({name, FieldKind::Scene, [typeName](const Registry&) { return typeName; },
+                    [read](Component& c, const json& value, LoadContext& context) {
+                        read(static_cast<T&>(c), value, context);
+                    },
+                    CustomWriter(std::move(write))});
+    }
+
+    // State kept in some other shape than a member, or derived from what the type keeps.
+    TypeBuilder& CustomState(const std::string& name, const std::string& typeName,
+                             std::function<json(const T&)> write) {
+        return Add({name,
+                    FieldKind::State,
+                    [typeName](const Registry&) { return typeName; },
+                    {},
+                    CustomWriter(std::move(write))});
     }
 
     // A check of the fields taken together, which no single field's reading can make (a list
@@ -131,7 +187,7 @@ public:
     template <class R, class C>
     TypeBuilder& Method(const std::string& name, R (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>);
-        MethodInfo info{name, 0, [method](Component& c) { Call(c, method); }, {}};
+        MethodInfo info{name, 0, [method](Component& c) { Call(c, method); }, {}, {}};
         info_.methods.push_back(std::move(info));
         return *this;
     }
@@ -140,17 +196,36 @@ public:
     TypeBuilder& Method(const std::string& name, R (C::*method)(A)) {
         static_assert(std::is_base_of_v<C, T>);
         using Arg = std::remove_cvref_t<A>;
-        MethodInfo info{name, 1, {}, [method](const json& value, LoadContext& context) {
+        MethodInfo info{name,
+                        1,
+                        {},
+                        [method](const json& value, LoadContext& context) {
                             Arg arg{};
                             FieldCodec<Arg>::Read(value, arg, context);
                             return std::function<void(Component&)>(
                                 [method, arg](Component& c) { Call(c, method, arg); });
-                        }};
+                        },
+                        &FieldCodec<Arg>::TypeName};
         info_.methods.push_back(std::move(info));
         return *this;
     }
 
 private:
+    TypeBuilder& Add(FieldInfo field) {
+        CheckFieldName(info_, field.name);
+        info_.fields.push_back(std::move(field));
+        return *this;
+    }
+    template <class F, class C>
+    static std::function<json(const Component&)> MemberWriter(F C::*member) {
+        return [member](const Component& c) {
+            return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
+        };
+    }
+    static std::function<json(const Component&)> CustomWriter(std::function<json(const T&)> write) {
+        return [write](const Component& c) { return write(static_cast<const T&>(c)); };
+    }
+
     // A method that returns a sequence is started on the component, as a bound call expects.
     template <class M, class... A>
     static void Call(Component& c, M method, const A&... args) {

@@ -1,26 +1,31 @@
 #include "engine/reflect/SceneBuilder.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <array>
-#include <fstream>
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/platform/Files.h"
 #include "engine/reflect/LoadContext.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/TemplateLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/DidYouMean.h"
+#include "engine/text/JsonNesting.h"
 
 namespace engine {
 
 json ReadJsonFile(const std::filesystem::path& file, const std::string& shownName) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneError(shownName + ": cannot be read");
     std::string text;
-    std::array<char, 1 << 16> chunk;
-    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
-        text.append(chunk.data(), static_cast<size_t>(in.gcount()));
+    try {
+        text = ReadWholeFile(file, kMaxDataFileBytes);
+    } catch (const FileError& e) {
+        throw SceneError(shownName + ": " + e.what());
+    }
+    if (NestsDeeperThan(text, kMaxJsonNesting))
+        throw SceneError(fmt::format("{}: nests objects and arrays deeper than {} levels",
+                                     shownName, kMaxJsonNesting));
     try {
         return json::parse(text);
     } catch (const json::exception& e) {
@@ -31,11 +36,25 @@ json ReadJsonFile(const std::filesystem::path& file, const std::string& shownNam
 
 namespace {
 
+// Templates hold templates, file after file; the builder recurses through all of them.
+constexpr int kMaxObjectNesting = 100;
+
+// Goes straight out through the templates being checked on the way down, rather than
+// gathering a "cannot be used" for each of them.
+class NestedTooDeep : public SceneError {
+public:
+    explicit NestedTooDeep(const std::string& message) : SceneError(message) {}
+};
+
 class BuildContext : public LoadContext {
 public:
-    BuildContext(Scene& scene, Registry& registry, TemplateLibrary& templates,
+    BuildContext(Scene& scene, PathIndex& paths, Registry& registry, TemplateLibrary& templates,
                  SceneObject* templateRoot)
-        : scene_(scene), registry_(registry), templates_(templates), templateRoot_(templateRoot) {}
+        : scene_(scene),
+          paths_(paths),
+          registry_(registry),
+          templates_(templates),
+          templateRoot_(templateRoot) {}
 
     SceneObject* ResolveObject(const std::string& path) override {
         if (templateRoot_) {
@@ -47,7 +66,7 @@ public:
         }
         if (path.empty() || path[0] != '/')
             Fail("object paths in a scene start with /, not \"" + path + "\"");
-        return scene_.FindPath(path);
+        return paths_.Find(path);
     }
     std::vector<std::string> ObjectPaths() const override {
         std::vector<std::string> paths;
@@ -62,6 +81,8 @@ public:
     TemplateRef ResolveTemplate(const std::string& name) override {
         try {
             return templates_.Get(name);
+        } catch (const NestedTooDeep&) {
+            throw;
         } catch (const SceneError& e) {
             Fail(std::string("template \"") + name + "\" cannot be used: " + e.what());
         }
@@ -77,9 +98,22 @@ private:
     }
 
     Scene& scene_;
+    PathIndex& paths_;
     Registry& registry_;
     TemplateLibrary& templates_;
     SceneObject* templateRoot_;
+};
+
+// One level deeper for as long as it lives.
+class Nested {
+public:
+    explicit Nested(int& depth) : depth_(depth) { ++depth_; }
+    ~Nested() { --depth_; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+
+private:
+    int& depth_;
 };
 
 std::string ChildPath(const std::string& parentPath, const std::string& name) {
@@ -159,7 +193,7 @@ SceneBuilder::~SceneBuilder() {
 
 void SceneBuilder::BuildScene(const json& document, const std::string& file) {
     try {
-        BuildContext c(scene_, registry_, templates_, nullptr);
+        BuildContext c(scene_, paths_, registry_, templates_, nullptr);
         c.file = file;
         if (!document.is_object() || !document.contains("objects") ||
             !document["objects"].is_array())
@@ -191,9 +225,15 @@ SceneObject& SceneBuilder::BuildTemplate(const Template& source, Transform* pare
 SceneObject& SceneBuilder::CreateTree(const json& description, Transform* parent,
                                       const std::string& file, SceneObject* templateRoot,
                                       const std::string& parentPath, bool startsTemplate) {
-    BuildContext c(scene_, registry_, templates_, templateRoot);
+    BuildContext c(scene_, paths_, registry_, templates_, templateRoot);
     c.file = file;
     c.objectPath = parentPath;
+    if (templates_.nesting() >= kMaxObjectNesting)
+        throw NestedTooDeep(
+            fmt::format("{}: objects nest deeper than {} levels (with the "
+                        "objects of templates)",
+                        c.Where(), kMaxObjectNesting));
+    Nested deeper(templates_.nesting());
     if (description.is_object() && description.contains("template"))
         return CreateTemplateInstance(description, parent, file, parentPath);
     std::string name = ReadName(description, c);
@@ -221,7 +261,7 @@ SceneObject& SceneBuilder::CreateTree(const json& description, Transform* parent
 SceneObject& SceneBuilder::CreateTemplateInstance(const json& description, Transform* parent,
                                                   const std::string& file,
                                                   const std::string& parentPath) {
-    BuildContext c(scene_, registry_, templates_, nullptr);
+    BuildContext c(scene_, paths_, registry_, templates_, nullptr);
     c.file = file;
     c.objectPath = parentPath;
     c.field = "template";
@@ -253,7 +293,7 @@ SceneObject& SceneBuilder::CreateTemplateInstance(const json& description, Trans
 void SceneBuilder::CreateComponents(SceneObject& object, const json& list, const std::string& file,
                                     SceneObject* templateRoot, const std::string& objectPath) {
     for (const json& description : list) {
-        BuildContext c(scene_, registry_, templates_, templateRoot);
+        BuildContext c(scene_, paths_, registry_, templates_, templateRoot);
         c.file = file;
         c.objectPath = objectPath;
         if (!description.is_object() || !description.contains("type") ||
@@ -266,7 +306,7 @@ void SceneBuilder::CreateComponents(SceneObject& object, const json& list, const
         if (!type->create) c.Fail("component type cannot be placed in a scene");
         std::unique_ptr<Component> made = type->create();
         Component& component = *made;
-        object.AddComponent(std::move(made), type);
+        object.AddComponent(std::move(made));
         if (description.contains("enabled")) {
             c.field = "enabled";
             bool enabled = true;
@@ -282,7 +322,7 @@ void SceneBuilder::ApplyFields() {
     std::vector<PendingFields> pending = std::move(pending_);
     pending_.clear();
     for (const PendingFields& p : pending) {
-        BuildContext c(scene_, registry_, templates_, p.templateRoot);
+        BuildContext c(scene_, paths_, registry_, templates_, p.templateRoot);
         c.file = *p.file;
         c.objectPath = p.objectPath;
         const TypeInfo& type = *p.component->typeInfo();
@@ -291,7 +331,9 @@ void SceneBuilder::ApplyFields() {
             if (key == "type" || key == "enabled") continue;
             c.field = key;
             const FieldInfo* field = type.FindField(key);
-            if (!field) c.Fail("unknown field" + DidYouMean(key, type.FieldNames()));
+            if (!field) c.Fail("unknown field" + DidYouMean(key, type.SceneFieldNames()));
+            if (field->kind == FieldKind::State)
+                c.Fail("is run-time state, which only the game writes; a scene cannot set it");
             field->read(*p.component, value, c);
         }
         c.field.clear();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/PathIndex.h"
 #include "engine/scene/Template.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ private:
     Scene& scene_;
     Registry& registry_;
     TemplateLibrary& templates_;
+    PathIndex paths_{scene_};
     std::vector<PendingFields> pending_;
     std::vector<SceneObject*> built_;  // top objects built so far, discarded on error
     int depth_ = 0;

@@ -30,19 +30,26 @@ TemplateRef TemplateLibrary::Get(const std::string& name) {
     std::filesystem::path file = folder_ / (name + ".json");
     std::string shown =
         (folder_.parent_path().filename() / "templates" / (name + ".json")).string();
-    if (!std::filesystem::is_regular_file(file))
+    // Anything there that is not a regular file is refused by the read, saying so.
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
         throw SceneError(shown + ": no such template file" + DidYouMean(name, Names()));
     auto source = std::make_shared<Template>(Template{name, shown, ReadJsonFile(file, shown)});
     // Cached before the check, so a template may refer to itself.
     cache_[name] = source;
+    // The check is one level deeper than what is being built, also for a template named in a
+    // field, whose check comes once its holder's objects are built.
+    ++nesting_;
     try {
         Scene scratch(host_, "template check", -1);
         SceneBuilder builder(scratch, registry_, *this);
         builder.BuildTemplate(*source, nullptr);
     } catch (...) {
+        --nesting_;
         cache_.erase(name);
         throw;
     }
+    --nesting_;
     return source;
 }
 

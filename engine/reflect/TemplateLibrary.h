@@ -20,6 +20,9 @@ public:
     // Throws SceneError when the file is missing or wrong in any way.
     TemplateRef Get(const std::string& name);
     const std::filesystem::path& folder() const { return folder_; }
+    // How deep the objects being built nest right now. Checking a template builds it inside
+    // whatever was being built, so every builder over this library counts here.
+    int& nesting() { return nesting_; }
 
 private:
     // The template files in the folder, by name.
@@ -29,6 +32,7 @@ private:
     Registry& registry_;
     std::filesystem::path folder_;
     std::map<std::string, TemplateRef> cache_;
+    int nesting_ = 0;
 };
 
 }  // namespace engine

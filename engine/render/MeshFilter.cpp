@@ -10,6 +10,14 @@ void MeshFilter::Register(Registry& registry) {
     registry.Register<MeshFilter>("MeshFilter")
         .Field("size", &MeshFilter::size)
         .Field("resolution", &MeshFilter::resolution)
+        .CustomState("mesh", "mesh (vertex count and vertices; null until built)",
+                     [](const MeshFilter& filter) {
+                         const Mesh* mesh = filter.builtMesh();
+                         if (!mesh) return json(nullptr);
+                         return json{{"vertexCount", mesh->vertices().size()},
+                                     {"vertices",
+                                      FieldCodec<std::vector<Vector3>>::Write(mesh->vertices())}};
+                     })
         .Check([](const MeshFilter& filter, LoadContext& context) {
             if (filter.resolution >= 2) return;
             context.field = "resolution";

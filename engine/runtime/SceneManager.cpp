@@ -69,7 +69,7 @@ void SceneManager::LoadNow(int buildIndex) {
     const std::string& relative = mode_.scenes[static_cast<size_t>(buildIndex)];
     std::string shown = (mode_.folder.filename() / relative).string();
     json document = ReadJsonFile(mode_.folder / relative, shown);
-    if (document.is_object() && document.contains("objects"))
+    if (!fieldSettings_.empty() && document.is_object() && document.contains("objects"))
         ApplyFieldSettings(document["objects"], fieldSettings_);
     auto scene = std::make_unique<Scene>(engine_, std::filesystem::path(relative).stem().string(),
                                          buildIndex);

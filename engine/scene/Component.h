@@ -90,28 +90,32 @@ public:
     static std::unique_ptr<T> Create() {
         auto component = std::make_unique<T>();
         component->hooks_ = HookMaskOf<T>();
-        component->typeId_ = TypeIdOf<T>();
+        component->typeId_ = ShortTypeId(TypeIdOf<T>());
         return component;
     }
 
-    const TypeInfo* typeInfo() const { return typeInfo_; }
+    // Its registered description, or null for a type no registry knows (asked of the scene's
+    // host, so a component carries no pointer for it).
+    const TypeInfo* typeInfo() const;
     TypeId typeId() const { return typeId_; }
     unsigned hooks() const { return hooks_; }
 
 private:
     friend class Scene;
     friend class SceneObject;
-    // The flags first: the per-frame hook loops read them beside the vtable pointer.
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool enableCalled_ = false;
-    bool started_ = false;
-    bool removalRequested_ = false;
+    static std::uint16_t ShortTypeId(TypeId id);
+
+    // Packed beside the vtable pointer and the life slot, so the header is 24 bytes and a small
+    // component fits a 32-byte block. (The scene keeps what it needs per component, such as its
+    // places in the hook lists, in tables by life slot.)
+    bool enabled_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool enableCalled_ : 1 = false;
+    bool started_ : 1 = false;
+    bool removalRequested_ : 1 = false;
     std::uint8_t hooks_ = 0;
-    TypeId typeId_ = 0;
-    std::uint32_t enabledSlot_ = 0;  // where the scene keeps it among the enabled of its type
+    std::uint16_t typeId_ = 0;
     SceneObject* object_ = nullptr;
-    const TypeInfo* typeInfo_ = nullptr;
 };
 
 // Whether `component` is a T (or derives from it). Learnt once per component class from the

@@ -27,9 +27,12 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kGrain = alignof(std::max_align_t);
-constexpr std::align_val_t kSlabAlignment{64};  // a 64-byte component then fills one cache line
-constexpr std::size_t kLargest = 1024;          // bigger components come from the ordinary heap
+// Sizes in steps of 8, not of the heap's 16: a block of n bytes in a slab aligned to 64 sits on
+// the largest power of two dividing n (up to 64), and an object's alignment divides its size,
+// so every block is aligned for the object it was sized for.
+constexpr std::size_t kGrain = 8;
+constexpr std::align_val_t kSlabAlignment{64};
+constexpr std::size_t kLargest = 1024;  // bigger components come from the ordinary heap
 constexpr std::size_t kSlabBytes = 64 * 1024;
 
 struct FreeBlock {

@@ -1,33 +1,64 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 
 namespace engine {
 
-// Shared flag that outlives its owner, so references can tell when the owner is gone.
-struct LifeToken {
-    bool alive = true;
+namespace life_detail {
+// One generation per slot, even while its holder lives and odd once it is gone. Plain
+// pointers, set up on first use and never torn down: things may outlive static teardown.
+struct Table {
+    std::uint32_t* generations = nullptr;
+    std::uint32_t* freeSlots = nullptr;
+    std::uint32_t size = 0, capacity = 0, freeCount = 0;
 };
+inline Table table;
+std::uint32_t AcquireSlot();
+void ReleaseSlot(std::uint32_t slot);
+}  // namespace life_detail
 
-// Base of everything a Ref can point at: scene objects and components.
-class Lifetime {
+// What a reference remembers of its target: the target's slot in the table of live things and
+// the generation it holds there. It reads alive until the target goes and never again after,
+// as a later holder of the slot holds a later generation. Main thread only, as the scene is.
+class LifeToken {
 public:
-    Lifetime() = default;
-    Lifetime(const Lifetime&) = delete;
-    Lifetime& operator=(const Lifetime&) = delete;
-    virtual ~Lifetime() { token_->alive = false; }
-
-    const std::shared_ptr<LifeToken>& Token() const { return token_; }
-    bool IsAlive() const { return token_->alive; }
-
-protected:
-    void EndLife() { token_->alive = false; }
+    LifeToken() = default;  // of nothing: never alive
+    bool alive() const {
+        return slot_ != 0 && life_detail::table.generations[slot_] == generation_;
+    }
+    friend bool operator==(const LifeToken&, const LifeToken&) = default;
 
 private:
-    std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+    friend class Lifetime;
+    LifeToken(std::uint32_t slot, std::uint32_t generation)
+        : slot_(slot), generation_(generation) {}
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+// Base of everything a Ref can point at: scene objects and components. Four bytes of its own:
+// the slot; a component's header stays small, and nothing is allocated per thing.
+class Lifetime {
+public:
+    Lifetime() : slot_(life_detail::AcquireSlot()) {}
+    Lifetime(const Lifetime&) = delete;
+    Lifetime& operator=(const Lifetime&) = delete;
+    virtual ~Lifetime() { life_detail::ReleaseSlot(slot_); }
+
+    LifeToken Token() const { return {slot_, life_detail::table.generations[slot_]}; }
+    bool IsAlive() const { return (life_detail::table.generations[slot_] & 1u) == 0; }
+    // A small number no other live thing holds: an index into tables kept beside things.
+    std::uint32_t lifeSlot() const { return slot_; }
+
+protected:
+    void EndLife() { life_detail::table.generations[slot_] |= 1u; }
+
+private:
+    std::uint32_t slot_;
 };
 
 // Thrown when game code goes through an empty reference; the engine catches it at the
@@ -43,12 +74,12 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : target_(target), token_(target ? target->Token() : nullptr) {}
+    Ref(T* target) : target_(target), token_(target ? target->Token() : LifeToken{}) {}
     Ref(T& target) : Ref(&target) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
-    T* Get() const { return token_ && token_->alive ? target_ : nullptr; }
+    T* Get() const { return token_.alive() ? target_ : nullptr; }
     T* operator->() const { return &Required(); }
     T& operator*() const { return Required(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -63,7 +94,7 @@ public:
 
 private:
     T* target_ = nullptr;
-    std::shared_ptr<LifeToken> token_;
+    LifeToken token_;
 };
 
 }  // namespace engine

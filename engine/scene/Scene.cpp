@@ -165,14 +165,47 @@ void Scene::CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) 
         if (child->gameObject().activeSelf()) CollectSubtree(child->gameObject(), out);
 }
 
+void Scene::HookList::Join(Component& c) {
+    if (slots.size() <= c.lifeSlot()) slots.resize(c.lifeSlot() + 1);
+    slots[c.lifeSlot()] = static_cast<std::uint32_t>(members.size());
+    members.push_back(&c);
+    calls.push_back(nullptr);
+}
+
+void Scene::HookList::SetCallable(const Component& c, Component* call) {
+    calls[slots[c.lifeSlot()]] = call;
+}
+
+void Scene::HookList::ForgetDead() {
+    size_t kept = 0;
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (!members[i]->IsAlive()) continue;
+        members[kept] = members[i];
+        calls[kept] = calls[i];
+        slots[members[kept]->lifeSlot()] = static_cast<std::uint32_t>(kept);
+        ++kept;
+    }
+    members.resize(kept);
+    calls.resize(kept);
+}
+
 void Scene::Register(Component& c) {
-    if (c.hooks_ & kHookUpdate) updateList_.push_back(&c);
-    if (c.hooks_ & kHookFixedUpdate) fixedList_.push_back(&c);
-    if (c.hooks_ & kHookLateUpdate) lateList_.push_back(&c);
+    if (c.hooks_ & kHookUpdate) updateList_.Join(c);
+    if (c.hooks_ & kHookFixedUpdate) fixedList_.Join(c);
+    if (c.hooks_ & kHookLateUpdate) lateList_.Join(c);
+}
+
+// Whether its per-frame hooks run: from its first frame on, while it is enabled.
+void Scene::SetCallable(Component& c, bool callable) {
+    Component* call = callable ? &c : nullptr;
+    if (c.hooks_ & kHookUpdate) updateList_.SetCallable(c, call);
+    if (c.hooks_ & kHookFixedUpdate) fixedList_.SetCallable(c, call);
+    if (c.hooks_ & kHookLateUpdate) lateList_.SetCallable(c, call);
 }
 
 void Scene::CallEnable(Component& c) {
     c.enableCalled_ = true;
+    if (c.started_) SetCallable(c, true);
     TrackEnabled(c);
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
     if (!c.started_) startQueue_.push_back(&c);
@@ -180,6 +213,7 @@ void Scene::CallEnable(Component& c) {
 
 void Scene::CallDisable(Component& c) {
     c.enableCalled_ = false;
+    SetCallable(c, false);
     UntrackEnabled(c);
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
@@ -187,19 +221,20 @@ void Scene::CallDisable(Component& c) {
 void Scene::TrackEnabled(Component& c) {
     if (enabled_.size() <= c.typeId_) enabled_.resize(c.typeId_ + 1);
     std::vector<Component*>& members = enabled_[c.typeId_].members;
-    c.enabledSlot_ = static_cast<std::uint32_t>(members.size());
+    if (enabledSlots_.size() <= c.lifeSlot()) enabledSlots_.resize(c.lifeSlot() + 1);
+    enabledSlots_[c.lifeSlot()] = static_cast<std::uint32_t>(members.size());
     members.push_back(&c);
 }
 
 void Scene::UntrackEnabled(Component& c) {
     EnabledList& list = enabled_[c.typeId_];
-    list.members[c.enabledSlot_] = nullptr;
+    list.members[enabledSlots_[c.lifeSlot()]] = nullptr;
     // Holes are closed once they are half the list: leaving stays cheap, and order is kept.
     if (++list.holes * 2 < list.members.size()) return;
     std::erase(list.members, nullptr);
     list.holes = 0;
     for (size_t i = 0; i < list.members.size(); ++i)
-        list.members[i]->enabledSlot_ = static_cast<std::uint32_t>(i);
+        enabledSlots_[list.members[i]->lifeSlot()] = static_cast<std::uint32_t>(i);
 }
 
 bool Scene::ComesBefore(const SceneObject& a, const SceneObject& b) const {
@@ -289,18 +324,17 @@ void Scene::RunStarts() {
             c->object_->removalRequested_)
             continue;
         c->started_ = true;
+        SetCallable(*c, true);
         Guarded(*c, "Start", [c] { c->Start(); });
     }
 }
 
 template <void (Component::*Hook)()>
-void Scene::RunHookList(const std::vector<Component*>& list, const char* hook) {
+void Scene::RunHookList(const HookList& list, const char* hook) {
     // Components added during the pass join in the next frame.
-    size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c->enableCalled_ && c->started_) Guarded(*c, hook, [c] { (c->*Hook)(); });
-    }
+    size_t count = list.calls.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = list.calls[i]) Guarded(*c, hook, [c] { (c->*Hook)(); });
 }
 
 void Scene::RunFixedUpdates() {
@@ -386,9 +420,9 @@ void Scene::RemoveComponents(const std::vector<Ref<Component>>& doomed) {
 
 void Scene::ForgetDeadComponents() {
     auto dead = [](Component* c) { return !c->IsAlive(); };
-    std::erase_if(updateList_, dead);
-    std::erase_if(fixedList_, dead);
-    std::erase_if(lateList_, dead);
+    updateList_.ForgetDead();
+    fixedList_.ForgetDead();
+    lateList_.ForgetDead();
     std::erase_if(startQueue_, dead);
 }
 

@@ -121,9 +121,20 @@ private:
     void ActivateObjects(const std::vector<SceneObject*>& objects);
     void ActivateSpawned(SceneObject& root);
     void DeactivateObjects(const std::vector<SceneObject*>& objects);
+    // One hook's components in the order they woke. `calls` holds each while it is enabled and
+    // started, and null otherwise, so a pass reads nothing of those it skips; `members` holds
+    // each until it is removed, and `slots` (by life slot) where it stands in both.
+    struct HookList {
+        std::vector<Component*> members, calls;
+        std::vector<std::uint32_t> slots;
+        void Join(Component& component);
+        void SetCallable(const Component& component, Component* call);
+        void ForgetDead();
+    };
     void Register(Component& component);
+    void SetCallable(Component& component, bool callable);
     template <void (Component::*Hook)()>
-    void RunHookList(const std::vector<Component*>& list, const char* hook);
+    void RunHookList(const HookList& list, const char* hook);
     void CallEnable(Component& component);
     void CallDisable(Component& component);
     void TrackEnabled(Component& component);
@@ -138,13 +149,15 @@ private:
     int hooksSuspended_ = 0;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Transform*> roots_;
-    std::vector<Component*> updateList_, fixedList_, lateList_, startQueue_;
+    HookList updateList_, fixedList_, lateList_;
+    std::vector<Component*> startQueue_;
     // Per component type id: its enabled components, with holes where some left since.
     struct EnabledList {
         std::vector<Component*> members;
         size_t holes = 0;
     };
     std::vector<EnabledList> enabled_;
+    std::vector<std::uint32_t> enabledSlots_;  // by life slot: each one's place in its list
     unsigned long long hierarchyVersion_ = 0;
     std::vector<SceneObject*> removals_;
     std::vector<Ref<Component>> componentRemovals_;

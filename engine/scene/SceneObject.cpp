@@ -29,14 +29,8 @@ std::string SceneObject::Path() const {
     return path;
 }
 
-void SceneObject::AddComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
-    component->typeInfo_ = type;
-    Attach(std::move(component));
-}
-
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
-    if (!component->typeInfo_) component->typeInfo_ = scene_.host().FindType(component->typeId_);
     components_.push_back(std::move(component));
     scene_.ComponentAdded(*components_.back());
 }

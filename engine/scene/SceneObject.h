@@ -11,7 +11,6 @@
 namespace engine {
 
 class Scene;
-struct TypeInfo;
 
 // An entity of a scene: name, tag, active flag, transform and components.
 class SceneObject : public Lifetime {
@@ -69,7 +68,7 @@ public:
         return ref;
     }
     // A component made from its registered description (scene loading).
-    void AddComponent(std::unique_ptr<Component> component, const TypeInfo* type);
+    void AddComponent(std::unique_ptr<Component> component) { Attach(std::move(component)); }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:

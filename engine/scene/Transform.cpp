@@ -31,15 +31,30 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    if (unsigned long long now = version(); positionVersion_ != now) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        positionVersion_ = now;
+    }
+    return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    if (unsigned long long now = version(); rotationVersion_ != now) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        rotationVersion_ = now;
+    }
+    return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (!parent_) return localScale_;
+    if (unsigned long long now = version(); scaleVersion_ != now) {
+        worldScale_ = parent_->lossyScale() * localScale_;
+        scaleVersion_ = now;
+    }
+    return worldScale_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -115,7 +130,9 @@ Transform* Transform::Find(const std::string& path) const {
 }
 
 unsigned long long Transform::version() const {
-    return parent_ ? std::max(version_, parent_->version()) : version_;
+    unsigned long long newest = version_;
+    for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->version_);
+    return newest;
 }
 
 }  // namespace engine

@@ -71,6 +71,14 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned long long version_ = 0;
+    // A child's world pose as last composed, each with the version it was composed at: it is
+    // composed again only once this transform or an ancestor has changed since.
+    mutable Vector3 worldPosition_{0, 0, 0};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable unsigned long long positionVersion_ = ~0ull;
+    mutable unsigned long long rotationVersion_ = ~0ull;
+    mutable unsigned long long scaleVersion_ = ~0ull;
 };
 
 }  // namespace engine

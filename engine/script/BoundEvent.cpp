@@ -9,7 +9,7 @@ namespace engine {
 void BoundEvent::Invoke() {
     std::vector<PersistentCall> calls = persistent_;
     for (const PersistentCall& call : calls)
-        if (call.target->alive) call.invoke();
+        if (call.target.alive()) call.invoke();
     runtime_.Raise();
 }
 

@@ -15,7 +15,7 @@ namespace engine {
 class BoundEvent {
 public:
     struct PersistentCall {
-        std::shared_ptr<LifeToken> target;
+        LifeToken target;
         std::function<void()> invoke;
         std::string description;  // "/Path Component.Method", for dumps
     };
@@ -43,6 +43,7 @@ template <>
 struct FieldCodec<BoundEvent> {
     static void Read(const json& v, BoundEvent& out, LoadContext& c);
     static json Write(const BoundEvent& v);
+    static std::string TypeName(const Registry&) { return "event bindings"; }
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -45,7 +46,7 @@ public:
     }
     // For engine code and tests: a listener that lives as long as the event.
     void AddUnowned(Function function) {
-        listeners_.push_back({nullptr, {}, std::make_shared<Function>(std::move(function))});
+        listeners_.push_back({std::nullopt, {}, std::make_shared<Function>(std::move(function))});
     }
 
     // Removes the most recently added matching listener, as one subscription is undone.
@@ -63,7 +64,7 @@ public:
         std::vector<Listener> snapshot = listeners_;
         bool sawDead = false;
         for (const Listener& listener : snapshot) {
-            if (listener.owner && !listener.owner->alive) {
+            if (listener.owner && !listener.owner->alive()) {
                 sawDead = true;
                 continue;
             }
@@ -81,11 +82,11 @@ public:
 
 private:
     struct Listener {
-        std::shared_ptr<LifeToken> owner;
+        std::optional<LifeToken> owner;  // none for an unowned listener
         ListenerKey key;
         std::shared_ptr<Function> function;
     };
-    static bool IsLive(const Listener& l) { return !l.owner || l.owner->alive; }
+    static bool IsLive(const Listener& l) { return !l.owner || l.owner->alive(); }
     void DropDead() {
         std::erase_if(listeners_, [](const Listener& l) { return !IsLive(l); });
     }

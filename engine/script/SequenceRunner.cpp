@@ -72,7 +72,7 @@ void SequenceRunner::ResumeDue() {
     size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = entries_[i];
-        if (!entry.handle || !entry.owner->alive) continue;
+        if (!entry.handle || !entry.owner.alive()) continue;
         // An Until condition is game code run outside the sequence: a failure ends the sequence.
         bool due = false;
         try {
@@ -93,7 +93,7 @@ void SequenceRunner::ResumeDue() {
 
 void SequenceRunner::DropOrphans() {
     std::erase_if(entries_, [](Entry& e) {
-        if (e.owner->alive) return false;
+        if (e.owner.alive()) return false;
         e.handle.destroy();
         return true;
     });

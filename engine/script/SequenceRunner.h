@@ -36,7 +36,7 @@ public:
 private:
     struct Entry {
         TimedSequence::Handle handle;
-        std::shared_ptr<LifeToken> owner;
+        LifeToken owner;
         std::string label;
     };
     bool IsDue(const SequenceWait& wait) const;

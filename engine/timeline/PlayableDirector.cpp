@@ -17,6 +17,10 @@ void PlayableDirector::Register(Registry& registry) {
         .Field("bindings", &PlayableDirector::bindings)
         .Field("exposedNames", &PlayableDirector::exposedNames)
         .Field("exposedValues", &PlayableDirector::exposedValues)
+        .CustomState("isPlaying", "bool",
+                     [](const PlayableDirector& director) { return director.isPlaying(); })
+        .CustomState("time", "float (seconds)",
+                     [](const PlayableDirector& director) { return director.time(); })
         .Method("Play", &PlayableDirector::Play)
         .Method("Stop", &PlayableDirector::Stop);
 }

@@ -15,19 +15,15 @@ int CyclesOf(const Tween& tween) {
     return tween.loops == 0 ? 1 : tween.loops;
 }
 
-bool Alive(const std::shared_ptr<LifeToken>& token) {
-    return !token || token->alive;
-}
-
 // The target and, for a sequence, every target it animates are still there.
 bool TargetsAlive(const Tween& tween) {
-    if (!Alive(tween.target) || !Alive(tween.object)) return false;
+    if (!tween.target.alive() || (tween.object && !tween.object->alive())) return false;
     for (const Tween::Step& step : tween.steps)
         if (step.tween && !TargetsAlive(*step.tween)) return false;
     return true;
 }
 
-bool Animates(const Tween& tween, const std::shared_ptr<LifeToken>& token) {
+bool Animates(const Tween& tween, const LifeToken& token) {
     if (tween.target == token || tween.object == token) return true;
     for (const Tween::Step& step : tween.steps)
         if (step.tween && Animates(*step.tween, token)) return true;
@@ -218,7 +214,7 @@ void TweenRunner::Advance(float deltaTime) {
 }
 
 void TweenRunner::Kill(const Lifetime& target) {
-    const std::shared_ptr<LifeToken>& token = target.Token();
+    LifeToken token = target.Token();
     for (auto& tween : tweens_)
         if (Animates(*tween, token)) KillTween(*tween);
     std::erase_if(tweens_, [](const auto& t) { return t->finished; });

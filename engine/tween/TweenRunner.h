@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,9 @@ struct Tween {
         std::function<void()> callback;
     };
 
-    std::shared_ptr<LifeToken> target;  // once gone, the tween ends quietly
-    std::shared_ptr<LifeToken> object;  // the target's scene object, when the target is a component
-    std::string label;                  // names the tween in error reports
+    LifeToken target;                 // once gone, the tween ends quietly
+    std::optional<LifeToken> object;  // the target's scene object, when the target is a component
+    std::string label;                // names the tween in error reports
     float delay = 0;
     float duration = 0;
     double elapsed =

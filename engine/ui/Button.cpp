@@ -59,6 +59,8 @@ void Button::Register(Registry& registry) {
     registry.Register<Button>("Button")
         .Field("interactable", &Button::interactable)
         .Field("onClick", &Button::onClick)
+        .CustomState("heldByPointer", "bool",
+                     [](const Button& button) { return button.heldByPointer(); })
         .Method("Press", &Button::Press);
 }
 

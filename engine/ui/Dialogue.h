@@ -19,6 +19,7 @@ template <>
 struct FieldCodec<Dialogue> {
     static void Read(const json& v, Dialogue& out, LoadContext& c);
     static json Write(const Dialogue& v);
+    static std::string TypeName(const Registry&) { return "dialogue"; }
 };
 
 }  // namespace engine

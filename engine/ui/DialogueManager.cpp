@@ -12,6 +12,10 @@ void DialogueManager::Register(Registry& registry) {
         .Field("nameText", &DialogueManager::nameText)
         .Field("dialogueText", &DialogueManager::dialogueText)
         .Field("dialogueBox", &DialogueManager::dialogueBox)
+        .CustomState("running", "bool",
+                     [](const DialogueManager& manager) { return manager.running(); })
+        .CustomState("sentencesLeft", "int",
+                     [](const DialogueManager& manager) { return manager.sentencesLeft(); })
         .Method("DisplayNextSentence", &DialogueManager::DisplayNextSentence);
 }
 

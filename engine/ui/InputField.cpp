@@ -12,6 +12,7 @@ void InputField::Register(Registry& registry) {
         .Field("characterLimit", &InputField::characterLimit)
         .Field("textComponent", &InputField::textComponent)
         .Field("placeholder", &InputField::placeholder)
+        .CustomState("isFocused", "bool", [](const InputField& field) { return field.isFocused(); })
         .Method("ActivateInputField", &InputField::ActivateInputField)
         .Method("DeactivateInputField", &InputField::DeactivateInputField);
 }

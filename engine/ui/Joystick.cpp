@@ -30,7 +30,12 @@ void Joystick::Register(Registry& registry) {
         .Field("mode", &Joystick::mode)
         .Field("baseSize", &Joystick::baseSize)
         .Field("handleRange", &Joystick::handleRange)
-        .Field("deadZone", &Joystick::deadZone);
+        .Field("deadZone", &Joystick::deadZone)
+        .CustomState("value", "vector2 (horizontal, vertical)",
+                     [](const Joystick& stick) {
+                         return FieldCodec<Vector2>::Write({stick.Horizontal(), stick.Vertical()});
+                     })
+        .CustomState("held", "bool", [](const Joystick& stick) { return stick.held(); });
 }
 
 }  // namespace engine

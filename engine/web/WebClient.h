@@ -34,8 +34,9 @@ struct WebGet {
 // the desktop one after another on a worker thread over libcurl, in the page by the browser's
 // fetch), so the game's frames never wait on the network. Certificates are verified, only http
 // and https addresses are fetched, and every request has a time-out and a cap on its body. A
-// refused connection, a time-out, an error status, an empty or an oversized body all answer empty
-// text, with one transcript line naming the address and the reason.
+// refused connection, a time-out, a status other than 2xx (a redirect too: none is followed), an
+// empty or an oversized body all answer empty text, with one transcript line naming the address
+// and the reason.
 class WebClient {
 public:
     struct Limits {

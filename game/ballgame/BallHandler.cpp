@@ -15,6 +15,7 @@
 #include "game/ballgame/ColorScript.h"
 #include "game/ballgame/LevelsHandlerScript.h"
 #include "game/ballgame/Rings.h"
+#include "game/flow/SavedCount.h"
 
 namespace game {
 
@@ -72,6 +73,14 @@ void BallHandler::ResetGame() {
     heartsNo = store.GetInt("hearts");
     if (heartsNo == 0) store.SetInt("hearts", 1);
     heartsNo = store.GetInt("hearts");
+    // A store may hold more hearts than this scene has icons for: it keeps what can be shown.
+    if (int shown = static_cast<int>(Hearts.size()); heartsNo > shown) {
+        engine().transcript.Add("store", fmt::format("hearts was {}, more than the {} this scene "
+                                                     "shows; now {}",
+                                                     heartsNo, shown, shown));
+        heartsNo = shown;
+        store.SetInt("hearts", heartsNo);
+    }
     for (int i = 0; i < heartsNo; ++i) Hearts.at(static_cast<size_t>(i))->SetActive(true);
     MakeHurdles();
     LogRing();
@@ -195,7 +204,8 @@ engine::TimedSequence BallHandler::LevelCompleteScreen() {
     Log("Rings removed");
     co_await engine::Seconds{1};
     completeEffect->SetActive(false);
-    engine().store.SetInt("C_Level", engine().store.GetInt("C_Level", 0) + 1);
+    engine().store.SetInt("C_Level",
+                          AddToCount(*this, "C_Level", engine().store.GetInt("C_Level", 0), 1));
     LevelsHandler(scene()).UpgradeLevel();
     ResetGame();
     levelComplete->SetActive(false);
@@ -241,6 +251,11 @@ void BallHandler::DeleteAllCircles() {
 
 void BallHandler::Register(engine::Registry& registry) {
     registry.Register<BallHandler>("BallHandler")
+        .StaticState("rotationSpeed", &BallHandler::rotationSpeed)
+        .StaticState("rotationTime", &BallHandler::rotationTime)
+        .StaticState("currentCircleNo", &BallHandler::currentCircleNo)
+        .StaticState("CircleCount", &BallHandler::CircleCount)
+        .StaticState("oneColor", &BallHandler::oneColor)
         .Field("ball", &BallHandler::ball)
         .Field("dummyBall", &BallHandler::dummyBall)
         .Field("btn", &BallHandler::btn)
@@ -250,13 +265,13 @@ void BallHandler::Register(engine::Registry& registry) {
         .Field("circleEffect", &BallHandler::circleEffect)
         .Field("completeEffect", &BallHandler::completeEffect)
         .Field("speed", &BallHandler::speed)
-        .Field("ballsCount", &BallHandler::ballsCount)
+        .State("ballsCount", &BallHandler::ballsCount)
         .Field("circleNo", &BallHandler::circleNo)
-        .Field("heartsNo", &BallHandler::heartsNo)
-        .Field("ChangingColors", &BallHandler::ChangingColors)
+        .State("heartsNo", &BallHandler::heartsNo)
+        .State("ChangingColors", &BallHandler::ChangingColors)
         .Field("spr", &BallHandler::spr)
         .Field("splashMat", &BallHandler::splashMat)
-        .Field("gameFail", &BallHandler::gameFail)
+        .State("gameFail", &BallHandler::gameFail)
         .Field("balls", &BallHandler::balls)
         .Field("Hearts", &BallHandler::Hearts)
         .Field("total_balls_text", &BallHandler::total_balls_text)
@@ -264,10 +279,9 @@ void BallHandler::Register(engine::Registry& registry) {
         .Field("levelCompleteText", &BallHandler::levelCompleteText)
         .Field("completeSound", &BallHandler::completeSound)
         .Field("gameFailSound", &BallHandler::gameFailSound)
-        // Every saved heart needs its icon; the game saves at least one.
+        // The game saves at least one heart, and each shown heart needs its icon.
         .Check([](const BallHandler& handler, engine::LoadContext& c) {
-            int saved = std::max(handler.engine().store.GetInt("hearts"), 1);
-            c.RequireAtLeast("Hearts", handler.Hearts.size(), static_cast<size_t>(saved));
+            c.RequireAtLeast("Hearts", handler.Hearts.size(), 1);
         })
         .Method("HitBall", &BallHandler::HitBall)
         .Method("DeleteAllCircles", &BallHandler::DeleteAllCircles)

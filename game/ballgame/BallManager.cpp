@@ -23,6 +23,8 @@ void BallManager::MakeANewCircle() {
 
 void BallManager::Register(engine::Registry& registry) {
     registry.Register<BallManager>("BallManager")
+        .StaticState("rotationSpeed", &BallManager::rotationSpeed)
+        .StaticState("oneColor", &BallManager::oneColor)
         .Field("ball", &BallManager::ball)
         .Field("speed", &BallManager::speed)
         .Method("HitBall", &BallManager::HitBall)

@@ -32,7 +32,7 @@ void BallStrike::Stop() {
 }
 
 void BallStrike::Register(engine::Registry& registry) {
-    registry.Register<BallStrike>("BallStrike");
+    registry.Register<BallStrike>("BallStrike").State("struck", &BallStrike::struck_);
 }
 
 }  // namespace game

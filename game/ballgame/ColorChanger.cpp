@@ -38,9 +38,10 @@ void ColorChanger::HeartsFun(engine::Ref<engine::SceneObject>) {
 void ColorChanger::Register(engine::Registry& registry) {
     registry.Register<ColorChanger>("ColorChanger")
         .Field("newMaterialRef", &ColorChanger::newMaterialRef)
+        .Listeners("OnFloorTrigger", &ColorChanger::OnFloorTrigger)
         .Field("missionType", &ColorChanger::missionType)
         .Field("splashTimeInterval", &ColorChanger::splashTimeInterval)
-        .Field("rand", &ColorChanger::rand)
+        .State("rand", &ColorChanger::rand)
         .Method("ChangeColor", &ColorChanger::ChangeColor)
         .Method("HeartsFun", &ColorChanger::HeartsFun);
 }

@@ -31,6 +31,7 @@ void ColorScript::Register(engine::Registry& registry) {
         .Field("color1", &ColorScript::color1)
         .Field("color2", &ColorScript::color2)
         .Field("color3", &ColorScript::color3)
+        .StaticState("colorArray", &ColorScript::colorArray)
         .Check([](const ColorScript& script, engine::LoadContext& c) {
             c.RequireAtLeast("color1", script.color1.size(), kSetSize);
             c.RequireAtLeast("color2", script.color2.size(), kSetSize);

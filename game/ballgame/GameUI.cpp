@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/ballgame/LevelScene.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SavedCount.h"
 
 namespace game {
 
@@ -20,8 +21,10 @@ constexpr const char* kNextLevelPath = "/GameUI/LeaderboradPanel/NextLevel";
 // The forward button is found by its path when it is rewired, so it is no scene field.
 void GameUI::Register(engine::Registry& registry) {
     registry.Register<GameUI>("GameUI")
+        .StaticState("instance", &GameUI::instance)
         .Field("inGame", &GameUI::inGame)
         .Field("leaderborad", &GameUI::leaderborad)
+        .State("nextLevel", &GameUI::nextLevel)
         .Field("countText", &GameUI::countText)
         .Field("currentLevelText", &GameUI::currentLevelText)
         .Field("nextLevelText", &GameUI::nextLevelText)
@@ -78,8 +81,8 @@ void GameUI::OpenLB() {
     int level = engine().store.GetInt("Level", 1);
     bool failed = GameManager::instance->failed;
     // A finished race has raised the saved level already.
-    currentLevelText->text = std::to_string(failed ? level : level - 1);
-    nextLevelText->text = std::to_string(failed ? level + 1 : level);
+    currentLevelText->text = std::to_string(failed ? level : AddToCount(*this, "Level", level, -1));
+    nextLevelText->text = std::to_string(failed ? AddToCount(*this, "Level", level, 1) : level);
     fill->sprite = failed ? gray : oragne;
 }
 

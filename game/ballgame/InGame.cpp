@@ -9,9 +9,9 @@ void InGame::Register(engine::Registry& registry) {
     registry.Register<InGame>("InGame")
         .Field("namesTxt", &InGame::namesTxt)
         .Field("thirdPlaceImg", &InGame::thirdPlaceImg)
-        .Field("a", &InGame::a)
-        .Field("b", &InGame::b)
-        .Field("c", &InGame::c)
+        .State("a", &InGame::a)
+        .State("b", &InGame::b)
+        .State("c", &InGame::c)
         .Check([](const InGame& panel, engine::LoadContext& context) {
             context.RequireAtLeast("namesTxt", panel.namesTxt.size(), 3);
         });

@@ -99,6 +99,10 @@ void LevelsHandlerScript::MakeHurdles5() {
 
 void LevelsHandlerScript::Register(engine::Registry& registry) {
     registry.Register<LevelsHandlerScript>("LevelsHandlerScript")
+        .StaticState("currentLevel", &LevelsHandlerScript::currentLevel)
+        .StaticState("ballsCount", &LevelsHandlerScript::ballsCount)
+        .StaticState("totalCircles", &LevelsHandlerScript::totalCircles)
+        .StaticState("currentColor", &LevelsHandlerScript::currentColor)
         .Method("UpgradeLevel", &LevelsHandlerScript::UpgradeLevel)
         .Method("MakeHurdles1", &LevelsHandlerScript::MakeHurdles1)
         .Method("MakeHurdles2", &LevelsHandlerScript::MakeHurdles2)

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "game/ballgame/LevelScene.h"
+#include "game/flow/SavedCount.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ void MenuManager::Start() {
     engine::PreferenceStore& store = engine().store;
     int level = store.GetInt("Level", 1);
     currentLevelText->text = std::to_string(level);
-    nextLevelText->text = std::to_string(level + 1);
+    nextLevelText->text = std::to_string(AddToCount(*this, "Level", level, 1));
     if (store.GetInt("FirstTime", 0) == 0) {
         store.SetInt("FirstTime", 1);
         return;

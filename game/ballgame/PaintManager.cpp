@@ -46,13 +46,15 @@ void PaintManager::MakeANewCircle() {
 
 void PaintManager::Register(engine::Registry& registry) {
     registry.Register<PaintManager>("PaintManager")
+        .StaticState("rotationSpeed", &PaintManager::rotationSpeed)
+        .StaticState("oneColor", &PaintManager::oneColor)
         .Field("balls", &PaintManager::balls)
         .Field("nozzle", &PaintManager::nozzle)
         .Field("rotMuzzle", &PaintManager::rotMuzzle)
         .Field("offset", &PaintManager::offset)
         .Field("speed", &PaintManager::speed)
         .Field("activeColor", &PaintManager::activeColor)
-        .Field("rand", &PaintManager::rand)
+        .State("rand", &PaintManager::rand)
         .Field("objectSpeed", &PaintManager::objectSpeed)
         .Field("joystick", &PaintManager::joystick)
         // Balls are drawn from the first three templates and six colours.

@@ -7,7 +7,8 @@ namespace game {
 // The distance is measured at the start, so it is not a scene field.
 void CameraStackColor::Register(engine::Registry& registry) {
     registry.Register<CameraStackColor>("CameraStackColor")
-        .Field("target", &CameraStackColor::target);
+        .Field("target", &CameraStackColor::target)
+        .State("deltaZ", &CameraStackColor::deltaZ);
 }
 
 void CameraStackColor::Start() {

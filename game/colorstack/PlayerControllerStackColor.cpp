@@ -22,8 +22,9 @@ void PlayerControllerStackColor::Register(engine::Registry& registry) {
         .Field("myRends", &PlayerControllerStackColor::myRends)
         .Field("isPlaying", &PlayerControllerStackColor::isPlaying)
         .Field("forwardSpeed", &PlayerControllerStackColor::forwardSpeed)
+        .State("myRB", &PlayerControllerStackColor::myRB)
         .Field("sideLerpSpeed", &PlayerControllerStackColor::sideLerpSpeed)
-        .Field("parentPickup", &PlayerControllerStackColor::parentPickup)
+        .State("parentPickup", &PlayerControllerStackColor::parentPickup)
         .Field("stackPosition", &PlayerControllerStackColor::stackPosition)
         .Method("SetColor", &PlayerControllerStackColor::SetColor);
 }

@@ -25,6 +25,7 @@ float Lerp(float from, float to, float t) {
 // The target, the angles, distances and rotations are worked out when it starts.
 void CameraController::Register(engine::Registry& registry) {
     registry.Register<CameraController>("CameraController")
+        .State("target", &CameraController::target)
         .Field("targetOffset", &CameraController::targetOffset)
         .Field("distance", &CameraController::distance)
         .Field("maxDistance", &CameraController::maxDistance)
@@ -35,7 +36,15 @@ void CameraController::Register(engine::Registry& registry) {
         .Field("yMaxLimit", &CameraController::yMaxLimit)
         .Field("zoomRate", &CameraController::zoomRate)
         .Field("panSpeed", &CameraController::panSpeed)
-        .Field("zoomDampening", &CameraController::zoomDampening);
+        .Field("zoomDampening", &CameraController::zoomDampening)
+        .State("xDeg", &CameraController::xDeg)
+        .State("yDeg", &CameraController::yDeg)
+        .State("currentDistance", &CameraController::currentDistance)
+        .State("desiredDistance", &CameraController::desiredDistance)
+        .State("currentRotation", &CameraController::currentRotation)
+        .State("desiredRotation", &CameraController::desiredRotation)
+        .State("rotation", &CameraController::rotation)
+        .State("position", &CameraController::position);
 }
 
 void CameraController::Init() {

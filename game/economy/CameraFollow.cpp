@@ -8,7 +8,9 @@
 namespace game {
 
 void CameraFollow::Register(engine::Registry& registry) {
-    registry.Register<CameraFollow>("CameraFollow").Field("offset", &CameraFollow::offset);
+    registry.Register<CameraFollow>("CameraFollow")
+        .State("player", &CameraFollow::player)
+        .Field("offset", &CameraFollow::offset);
 }
 
 void CameraFollow::Start() {

@@ -16,6 +16,7 @@ void CharacterManager::Register(engine::Registry& registry) {
     registry.Register<CharacterManager>("CharacterManager")
         .Field("textures", &CharacterManager::textures)
         .Field("currentTexture", &CharacterManager::currentTexture)
+        .State("materials", &CharacterManager::materials)
         .Field("skinPrice", &CharacterManager::skinPrice)
         .Field("colorPrice", &CharacterManager::colorPrice)
         .Field("skinIncrement", &CharacterManager::skinIncrement)

@@ -4,12 +4,14 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/economy/UIManager.h"
+#include "game/flow/SavedCount.h"
 #include "game/flow/Score.h"
 
 namespace game {
 
 void CountInWallet(int change) {
-    if (UIManager* wallet = UIManager::instance.Get()) wallet->coinsTotal += change;
+    if (UIManager* wallet = UIManager::instance.Get())
+        wallet->coinsTotal = AddToCount(*wallet, "Coin", wallet->coinsTotal, change);
 }
 
 void CountOnScoreSide(int change) {
@@ -25,7 +27,7 @@ void ShowStoredCoins(const engine::Component& panel, bool eraseStore,
 
 void RewardStoredCoins(const engine::Component& panel, int count, engine::RichTextLabel& coinText) {
     engine::PreferenceStore& store = panel.engine().store;
-    int coins = store.GetInt("Coin") + count;
+    int coins = AddToCount(panel, "Coin", store.GetInt("Coin"), count);
     store.SetInt("Coin", coins);
     CountInWallet(count);
     CountOnScoreSide(count);

@@ -34,7 +34,7 @@ void DailyReward::Register(engine::Registry& registry) {
     registry.Register<DailyReward>("DailyReward")
         .Field("url", &DailyReward::url)
         .Field("urlDate", &DailyReward::urlDate)
-        .Field("sDate", &DailyReward::sDate)
+        .State("sDate", &DailyReward::sDate)
         .Field("coinText", &DailyReward::coinText)
         .Field("note", &DailyReward::note)
         .Field("rewardCoin", &DailyReward::rewardCoin)

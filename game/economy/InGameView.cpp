@@ -11,6 +11,7 @@
 #include "engine/ui/UITweens.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SavedCount.h"
 #include "game/flow/ScoreText.h"
 
 namespace game {
@@ -37,10 +38,10 @@ void InGameView::Register(engine::Registry& registry) {
         .Field("cLevelText", &InGameView::cLevelText)
         .Field("nLevelText", &InGameView::nLevelText)
         .Field("fill", &InGameView::fill)
-        .Field("level", &InGameView::level)
-        .Field("levelCounter", &InGameView::levelCounter)
-        .Field("startDistance", &InGameView::startDistance)
-        .Field("distance", &InGameView::distance)
+        .State("level", &InGameView::level)
+        .State("levelCounter", &InGameView::levelCounter)
+        .State("startDistance", &InGameView::startDistance)
+        .State("distance", &InGameView::distance)
         .Field("finish", &InGameView::finish)
         .Field("hand", &InGameView::hand)
         .Field("levelNo", &InGameView::levelNo)
@@ -52,7 +53,10 @@ void InGameView::Register(engine::Registry& registry) {
         .Field("nThemeImage", &InGameView::nThemeImage)
         .Field("fillTheme", &InGameView::fillTheme)
         .Field("themeProgressBar", &InGameView::themeProgressBar)
-        .Field("winScore", &InGameView::winScore)
+        .State("oldScore", &InGameView::oldScore)
+        .State("score", &InGameView::score)
+        .State("highScore", &InGameView::highScore)
+        .State("winScore", &InGameView::winScore)
         .Field("coinText", &InGameView::coinText)
         .Field("plankText", &InGameView::plankText)
         .Field("jewelText", &InGameView::jewelText)
@@ -66,6 +70,7 @@ void InGameView::Register(engine::Registry& registry) {
         .Field("playertextPos", &InGameView::playertextPos)
         .Field("textmoveSpeed", &InGameView::textmoveSpeed)
         .Field("feedbackMessages", &InGameView::feedbackMessages)
+        .StaticState("instance", &InGameView::instance)
         .Field("floatingText", &InGameView::floatingText)
         .Field("playerMenuDialogText", &InGameView::playerMenuDialogText)
         .Field("playerMenuNameText", &InGameView::playerMenuNameText)
@@ -113,13 +118,13 @@ void InGameView::Start() {
 
 void InGameView::InitializeMenu() {
     int current = GameManager::instance->level;
-    nLevelText->text = std::to_string(current + 1);
+    nLevelText->text = std::to_string(AddToCount(*this, "Level", current, 1));
     cLevelText->text = std::to_string(current);
     coinText->text = std::to_string(engine().store.GetInt("Coin"));
 }
 
 void InGameView::SetProgressBar(int level) {
-    nLevelText->text = std::to_string(level + 1);
+    nLevelText->text = std::to_string(AddToCount(*this, "Level", level, 1));
     cLevelText->text = std::to_string(level);
 }
 

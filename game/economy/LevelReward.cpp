@@ -10,7 +10,7 @@ void LevelReward::Register(engine::Registry& registry) {
     registry.Register<LevelReward>("LevelReward")
         .Field("url", &LevelReward::url)
         .Field("urlDate", &LevelReward::urlDate)
-        .Field("sDate", &LevelReward::sDate)
+        .State("sDate", &LevelReward::sDate)
         .Field("coinText", &LevelReward::coinText)
         .Field("levelRewardPanel", &LevelReward::levelRewardPanel)
         .Field("delete", &LevelReward::delete_)

@@ -11,7 +11,8 @@ namespace game {
 void MouseLook::Register(engine::Registry& registry) {
     registry.Register<MouseLook>("MouseLook")
         .Field("mouseSensitivity", &MouseLook::mouseSensitivity)
-        .Field("playerBody", &MouseLook::playerBody);
+        .Field("playerBody", &MouseLook::playerBody)
+        .State("xRotation", &MouseLook::xRotation);
 }
 
 void MouseLook::Update() {

@@ -16,6 +16,7 @@ void PovCameraExtension::Register(engine::Registry& registry) {
         .Field("horizontalSpeed", &PovCameraExtension::horizontalSpeed)
         .Field("verticalSpeed", &PovCameraExtension::verticalSpeed)
         .Field("clampAngle", &PovCameraExtension::clampAngle)
+        .State("startingRotation", &PovCameraExtension::startingRotation)
         .Field("joystickVector", &PovCameraExtension::joystickVector)
         .Field("joystick", &PovCameraExtension::joystick)
         .Field("joyButton1", &PovCameraExtension::joyButton1)

@@ -24,6 +24,8 @@ engine::Vector3 Normalised(const engine::Vector3& v) {
 // The target and the pointer are set when it is created, so neither is a scene field.
 void QuestPointer::Register(engine::Registry& registry) {
     registry.Register<QuestPointer>("QuestPointer")
+        .State("targetPosition", &QuestPointer::targetPosition)
+        .State("pointerRect", &QuestPointer::pointerRect)
         .Field("rd", &QuestPointer::rd)
         .Method("GetAngleFromVectorFloat", &QuestPointer::GetAngleFromVectorFloat);
 }

@@ -23,7 +23,11 @@ const char* CounterTagFor(const engine::SceneObject& icon) {
 
 // The counter and the flight are found and made when it starts, so neither is a scene field.
 void UIAnimate::Register(engine::Registry& registry) {
-    registry.Register<UIAnimate>("UIAnimate").Method("AnimateSprite", &UIAnimate::AnimateSprite);
+    registry.Register<UIAnimate>("UIAnimate")
+        .Method("AnimateSprite", &UIAnimate::AnimateSprite)
+        .State("panel", &UIAnimate::panel)
+        .CustomState("spriteAnimation", "bool (the flight is playing)",
+                     [](const UIAnimate& icon) { return icon.spriteAnimation.IsActive(); });
 }
 
 void UIAnimate::Start() {

@@ -9,6 +9,7 @@
 #include "game/economy/LoseView.h"
 #include "game/economy/MainMenuView.h"
 #include "game/economy/WinView.h"
+#include "game/flow/SavedCount.h"
 
 namespace game {
 
@@ -26,6 +27,10 @@ void UIManager::Register(engine::Registry& registry) {
         .Field("winView", &UIManager::winView)
         .Field("loseView", &UIManager::loseView)
         .Field("mainMenuView", &UIManager::mainMenuView)
+        .StaticState("instance", &UIManager::instance)
+        .State("coinsTotal", &UIManager::coinsTotal)
+        .State("planksTotal", &UIManager::planksTotal)
+        .State("jewelsTotal", &UIManager::jewelsTotal)
         .Field("missionMenu", &UIManager::missionMenu)
         .Method("ResetViewsToStart", &UIManager::ResetViewsToStart)
         .Method("ResetViewsToLose", &UIManager::ResetViewsToLose)
@@ -135,46 +140,46 @@ int UIManager::GetJewels() const {
 }
 
 void UIManager::AddCoinsToInGameView(int count) {
-    coinsTotal += count;
+    coinsTotal = AddToCount(*this, "Coin", coinsTotal, count);
     inGameView->AddCoins(coinsTotal);
     Log("TOTAL Coins: " + std::to_string(coinsTotal));
 }
 
 void UIManager::AddPlanksToInGameView(int count) {
-    planksTotal += count;
+    planksTotal = AddToCount(*this, "Plank", planksTotal, count);
     inGameView->AddPlanks(planksTotal);
     Log("TOTAL Planks: " + std::to_string(planksTotal));
 }
 
 void UIManager::AddJewelsToInGameView(int count) {
-    jewelsTotal += count;
+    jewelsTotal = AddToCount(*this, "Jewel", jewelsTotal, count);
     inGameView->AddJewels(jewelsTotal);
     Log("TOTAL Jewels: " + std::to_string(jewelsTotal));
 }
 
 void UIManager::DecreaseCoins(int amount) {
-    coinsTotal -= amount;
+    coinsTotal = AddToCount(*this, "Coin", coinsTotal, -static_cast<long long>(amount));
     engine().store.SetInt("Coin", coinsTotal);
     inGameView->RemoveCoins(coinsTotal);
     Log("Coins:" + std::to_string(coinsTotal) + " decreased");
 }
 
 void UIManager::DecreasePlanks(int amount) {
-    planksTotal -= amount;
+    planksTotal = AddToCount(*this, "Plank", planksTotal, -static_cast<long long>(amount));
     engine().store.SetInt("Plank", planksTotal);
     inGameView->RemovePlanks(planksTotal);
     Log("Planks:" + std::to_string(planksTotal) + " decreased");
 }
 
 void UIManager::DecreaseJewels(int amount) {
-    jewelsTotal -= amount;
+    jewelsTotal = AddToCount(*this, "Jewel", jewelsTotal, -static_cast<long long>(amount));
     engine().store.SetInt("Jewel", jewelsTotal);
     inGameView->RemoveJewels(jewelsTotal);
     Log("Jewels:" + std::to_string(jewelsTotal) + " decreased");
 }
 
 void UIManager::SaveCoins() {
-    coinsTotal += 5;
+    coinsTotal = AddToCount(*this, "Coin", coinsTotal, 5);
     auto& store = engine().store;
     store.SetInt("Coin", coinsTotal);
     store.SetInt("Plank", planksTotal);

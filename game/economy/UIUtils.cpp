@@ -11,8 +11,10 @@ namespace game {
 // The camera is its own object's, taken when it starts, so it is not a scene field.
 void UIUtils::Register(engine::Registry& registry) {
     registry.Register<UIUtils>("UIUtils")
+        .State("cam", &UIUtils::cam)
         .Field("screenX", &UIUtils::screenX)
         .Field("screenY", &UIUtils::screenY)
+        .StaticState("instance", &UIUtils::instance)
         .Field("target", &UIUtils::target)
         .Method("GetScreenPositionOfObject", &UIUtils::GetScreenPositionOfObject)
         .Method("GetScreenXPositionOfObject", &UIUtils::GetScreenXPositionOfObject)

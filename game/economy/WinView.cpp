@@ -17,6 +17,7 @@ void WinView::Register(engine::Registry& registry) {
         .Field("coins", &WinView::coins)
         .Field("coinText", &WinView::coinText)
         .Field("rescueText", &WinView::rescueText)
+        .StaticState("instance", &WinView::instance)
         .Method("NextButtonOnClick", &WinView::NextButtonOnClick)
         .Method("WaitForGivenTime", &WinView::WaitForGivenTime);
 }

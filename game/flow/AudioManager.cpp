@@ -7,6 +7,7 @@ namespace game {
 
 void AudioManager::Register(engine::Registry& registry) {
     registry.Register<AudioManager>("AudioManager")
+        .StaticState("instance", &AudioManager::instance)
         .Field("levelMusic", &AudioManager::levelMusic)
         .Field("gameOverMusic", &AudioManager::gameOverMusic)
         .Field("winMusic", &AudioManager::winMusic)

@@ -8,7 +8,9 @@ namespace game {
 
 // The checkpoints and their numbers come from the scene's tags and order, not from fields.
 void CheckPoints::Register(engine::Registry& registry) {
-    registry.Register<CheckPoints>("CheckPoints");
+    registry.Register<CheckPoints>("CheckPoints")
+        .State("checkPoints", &CheckPoints::checkPoints)
+        .State("currentCheckPoint", &CheckPoints::currentCheckPoint);
 }
 
 void CheckPoints::Awake() {

@@ -6,7 +6,8 @@ namespace game {
 
 // Added and numbered by CheckPoints, so it has no scene fields.
 void CurrentCheckPoint::Register(engine::Registry& registry) {
-    registry.Register<CurrentCheckPoint>("CurrentCheckPoint");
+    registry.Register<CurrentCheckPoint>("CurrentCheckPoint")
+        .State("currenctCheckNumber", &CurrentCheckPoint::currenctCheckNumber);
 }
 
 std::string CheckPointName(int number) {

@@ -33,6 +33,7 @@ engine::Vector3 RunnerPosition() {
 // HandleFeedbackParticles takes a collectible, so it is reached through OnPickup only.
 void FXManager::Register(engine::Registry& registry) {
     registry.Register<FXManager>("FXManager")
+        .StaticState("instance", &FXManager::instance)
         .Field("scoreParticles", &FXManager::scoreParticles)
         .Field("triggerParticles", &FXManager::triggerParticles)
         .Method("HandleHitFeedbackParticles", &FXManager::HandleHitFeedbackParticles)

@@ -15,6 +15,8 @@
 #include "engine/script/TimedSequence.h"
 #include "game/economy/MainMenu.h"
 #include "game/economy/UIManager.h"
+#include "game/flow/RankingSystem.h"
+#include "game/flow/SavedCount.h"
 #include "game/flow/Score.h"
 #include "game/motion/MoveUpAndDown.h"
 #include "game/motion/MoveUpAndDownY.h"
@@ -29,36 +31,44 @@ constexpr float kWinDisplayDelay = 2;
 }  // namespace
 
 // The level number, the enemies left and killed, the timeline index and the mission and
-// camera results are the run's own, so they are not scene fields.
+// camera results are the run's own: state, not scene fields.
 void GameManager::Register(engine::Registry& registry) {
     registry.Register<GameManager>("GameManager")
+        .State("level", &GameManager::level)
         .Field("levelCount", &GameManager::levelCount)
-        .Field("levelCounter", &GameManager::levelCounter)
+        .State("levelCounter", &GameManager::levelCounter)
         .Field("enemyCount", &GameManager::enemyCount)
+        .State("remainingEnemy", &GameManager::remainingEnemy)
+        .State("killedEnemy", &GameManager::killedEnemy)
         .Field("levelNo", &GameManager::levelNo)
+        .StaticState("instance", &GameManager::instance)
         .Field("delete", &GameManager::deleteAll)
         .Field("nextLevelIndex", &GameManager::nextLevelIndex)
-        .Field("levelIndex", &GameManager::levelIndex)
+        .State("levelIndex", &GameManager::levelIndex)
+        .State("sortArray", &GameManager::sortArray)
         .Field("pass", &GameManager::pass)
         .Field("failed", &GameManager::failed)
         .Field("start", &GameManager::start)
         .Field("firstPlace", &GameManager::firstPlace)
         .Field("secondPlace", &GameManager::secondPlace)
         .Field("thirdPlace", &GameManager::thirdPlace)
-        .Field("isUserCompleteLevel", &GameManager::isUserCompleteLevel)
         .Field("mainCharacter", &GameManager::mainCharacter)
         .Field("mainPoint", &GameManager::mainPoint)
         .Field("prisoners", &GameManager::prisoners)
         .Field("doors", &GameManager::doors)
         .Field("timelines", &GameManager::timelines)
+        .State("lastActiveTimelineIndex", &GameManager::lastActiveTimelineIndex)
         .Field("OnMissionComplete", &GameManager::OnMissionComplete)
         .Field("remainingTasks", &GameManager::remainingTasks)
         .Field("totalTasks", &GameManager::totalTasks)
         .Field("clearedTasks", &GameManager::clearedTasks)
         .Field("buildCost", &GameManager::buildCost)
+        .State("resourcesSufficient", &GameManager::resourcesSufficient)
         .Field("vcam", &GameManager::vcam)
+        .State("finishedCamEffect", &GameManager::finishedCamEffect)
         .Field("camOffsetY", &GameManager::camOffsetY)
         .Field("camDeOffsetY", &GameManager::camDeOffsetY)
+        .State("isUserCompleteLevel", &GameManager::isUserCompleteLevel)
         .Method("StartGame", static_cast<void (GameManager::*)()>(&GameManager::StartGame))
         .Method("StartGame",
                 static_cast<engine::TimedSequence (GameManager::*)(float)>(&GameManager::StartGame))
@@ -160,7 +170,7 @@ void GameManager::WinGame() {
 }
 
 void GameManager::SetNewLevel() {
-    ++level;
+    level = AddToCount(*this, "Level", level, 1);
     engine().store.SetInt("Level", level);
     ShowLevelLabel();
     UIManager::instance->SetNewLevelUI(level);
@@ -174,7 +184,7 @@ void GameManager::RestartGame() {
         engine().scenes.LoadScene(engine().scenes.ActiveBuildIndex());
         return;
     }
-    ++level;
+    level = AddToCount(*this, "Level", level, 1);
     engine().store.SetInt("Level", level);
     ui.IncreaseInGameProgressBar(0);
     ui.SetNewLevelUI(level);
@@ -248,7 +258,7 @@ void GameManager::ActivateTimeline() {
         lastActiveTimelineIndex = -1;
         for (const auto& timeline : timelines) timeline->SetActive(false);
     }
-    ++level;
+    level = AddToCount(*this, "Level", level, 1);
     auto& store = engine().store;
     store.SetInt("Level", level);
     if (level > levelCount) {

@@ -12,6 +12,7 @@ void RaceDriver::Register(engine::Registry& registry) {
     registry.Register<RaceDriver>("RaceDriver")
         .Field("course", &RaceDriver::course)
         .Field("laneOffset", &RaceDriver::laneOffset)
+        .State("waypoint", &RaceDriver::waypoint_)
         .Check([](const RaceDriver& driver, engine::LoadContext& c) {
             c.RequireAtLeast("course", driver.course.size(), 1);
         });

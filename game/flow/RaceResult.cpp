@@ -16,7 +16,8 @@ void RaceResult::Register(engine::Registry& registry) {
         .Field("laps", &RaceResult::laps)
         .Field("leaderboardDelay", &RaceResult::leaderboardDelay)
         .Field("OnRaceEnd", &RaceResult::OnRaceEnd)
-        .Field("OnRaceOver", &RaceResult::OnRaceOver);
+        .Field("OnRaceOver", &RaceResult::OnRaceOver)
+        .State("over", &RaceResult::over_);
 }
 
 void RaceResult::Update() {

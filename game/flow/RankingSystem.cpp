@@ -11,7 +11,13 @@ namespace game {
 
 // Everything but `rank` is the race's own progress.
 void RankingSystem::Register(engine::Registry& registry) {
-    registry.Register<RankingSystem>("RankingSystem").Field("rank", &RankingSystem::rank);
+    registry.Register<RankingSystem>("RankingSystem")
+        .State("currectCheckPoint", &RankingSystem::currectCheckPoint)
+        .State("lapCount", &RankingSystem::lapCount)
+        .State("distance", &RankingSystem::distance)
+        .State("checkPoint", &RankingSystem::checkPoint)
+        .State("counter", &RankingSystem::counter)
+        .Field("rank", &RankingSystem::rank);
 }
 
 void RankingSystem::Start() {

@@ -8,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Singleton.h"
 #include "engine/text/NumberFormat.h"
+#include "game/flow/SavedCount.h"
 #include "game/flow/ScoreText.h"
 
 namespace game {
@@ -34,10 +35,14 @@ constexpr TableRow kScoreTable[] = {
 // ShowFloatingText takes two arguments, more than a scene binding can give.
 void Score::Register(engine::Registry& registry) {
     registry.Register<Score>("Score")
+        .State("oldScore", &Score::oldScore)
+        .State("score", &Score::score)
+        .State("highScore", &Score::highScore)
         .Field("winScore", &Score::winScore)
         .Field("coinText", &Score::coinText)
         .Field("highScoreUI", &Score::highScoreUI)
         .Field("testText", &Score::testText)
+        .StaticState("instance", &Score::instance)
         .Field("floatingText", &Score::floatingText)
         .Method("ShowBonusText", &Score::ShowBonusText)
         .Method("SaveScore", &Score::SaveScore)
@@ -95,7 +100,7 @@ void Score::SaveScore() {
 }
 
 void Score::AddScore(int count) {
-    int coins = engine().store.GetInt("Coin") + count;
+    int coins = AddToCount(*this, "Coin", engine().store.GetInt("Coin"), count);
     engine().store.SetInt("Coin", coins);
     coinText->text = std::to_string(coins);
     Log("Coins:" + std::to_string(coins));

@@ -11,7 +11,8 @@ void AnyVolumeTrigger::Register(engine::Registry& registry) {
     registry.Register<AnyVolumeTrigger>("AnyVolumeTrigger")
         .Field("state", &AnyVolumeTrigger::state)
         .Field("OnVolumeEnterEvent", &AnyVolumeTrigger::OnVolumeEnterEvent)
-        .Field("OnVolumeExitEvent", &AnyVolumeTrigger::OnVolumeExitEvent);
+        .Field("OnVolumeExitEvent", &AnyVolumeTrigger::OnVolumeExitEvent)
+        .Listeners("OnVolumeTrigger", &AnyVolumeTrigger::OnVolumeTrigger);
 }
 
 void AnyVolumeTrigger::OnTriggerEnter(engine::Collider& other) {

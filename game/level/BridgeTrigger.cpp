@@ -14,7 +14,8 @@ void BridgeTrigger::Register(engine::Registry& registry) {
         .Field("state", &BridgeTrigger::state)
         .Field("OnVolumeEnterEvent", &BridgeTrigger::OnVolumeEnterEvent)
         .Field("OnVolumeExitEvent", &BridgeTrigger::OnVolumeExitEvent)
-        .Field("missionType", &BridgeTrigger::missionType);
+        .Field("missionType", &BridgeTrigger::missionType)
+        .Listeners("OnVolumeTrigger", &BridgeTrigger::OnVolumeTrigger);
 }
 
 void BridgeTrigger::OnTriggerEnter(engine::Collider& other) {

@@ -18,6 +18,7 @@ constexpr float kBreakingSpeed = 2;
 void Destructable::Register(engine::Registry& registry) {
     registry.Register<Destructable>("Destructable")
         .Field("destroyedVersion", &Destructable::destroyedVersion)
+        .State("audioSource", &Destructable::audioSource)
         .Method("DestructObject", &Destructable::DestructObject);
 }
 

@@ -27,8 +27,13 @@ bool IsSaw(const engine::Collision& collision) {
 // The hit points and the broken flag are the run's own, so they are not scene fields.
 void DestructibleWall::Register(engine::Registry& registry) {
     registry.Register<DestructibleWall>("DestructibleWall")
+        .Listeners("OnDestructProgress", &DestructibleWall::OnDestructProgress)
         .Field("pfWallBroken", &DestructibleWall::pfWallBroken)
-        .Field("damageAmount", &DestructibleWall::damageAmount);
+        .Field("damageAmount", &DestructibleWall::damageAmount)
+        .State("totalHp", &DestructibleWall::totalHp)
+        .StaticState("remainingHp", &DestructibleWall::remainingHp)
+        .State("zeroHp", &DestructibleWall::zeroHp)
+        .StaticState("walltasksInMission", &DestructibleWall::walltasksInMission);
 }
 
 void DestructibleWall::Start() {

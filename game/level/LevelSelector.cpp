@@ -8,7 +8,9 @@
 namespace game {
 
 void LevelSelector::Register(engine::Registry& registry) {
-    registry.Register<LevelSelector>("LevelSelector").Field("levels", &LevelSelector::levels);
+    registry.Register<LevelSelector>("LevelSelector")
+        .Field("levels", &LevelSelector::levels)
+        .State("chosen", &LevelSelector::chosen_);
 }
 
 void LevelSelector::Update() {

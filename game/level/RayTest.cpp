@@ -50,12 +50,24 @@ void RayTest::Register(engine::Registry& registry) {
         .Field("layer", &RayTest::layer)
         .Field("reflectObjects", &RayTest::reflectObjects)
         .Field("lineRenderer", &RayTest::lineRenderer)
+        .State("x", &RayTest::x)
+        .State("y", &RayTest::y)
+        .CustomState("phs", "list of int",
+                     [](const RayTest& ray) {
+                         return engine::FieldCodec<std::vector<int>>::Write(
+                             {ray.phs.begin(), ray.phs.end()});
+                     })
+        .Listeners("OnVolumeTrigger", &RayTest::OnVolumeTrigger)
+        .Listeners("OnFloorTrigger", &RayTest::OnFloorTrigger)
         .Field("OnVolumeEnterEvent", &RayTest::OnVolumeEnterEvent)
         .Field("OnVolumeExitEvent", &RayTest::OnVolumeExitEvent)
         .Field("missionType", &RayTest::missionType)
         .Field("objectSpeed", &RayTest::objectSpeed)
         .Field("joystick", &RayTest::joystick)
+        .State("oldSceneObject", &RayTest::oldSceneObject)
+        .State("alignedPh", &RayTest::alignedPh)
         .Field("spawnTransform", &RayTest::spawnTransform)
+        .State("rand", &RayTest::rand)
         .Method("WaitForGivenTime", &RayTest::WaitForGivenTime);
 }
 

@@ -8,7 +8,7 @@ namespace game {
 
 // Whether it has cut is the run's own, so it is not a scene field.
 void Saw::Register(engine::Registry& registry) {
-    registry.Register<Saw>("Saw");
+    registry.Register<Saw>("Saw").State("cutted", &Saw::cutted);
 }
 
 void Saw::OnCollisionEnter(const engine::Collision& collision) {

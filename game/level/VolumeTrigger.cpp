@@ -27,7 +27,9 @@ void VolumeTrigger::Register(engine::Registry& registry) {
         .Field("state", &VolumeTrigger::state)
         .Field("OnVolumeEnterEvent", &VolumeTrigger::OnVolumeEnterEvent)
         .Field("OnVolumeExitEvent", &VolumeTrigger::OnVolumeExitEvent)
-        .Field("missionType", &VolumeTrigger::missionType);
+        .Field("missionType", &VolumeTrigger::missionType)
+        .Listeners("OnVolumeTrigger", &VolumeTrigger::OnVolumeTrigger)
+        .Listeners("OnVolumePassByTrigger", &VolumeTrigger::OnVolumePassByTrigger);
 }
 
 void VolumeTrigger::Start() {

@@ -32,7 +32,7 @@ protected:
             .Field("startColor", &ColorBlender::startColor)
             .Field("endColor", &ColorBlender::endColor)
             .Field("repeatable", &ColorBlender::repeatable)
-            .Field("startTime", &ColorBlender::startTime)
+            .State("startTime", &ColorBlender::startTime)
             .Field("switchOn", &ColorBlender::switchOn);
     }
 };

@@ -9,10 +9,10 @@ namespace game {
 
 void Dragging::Register(engine::Registry& registry) {
     registry.Register<Dragging>("Dragging")
-        .Field("dist", &Dragging::dist)
-        .Field("dragging", &Dragging::dragging)
-        .Field("offset", &Dragging::offset)
-        .Field("toDrag", &Dragging::toDrag)
+        .State("dist", &Dragging::dist)
+        .State("dragging", &Dragging::dragging)
+        .State("offset", &Dragging::offset)
+        .State("toDrag", &Dragging::toDrag)
         .Field("nextToSpawn", &Dragging::nextToSpawn);
 }
 

@@ -20,7 +20,7 @@ engine::HingeJoint2D* JointOf(const engine::SceneObject& anchor) {
 }  // namespace
 
 void HingeMovement::Register(engine::Registry& registry) {
-    registry.Register<HingeMovement>("HingeMovement").Field("grabbing", &HingeMovement::grabbing);
+    registry.Register<HingeMovement>("HingeMovement").State("grabbing", &HingeMovement::grabbing);
 }
 
 void HingeMovement::Update() {

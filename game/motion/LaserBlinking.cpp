@@ -9,7 +9,9 @@ void LaserBlinking::Register(engine::Registry& registry) {
     registry.Register<LaserBlinking>("LaserBlinking")
         .Field("onTime", &LaserBlinking::onTime)
         .Field("offTime", &LaserBlinking::offTime)
-        .Field("timer", &LaserBlinking::timer);
+        .State("timer", &LaserBlinking::timer)
+        .State("renderer", &LaserBlinking::renderer)
+        .State("light", &LaserBlinking::light);
 }
 
 void LaserBlinking::Start() {

@@ -15,9 +15,11 @@ void LightFlicker::Register(engine::Registry& registry) {
         .Field("lightIntensityMax", &LightFlicker::lightIntensityMax)
         .Field("flickerDuration", &LightFlicker::flickerDuration)
         .Field("intensityCurve", &LightFlicker::intensityCurve)
-        .Field("m_EmissionColor", &LightFlicker::m_EmissionColor)
-        .Field("m_Timer", &LightFlicker::m_Timer)
-        .Field("m_FlickerLightIntensity", &LightFlicker::m_FlickerLightIntensity)
+        .State("m_FlickeringMaterial", &LightFlicker::m_FlickeringMaterial)
+        .State("m_EmissionColor", &LightFlicker::m_EmissionColor)
+        .State("m_Timer", &LightFlicker::m_Timer)
+        .State("m_FlickerLightIntensity", &LightFlicker::m_FlickerLightIntensity)
+        .StaticState("k_EmissionColorID", &LightFlicker::k_EmissionColorID)
         .Method("ChangeRandomFlickerLightIntensity",
                 &LightFlicker::ChangeRandomFlickerLightIntensity)
         .Method("ChangeAnimatedFlickerLightIntensity",

@@ -12,6 +12,8 @@ void ObstacleMoveZ::Register(engine::Registry& registry) {
     registry.Register<ObstacleMoveZ>("ObstacleMoveZ")
         .Field("randomVector", &ObstacleMoveZ::randomVector)
         .Field("animSpeed", &ObstacleMoveZ::animSpeed)
+        .State("currentAccumulation", &ObstacleMoveZ::currentAccumulation)
+        .State("startPosition", &ObstacleMoveZ::startPosition)
         .Field("rangeStart", &ObstacleMoveZ::rangeStart)
         .Field("rangeEnd", &ObstacleMoveZ::rangeEnd)
         .Field("isUp", &ObstacleMoveZ::isUp)

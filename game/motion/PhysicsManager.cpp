@@ -10,6 +10,7 @@ namespace game {
 // Nothing in the game calls it; registered so a scene binding can.
 void PhysicsManager::Register(engine::Registry& registry) {
     registry.Register<PhysicsManager>("PhysicsManager")
+        .StaticState("instance", &PhysicsManager::instance)
         .Method("SetRigidbodyState", &PhysicsManager::SetRigidbodyState);
 }
 

@@ -17,7 +17,7 @@ void Platform::Register(engine::Registry& registry) {
         .Field("Path", &Platform::Path)
         .Field("Animation", &Platform::Animation)
         .Field("Speed", &Platform::Speed)
-        .Field("WaypointIndex", &Platform::WaypointIndex);
+        .State("WaypointIndex", &Platform::WaypointIndex);
 }
 
 void Platform::Start() {

@@ -10,6 +10,7 @@ namespace game {
 void RotatorX::Register(engine::Registry& registry) {
     registry.Register<RotatorX>("RotatorX")
         .Field("limitDelta", &RotatorX::limitDelta)
+        .State("currentAngle", &RotatorX::currentAngle)
         .Field("maxAngle", &RotatorX::maxAngle)
         .Field("speed", &RotatorX::speed)
         .Field("minX", &RotatorX::minX)

@@ -9,10 +9,11 @@ namespace game {
 
 void SwipeDetector::Register(engine::Registry& registry) {
     registry.Register<SwipeDetector>("SwipeDetector")
-        .Field("fingerDownPosition", &SwipeDetector::fingerDownPosition)
-        .Field("fingerUpPosition", &SwipeDetector::fingerUpPosition)
+        .State("fingerDownPosition", &SwipeDetector::fingerDownPosition)
+        .State("fingerUpPosition", &SwipeDetector::fingerUpPosition)
         .Field("detectSwipeOnlyAfterRelease", &SwipeDetector::detectSwipeOnlyAfterRelease)
-        .Field("minDistanceForSwipe", &SwipeDetector::minDistanceForSwipe);
+        .Field("minDistanceForSwipe", &SwipeDetector::minDistanceForSwipe)
+        .StaticListeners("OnSwipe", &SwipeDetector::OnSwipe);
 }
 
 // A cancelled touch is not judged.

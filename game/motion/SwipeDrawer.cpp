@@ -8,7 +8,9 @@
 namespace game {
 
 void SwipeDrawer::Register(engine::Registry& registry) {
-    registry.Register<SwipeDrawer>("SwipeDrawer");
+    registry.Register<SwipeDrawer>("SwipeDrawer")
+        .State("lineRenderer", &SwipeDrawer::lineRenderer)
+        .State("zOffset", &SwipeDrawer::zOffset);
 }
 
 void SwipeDrawer::Awake() {

@@ -7,7 +7,7 @@
 namespace game {
 
 void WaterManager::Register(engine::Registry& registry) {
-    registry.Register<WaterManager>("WaterManager");
+    registry.Register<WaterManager>("WaterManager").State("meshFilter", &WaterManager::meshFilter);
 }
 
 void WaterManager::Awake() {

@@ -10,6 +10,7 @@ namespace game {
 
 void WaveManager::Register(engine::Registry& registry) {
     registry.Register<WaveManager>("WaveManager")
+        .StaticState("instance", &WaveManager::instance)
         .Field("amplitude", &WaveManager::amplitude)
         .Field("length", &WaveManager::length)
         .Field("speed", &WaveManager::speed)

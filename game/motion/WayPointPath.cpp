@@ -7,7 +7,7 @@ namespace game {
 
 void WayPointPath::Register(engine::Registry& registry) {
     registry.Register<WayPointPath>("WayPointPath")
-        .Field("Waypoints", &WayPointPath::Waypoints)
+        .State("Waypoints", &WayPointPath::Waypoints)
         .Method("RefreshChilden", &WayPointPath::RefreshChilden);
 }
 

@@ -34,7 +34,10 @@ void ChatBubble::Register(engine::Registry& registry) {
     registry.Register<ChatBubble>("ChatBubble")
         .Field("happyIconSprite", &ChatBubble::happyIconSprite)
         .Field("neutralIconSprite", &ChatBubble::neutralIconSprite)
-        .Field("angryIconSprite", &ChatBubble::angryIconSprite);
+        .Field("angryIconSprite", &ChatBubble::angryIconSprite)
+        .State("backgroundSpriteRenderer", &ChatBubble::backgroundSpriteRenderer)
+        .State("iconSpriteRenderer", &ChatBubble::iconSpriteRenderer)
+        .State("textLabel", &ChatBubble::textLabel);
 }
 
 void ChatBubble::Awake() {

@@ -10,7 +10,9 @@ namespace game {
 
 // textobj is run-time state that nothing reads, so it is not a scene field.
 void Collectible::Register(engine::Registry& registry) {
-    registry.Register<Collectible>("Collectible");
+    registry.Register<Collectible>("Collectible")
+        .Listeners("OnPickup", &Collectible::OnPickup)
+        .State("textobj", &Collectible::textobj);
 }
 
 void Collectible::OnTriggerEnter(engine::Collider& other) {

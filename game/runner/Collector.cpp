@@ -29,6 +29,7 @@ void Collector::Register(engine::Registry& registry) {
         .Field("_gatherables", &Collector::_gatherables)
         .Field("OnCompleteEvent", &Collector::OnCompleteEvent)
         .Field("OnPickedUpFirstEvent", &Collector::OnPickedUpFirstEvent)
+        .State("_collectiblesRemaining", &Collector::_collectiblesRemaining)
         .Method("UpdateText", &Collector::UpdateText)
         .Method("AutoFillCollectibles", &Collector::AutoFillCollectibles);
 }

@@ -35,6 +35,10 @@ SpeechBubble& BubbleOf(const engine::SceneObject& plate) {
 // The four crate events are for code.
 void Crate::Register(engine::Registry& registry) {
     registry.Register<Crate>("Crate")
+        .StaticListeners("OnHit", &Crate::OnHit)
+        .StaticListeners("OnDie", &Crate::OnDie)
+        .StaticListeners("OnTriggerPlate", &Crate::OnTriggerPlate)
+        .StaticListeners("OnTriggerFinish", &Crate::OnTriggerFinish)
         .Field("capitalText", &Crate::capitalText)
         .Method("FailWithoutCrates", &Crate::FailWithoutCrates);
 }

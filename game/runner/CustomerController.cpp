@@ -7,7 +7,8 @@ namespace game {
 
 // The animator is its own object's, taken when it starts, so it is not a scene field.
 void CustomerController::Register(engine::Registry& registry) {
-    registry.Register<CustomerController>("CustomerController");
+    registry.Register<CustomerController>("CustomerController")
+        .State("anim", &CustomerController::anim);
 }
 
 void CustomerController::Start() {

@@ -21,7 +21,9 @@ bool IsGhostLike(const engine::SceneObject& object) {
 }  // namespace
 
 void PlayerAttack::Register(engine::Registry& registry) {
-    registry.Register<PlayerAttack>("PlayerAttack").Field("gameEnding", &PlayerAttack::gameEnding);
+    registry.Register<PlayerAttack>("PlayerAttack")
+        .Field("gameEnding", &PlayerAttack::gameEnding)
+        .State("hit", &PlayerAttack::hit);
 }
 
 void PlayerAttack::AttackOn() {

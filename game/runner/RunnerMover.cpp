@@ -15,7 +15,9 @@ void RunnerMover::Register(engine::Registry& registry) {
         .Field("playerSpeed", &RunnerMover::playerSpeed)
         .Field("turnSpeed", &RunnerMover::turnSpeed)
         .Field("dragScale", &RunnerMover::dragScale)
-        .Field("trackHalfWidth", &RunnerMover::trackHalfWidth);
+        .Field("trackHalfWidth", &RunnerMover::trackHalfWidth)
+        .State("startX", &RunnerMover::startX_)
+        .State("dragging", &RunnerMover::dragging_);
 }
 
 void RunnerMover::Start() {

@@ -34,6 +34,8 @@ void SpeechBubble::Register(engine::Registry& registry) {
     registry.Register<SpeechBubble>("SpeechBubble")
         .Field("text", &SpeechBubble::text)
         .Field("foods", &SpeechBubble::foods)
+        .State("currentfoodIndex", &SpeechBubble::currentfoodIndex)
+        .Listeners("OnTriggerPlayer", &SpeechBubble::OnTriggerPlayer)
         .Method("InitializeOrder", &SpeechBubble::InitializeOrder);
 }
 

@@ -13,7 +13,8 @@ void StackFraming::Register(engine::Registry& registry) {
         .Field("player", &StackFraming::player)
         .Field("freePieces", &StackFraming::freePieces)
         .Field("perPiece", &StackFraming::perPiece)
-        .Field("ease", &StackFraming::ease);
+        .Field("ease", &StackFraming::ease)
+        .State("backed", &StackFraming::backed_);
 }
 
 void StackFraming::PostPipelineStageCallback(engine::VirtualCamera& rig, engine::CameraStage stage,

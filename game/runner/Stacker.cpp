@@ -11,7 +11,9 @@ void Stacker::Register(engine::Registry& registry) {
     registry.Register<Stacker>("Stacker")
         .Field("stackObject", &Stacker::stackObject)
         .Field("stackSpacing", &Stacker::stackSpacing)
-        .Field("vertical", &Stacker::vertical);
+        .State("lastStack", &Stacker::lastStack)
+        .Field("vertical", &Stacker::vertical)
+        .State("stackObj", &Stacker::stackObj);
 }
 
 void Stacker::OnTriggerEnter(engine::Collider& other) {

@@ -11,8 +11,12 @@ namespace game {
 
 void AllyController::Register(engine::Registry& registry) {
     registry.Register<AllyController>("AllyController")
+        .State("animator", &AllyController::animator)
         .Field("navAgent", &AllyController::navAgent)
         .Field("waypoints", &AllyController::waypoints)
+        .State("m_CurrentWaypointIndex", &AllyController::m_CurrentWaypointIndex)
+        .State("died", &AllyController::died)
+        .StaticState("instance", &AllyController::instance)
         .Check([](const AllyController& ally, engine::LoadContext& context) {
             RequireWaypoints(ally.waypoints, context);
         });

@@ -16,6 +16,8 @@ void BotController::Register(engine::Registry& registry) {
         .Field("player", &BotController::player)
         .Field("navAgent", &BotController::navAgent)
         .Field("waypoints", &BotController::waypoints)
+        .State("m_CurrentWaypointIndex", &BotController::m_CurrentWaypointIndex)
+        .State("died", &BotController::died)
         .Field("followPlayer", &BotController::followPlayer)
         .Method("EnableBot", &BotController::EnableBot)
         .Method("ActivateWaypoint", &BotController::ActivateWaypoint)

@@ -16,6 +16,8 @@ void BotEnemyController::Register(engine::Registry& registry) {
         .Field("player", &BotEnemyController::player)
         .Field("navAgent", &BotEnemyController::navAgent)
         .Field("waypoints", &BotEnemyController::waypoints)
+        .State("m_CurrentWaypointIndex", &BotEnemyController::m_CurrentWaypointIndex)
+        .State("died", &BotEnemyController::died)
         .Field("followPlayer", &BotEnemyController::followPlayer)
         .Method("Die", &BotEnemyController::Die)
         .Method("EnableBot", &BotEnemyController::EnableBot)

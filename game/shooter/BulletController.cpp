@@ -25,7 +25,8 @@ void BulletController::Register(engine::Registry& registry) {
         .Field("radius", &BulletController::radius)
         .Field("power", &BulletController::power)
         .Field("explosiveMaterial", &BulletController::explosiveMaterial)
-        .Field("explosionParticle", &BulletController::explosionParticle);
+        .Field("explosionParticle", &BulletController::explosionParticle)
+        .State("impulseSource", &BulletController::impulseSource);
 }
 
 void BulletController::Start() {

@@ -23,7 +23,11 @@ void PutUnder(engine::SceneObject& object, engine::SceneObject& parent,
 // speed and rotationSpeed are not the scene's: every Controller uses 2 and 100.
 void Controller::Register(engine::Registry& registry) {
     registry.Register<Controller>("Controller")
-        .Field("weight", &Controller::weight)
+        .State("speed", &Controller::speed)
+        .State("rotationSpeed", &Controller::rotationSpeed)
+        .State("anim", &Controller::anim)
+        .State("weight", &Controller::weight)
+        .StaticState("controlledBy", &Controller::controlledBy)
         .Field("phone", &Controller::phone)
         .Field("receiver", &Controller::receiver)
         .Field("hand", &Controller::hand);

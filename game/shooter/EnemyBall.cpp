@@ -10,7 +10,10 @@
 namespace game {
 
 void EnemyBall::Register(engine::Registry& registry) {
-    registry.Register<EnemyBall>("EnemyBall").Field("speed", &EnemyBall::speed);
+    registry.Register<EnemyBall>("EnemyBall")
+        .Field("speed", &EnemyBall::speed)
+        .State("enemyRb", &EnemyBall::enemyRb)
+        .State("player", &EnemyBall::player);
 }
 
 void EnemyBall::Start() {

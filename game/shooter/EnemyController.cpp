@@ -18,8 +18,11 @@ void EnemyController::Register(engine::Registry& registry) {
     registry.Register<EnemyController>("EnemyController")
         .Field("navAgent", &EnemyController::navAgent)
         .Field("waypoints", &EnemyController::waypoints)
+        .State("m_CurrentWaypointIndex", &EnemyController::m_CurrentWaypointIndex)
+        .State("died", &EnemyController::died)
         .Field("observerCone", &EnemyController::observerCone)
         .Field("collectibleTemplates", &EnemyController::collectibleTemplates)
+        .State("spawnPos", &EnemyController::spawnPos)
         .Check([](const EnemyController& enemy, engine::LoadContext& context) {
             RequireWaypoints(enemy.waypoints, context);
             context.RequireAtLeast("collectibleTemplates", enemy.collectibleTemplates.size(), 1);

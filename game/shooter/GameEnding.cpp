@@ -18,6 +18,10 @@ void GameEnding::Register(engine::Registry& registry) {
         .Field("exitAudio", &GameEnding::exitAudio)
         .Field("caughtBackgroundImageCanvasGroup", &GameEnding::caughtBackgroundImageCanvasGroup)
         .Field("caughtAudio", &GameEnding::caughtAudio)
+        .State("m_IsPlayerAtExit", &GameEnding::m_IsPlayerAtExit)
+        .State("m_IsPlayerCaught", &GameEnding::m_IsPlayerCaught)
+        .State("m_Timer", &GameEnding::m_Timer)
+        .State("m_HasAudioPlayed", &GameEnding::m_HasAudioPlayed)
         .Method("CaughtPlayer", &GameEnding::CaughtPlayer);
 }
 

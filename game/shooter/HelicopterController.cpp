@@ -22,8 +22,8 @@ void HelicopterController::Register(engine::Registry& registry) {
         .Field("up", &HelicopterController::up)
         .Field("dontMoveZ", &HelicopterController::dontMoveZ)
         .Field("dontMoveY", &HelicopterController::dontMoveY)
-        .Field("stop", &HelicopterController::stop)
-        .Field("transforms", &HelicopterController::transforms)
+        .State("stop", &HelicopterController::stop)
+        .State("transforms", &HelicopterController::transforms)
         .Method("AnimationEnded", &HelicopterController::AnimationEnded);
 }
 

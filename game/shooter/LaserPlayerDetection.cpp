@@ -12,6 +12,7 @@ namespace game {
 void LaserPlayerDetection::Register(engine::Registry& registry) {
     registry.Register<LaserPlayerDetection>("LaserPlayerDetection")
         .Field("player", &LaserPlayerDetection::player)
+        .State("renderer", &LaserPlayerDetection::renderer)
         .Field("gameEnding", &LaserPlayerDetection::gameEnding);
 }
 

@@ -17,8 +17,11 @@ void LaserSwitchDeactivation::Register(engine::Registry& registry) {
         .Field("laser", &LaserSwitchDeactivation::laser)
         .Field("unlockedMat", &LaserSwitchDeactivation::unlockedMat)
         .Field("unlockedMatInside", &LaserSwitchDeactivation::unlockedMatInside)
+        .State("renderer", &LaserSwitchDeactivation::renderer)
         .Field("subRenderer", &LaserSwitchDeactivation::subRenderer)
+        .State("player", &LaserSwitchDeactivation::player)
         .Field("prisoner", &LaserSwitchDeactivation::prisoner)
+        .State("deactivatedSwitch", &LaserSwitchDeactivation::deactivatedSwitch)
         .Field("prisonerParticles", &LaserSwitchDeactivation::prisonerParticles)
         .Check([](const LaserSwitchDeactivation& laserSwitch, engine::LoadContext& context) {
             context.RequireAtLeast("prisonerParticles", laserSwitch.prisonerParticles.size(), 1);

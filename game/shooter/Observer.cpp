@@ -11,7 +11,8 @@ namespace game {
 void Observer::Register(engine::Registry& registry) {
     registry.Register<Observer>("Observer")
         .Field("player", &Observer::player)
-        .Field("gameEnding", &Observer::gameEnding);
+        .Field("gameEnding", &Observer::gameEnding)
+        .State("m_IsPlayerInRange", &Observer::m_IsPlayerInRange);
 }
 
 // Only the configured runner's own volume counts.

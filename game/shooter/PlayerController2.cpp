@@ -10,11 +10,13 @@ namespace game {
 
 void PlayerController2::Register(engine::Registry& registry) {
     registry.Register<PlayerController2>("PlayerController2")
-        .Field("playerVelocity", &PlayerController2::playerVelocity)
-        .Field("groundedPlayer", &PlayerController2::groundedPlayer)
+        .State("controller", &PlayerController2::controller)
+        .State("playerVelocity", &PlayerController2::playerVelocity)
+        .State("groundedPlayer", &PlayerController2::groundedPlayer)
         .Field("playerSpeed", &PlayerController2::playerSpeed)
         .Field("jumpHeight", &PlayerController2::jumpHeight)
-        .Field("gravityValue", &PlayerController2::gravityValue);
+        .Field("gravityValue", &PlayerController2::gravityValue)
+        .State("cameraTransform", &PlayerController2::cameraTransform);
 }
 
 void PlayerController2::Start() {

@@ -14,8 +14,11 @@ void PrisonerController::Register(engine::Registry& registry) {
         .Field("player", &PrisonerController::player)
         .Field("navAgent", &PrisonerController::navAgent)
         .Field("waypoints", &PrisonerController::waypoints)
+        .State("m_CurrentWaypointIndex", &PrisonerController::m_CurrentWaypointIndex)
+        .State("died", &PrisonerController::died)
         .Field("followPlayer", &PrisonerController::followPlayer)
         .Field("prepareLevelEnding", &PrisonerController::prepareLevelEnding)
+        .State("anim", &PrisonerController::anim)
         .Method("Die", &PrisonerController::Die)
         .Check([](const PrisonerController& prisoner, engine::LoadContext& context) {
             RequireWaypoints(prisoner.waypoints, context);

@@ -15,7 +15,9 @@ constexpr float kSpawnHeight = 0.64f;
 
 void SpawnManager::Register(engine::Registry& registry) {
     registry.Register<SpawnManager>("SpawnManager")
-        .Field("enemyTemplate", &SpawnManager::enemyTemplate);
+        .Field("enemyTemplate", &SpawnManager::enemyTemplate)
+        .State("spawnRangeX", &SpawnManager::spawnRangeX)
+        .State("spawnRangeZ", &SpawnManager::spawnRangeZ);
 }
 
 // Scene coordinates, wherever the spawner stands; x is drawn before z for each enemy.

@@ -10,6 +10,7 @@ void WaypointPatrol::Register(engine::Registry& registry) {
     registry.Register<WaypointPatrol>("WaypointPatrol")
         .Field("navAgent", &WaypointPatrol::navAgent)
         .Field("waypoints", &WaypointPatrol::waypoints)
+        .State("m_CurrentWaypointIndex", &WaypointPatrol::m_CurrentWaypointIndex)
         .Check([](const WaypointPatrol& patrol, engine::LoadContext& context) {
             RequireWaypoints(patrol.waypoints, context);
         });

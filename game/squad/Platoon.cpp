@@ -13,6 +13,8 @@ namespace game {
 void Platoon::Register(engine::Registry& registry) {
     registry.Register<Platoon>("Platoon")
         .Field("units", &Platoon::units)
+        .State("tempPositions", &Platoon::tempPositions)
+        .State("formationOffset", &Platoon::formationOffset)
         .Method("AddUnit", &Platoon::AddUnit)
         .Method("AddUnits", &Platoon::AddUnits)
         .Method("RemoveUnit", &Platoon::RemoveUnit)

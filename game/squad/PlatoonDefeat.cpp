@@ -9,7 +9,8 @@ namespace game {
 void PlatoonDefeat::Register(engine::Registry& registry) {
     registry.Register<PlatoonDefeat>("PlatoonDefeat")
         .Field("platoon", &PlatoonDefeat::platoon)
-        .Field("OnAllDead", &PlatoonDefeat::OnAllDead);
+        .Field("OnAllDead", &PlatoonDefeat::OnAllDead)
+        .State("reported", &PlatoonDefeat::reported_);
 }
 
 void PlatoonDefeat::Update() {

@@ -10,6 +10,9 @@ namespace game {
 void SpawnManagerOnPoint::Register(engine::Registry& registry) {
     registry.Register<SpawnManagerOnPoint>("SpawnManagerOnPoint")
         .Field("block", &SpawnManagerOnPoint::block)
+        .State("spawnRangeX", &SpawnManagerOnPoint::spawnRangeX)
+        .State("spawnRangeZ", &SpawnManagerOnPoint::spawnRangeZ)
+        .State("spawnRangeY", &SpawnManagerOnPoint::spawnRangeY)
         .Field("rangeX", &SpawnManagerOnPoint::rangeX)
         .Field("rangeY", &SpawnManagerOnPoint::rangeY)
         .Field("rangeZ", &SpawnManagerOnPoint::rangeZ)

@@ -19,7 +19,8 @@ void WorldController::Register(engine::Registry& registry) {
         .Field("height", &WorldController::height)
         .Field("width", &WorldController::width)
         .Field("offset", &WorldController::offset)
-        .Field("emissionColor", &WorldController::emissionColor);
+        .Field("emissionColor", &WorldController::emissionColor)
+        .StaticState("instance", &WorldController::instance);
 }
 
 void WorldController::Start() {

@@ -208,6 +208,52 @@ TEST_F(ArcadeCommand, StoreNoticesGoToStderrAndTheTranscript) {
     EXPECT_EQ(Lines(r.out).at(0).rfind("[     0] store: " + notice, 0), 0u) << r.out;
 }
 
+TEST_F(ArcadeCommand, TypesPrintsTheReferenceOfOneTypeOrEvery) {
+    Result r = Arcade({"--types", "Stacker"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("## Stacker\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("| `stackSpacing` | float | `0.0` |"), std::string::npos) << r.out;
+    size_t state = r.out.find("State (dumped, never read from a scene)");
+    ASSERT_NE(state, std::string::npos) << r.out;
+    EXPECT_GT(r.out.find("| `lastStack` | float |"), state) << r.out;
+    EXPECT_EQ(r.out.find("## GameManager"), std::string::npos) << "one type only";
+
+    r = Arcade({"--types"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const char* heading : {"## GameManager\n", "## Stacker\n", "## Button\n"})
+        EXPECT_NE(r.out.find(heading), std::string::npos) << heading;
+    EXPECT_NE(r.out.find("- `HandleMissionProgress(int)`"), std::string::npos);
+
+    r = Arcade({"--types", "Stackr"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("no component type \"Stackr\"; did you mean \"Stacker\"?"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(ArcadeCommand, SettingRunTimeStateIsExitCodeTwoNamingIt) {
+    testing_support::WriteJson(std::filesystem::path(assets_) / "state" / "build.json",
+                               json{{"name", "State"}, {"scenes", {"scenes/Main.json"}}});
+    testing_support::WriteJson(std::filesystem::path(assets_) / "state" / "scenes" / "Main.json",
+                               json::parse(R"({"objects": [{"name": "GameManager",
+                        "components": [{"type": "GameManager", "level": 4}]}]})"));
+    Result r = Arcade({"--assets", assets_, "--mode", "state", "--store", store_});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "arcade: state/scenes/Main.json: /GameManager: GameManager.level: is run-time state, "
+              "which only the game writes; a scene cannot set it\n");
+
+    r = Arcade(Base({"--set", "Stacker.lastStack=2"}));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err,
+              "arcade: --set: Stacker.lastStack is run-time state, which only the game writes; it "
+              "cannot be set\n");
+}
+
 // Exit code 1 needs game code that fails at a callback boundary. No engine type can be made
 // to throw from a scene file, so that case is covered in-process (ArcadeRun.GameErrors...).
 

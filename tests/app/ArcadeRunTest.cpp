@@ -1,5 +1,6 @@
 // The command in-process: option parsing, and RunArcade / ArcadeSession on small game modes,
 // with a test component to reach game code (input, errors, quit, store, analytics, seed).
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/runtime/Engine.h"
 #include "support/CaseName.h"
+#include "support/FileSizeLimit.h"
 #include "support/ModeFolder.h"
 #include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
@@ -173,7 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--seed", "4294967296"}, "--seed"},
         UsageCase{{"--frame-time", "0"}, "--frame-time: must be a number of seconds above 0"},
         UsageCase{{"--frame-time", "2"}, "--frame-time"},
-        UsageCase{{"--inspect", "Canvas"}, "starts with /"}, UsageCase{{"--mode"}, "--mode"}),
+        UsageCase{{"--inspect", "Canvas"}, "starts with /"},
+        UsageCase{{"--at", "nan"}, "--at: must be a number of seconds, 0 or more, not nan"},
+        UsageCase{{"--at", "inf"}, "--at"}, UsageCase{{"--at", "-0.5"}, "--at"},
+        UsageCase{{"--mode"}, "--mode"}),
     testing_support::TextCaseName<&JoinedArguments>());
 
 // ---------------------------------------------------------------------------------------------
@@ -183,8 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
 // its scene goes away.
 class Probe : public engine::Component {
 public:
+    std::string note;  // logged when given
+
     void Start() override {
         Log("random " + std::to_string(engine().random.Range(0, 1000000)));
+        if (!note.empty()) Log("note " + note);
         engine().analytics.GameStarted(3);
     }
     void Update() override {
@@ -198,7 +206,7 @@ public:
 };
 
 void RegisterProbe(engine::Registry& registry) {
-    registry.Register<Probe>("Probe");
+    registry.Register<Probe>("Probe").Field("note", &Probe::note);
 }
 
 class ArcadeRun : public ::testing::Test {
@@ -460,6 +468,60 @@ TEST_F(ArcadeRun, BadInputIsOneLineAndExitCodeTwo) {
     expectBad("probe/scenes/Scene0.json");
     EXPECT_EQ(out_.str(), "") << "nothing ran";
 }
+
+TEST_F(ArcadeRun, LineBreaksInATextStayInOneTranscriptLine) {
+    options_.frames = 1;
+    options_.fieldSettings = {{"Probe", "note", "two\nlines\r\nand a return"}};
+    EXPECT_EQ(Run(), 0) << err_.str();
+    EXPECT_TRUE(OutHas("[     1] console: note two\\nlines\\r\\nand a return")) << out_.str();
+}
+
+// Writes that fail as on a full disk: an error line, exit code 2, and no file, not even an
+// empty or a partial one.
+struct FailedWrite {
+    const char* name;
+    std::string ArcadeOptions::*option;
+    const char* file;
+    const char* fragment;
+};
+
+class FailedWrites : public ArcadeRun, public ::testing::WithParamInterface<FailedWrite> {};
+
+TEST_P(FailedWrites, AreOneLineAndLeaveNoFile) {
+    const FailedWrite& c = GetParam();
+    Script(R"({"events": [{"frame": 2, "key": "R"}]})");
+    options_.frames = 3;
+    options_.quiet = true;
+    options_.inspect = {"/Probe"};
+    options_.*c.option = folder_ / c.file;
+    std::vector<std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+        before.push_back(entry.path().filename().string());
+    int exitCode;
+    {
+        testing_support::FileSizeLimit diskFull(0);
+        exitCode = Run();
+    }
+    EXPECT_EQ(exitCode, 2);
+    std::string err = err_.str();
+    EXPECT_EQ(err.rfind(fmt::format("arcade: {} {}", c.fragment, options_.*c.option), 0), 0u)
+        << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    std::vector<std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+        after.push_back(entry.path().filename().string());
+    EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailedWrites,
+                         ::testing::Values(FailedWrite{"Dump", &ArcadeOptions::dump, "dump.json",
+                                                       "--dump: cannot write to"},
+                                           FailedWrite{"Record", &ArcadeOptions::record,
+                                                       "record.json", "--record: cannot write to"},
+                                           FailedWrite{"Analytics", &ArcadeOptions::analytics,
+                                                       "events.jsonl",
+                                                       "--analytics: cannot write to"}),
+                         testing_support::CaseName());
 
 TEST_F(ArcadeRun, StoreNoticesGoToStderrAndTheTranscript) {
     std::filesystem::create_directories(folder_.path() / "a-folder");

@@ -316,6 +316,12 @@ TEST(InputScriptLoad, ReadsAFileAndNamesItInErrors) {
     testing_support::WriteText(invalid, R"({"events": [{"frame": 1, "clik": "/A"}]})");
     EXPECT_EQ(messageFor(invalid),
               invalid + ": events[0]: unknown key \"clik\"; did you mean \"click\"?");
+
+    std::string deep = folder / "deep.json";
+    testing_support::WriteText(
+        deep, R"({"events": )" + std::string(10000, '[') + std::string(10000, ']') + "}");
+    EXPECT_EQ(messageFor(deep), deep + ": nests objects and arrays deeper than 100 levels");
+    EXPECT_EQ(messageFor("/dev/zero"), "/dev/zero: is not a regular file");
 }
 
 // Plays a script the way the engine would: before frame n, with the time frame n will have,

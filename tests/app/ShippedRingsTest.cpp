@@ -100,15 +100,14 @@ TEST_F(ShippedRings, SavedLevelsTwentyFourAndThirtyBringMoreBallsAndRings) {
     }
 }
 
-TEST_F(ShippedRings, MoreSavedHeartsThanHeartIconsRefuseTheScene) {
+TEST_F(ShippedRings, MoreSavedHeartsThanHeartIconsAreCutToTheIconsWithAStoreLine) {
     engine::PreferenceStore(store()).SetInt("hearts", 4);
-    app_tests::BinaryResult r = app_tests::RunArcadeBinary(
-        {"--mode", "rings", "--store", store(), "--frames", "5"}, folder_);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("rings/scenes/Rings.json: /BallHandler: BallHandler.Hearts: has 3 "
-                         "entries, needs at least 4"),
-              std::string::npos)
-        << r.err;
+    std::vector<std::string> texts = Run({"--frames", "5"});
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "store: hearts was 4, more than the 3 this scene shows; now 3"),
+              texts.end());
+    EXPECT_EQ(dump["store"]["hearts"], 3);
+    EXPECT_EQ(dump["errors"], 0);
 }
 
 TEST_F(ShippedRings, TheShooterScenePlaysItsColourChangerSounds) {

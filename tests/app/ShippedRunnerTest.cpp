@@ -156,7 +156,9 @@ const std::vector<std::string> kLevelObjects = {
     "/Canvas/LoseView", "/Levels/Level1", "/Levels/Level2"};
 
 TEST_F(ShippedRunner, LevelsWinThroughTheCratesAndGoOnToTheNextLevel) {
-    std::vector<std::string> texts = Texts(Play("levels-win.json", kLevels, kLevelObjects));
+    std::vector<std::string> inspect = kLevelObjects;
+    inspect.insert(inspect.end(), {"/GameManager", "/UIManager"});
+    std::vector<std::string> texts = Texts(Play("levels-win.json", kLevels, inspect));
     const std::string load = "scene: loaded runner/scenes/Levels.json (build index 0)";
     ExpectInOrder(texts,
                   {
@@ -186,6 +188,27 @@ TEST_F(ShippedRunner, LevelsWinThroughTheCratesAndGoOnToTheNextLevel) {
     EXPECT_EQ(dump["objects"]["/Levels/Level2"]["active"], true);
     EXPECT_EQ(dump["objects"]["/Levels/Level1"]["active"], false);
     EXPECT_EQ(dump["errors"], 0);
+
+    // The level flow's and the wallet's run-time state as level 2 begins, marked as state.
+    json flow = Component("/GameManager", "GameManager");
+    EXPECT_EQ(flow["level"], 2);
+    EXPECT_EQ(flow["resourcesSufficient"], false);
+    EXPECT_EQ(flow["instance"], "/GameManager");
+    json wallet = Component("/UIManager", "UIManager");
+    EXPECT_EQ(wallet["coinsTotal"], 55);
+    EXPECT_EQ(wallet["planksTotal"], 3);
+    EXPECT_EQ(wallet["jewelsTotal"], 2);
+    for (const auto& [component, names] :
+         {std::pair{flow, std::vector<std::string>{"level", "resourcesSufficient"}},
+          std::pair{wallet, std::vector<std::string>{"coinsTotal", "planksTotal", "jewelsTotal"}}})
+        for (const std::string& name : names)
+            EXPECT_NE(
+                std::find(component["stateFields"].begin(), component["stateFields"].end(), name),
+                component["stateFields"].end())
+                << name;
+    EXPECT_EQ(std::find(flow["stateFields"].begin(), flow["stateFields"].end(), "levelCount"),
+              flow["stateFields"].end())
+        << "a scene field";
 }
 
 // Each level is its own track: the second brings pits and two customers, the third a gauntlet

@@ -48,6 +48,7 @@ const ExpectedRefusal kExpectedRefusals[] = {
      "malformed JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
     {"input_script/number-beyond-double-range.json",
      "malformed JSON: number overflow parsing '1e400'"},
+    {"scene/children-ten-thousand-deep.json", "nests objects and arrays deeper than 100 levels"},
     {"scene/spawner-range-beyond-float.json",
      "/Spawner: ObjectSpawner.spawnRange: expected a number within the range of a float, found "
      "1e+39"},

@@ -46,7 +46,7 @@ struct Pixels {
 };
 
 Pixels ReadPixels(GLuint framebuffer, int width, int height);
-// Throws RenderError when the file cannot be written.
-void WritePng(const std::string& path, const Pixels& pixels);
+// The picture as the bytes of a PNG file; throws RenderError when it cannot be made.
+std::string EncodePng(const Pixels& pixels);
 
 }  // namespace engine

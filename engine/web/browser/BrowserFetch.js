@@ -27,7 +27,11 @@ mergeInto(LibraryManager.library, {
     const timer = setTimeout(() => { timedOut = true; abort.abort(); }, timeoutMs);
     (async () => {
       try {
-        const response = await fetch(url, {signal: abort.signal, cache: "no-store"});
+        // Redirects are not followed, as on the desktop: their body is no answer.
+        const response = await fetch(url, {signal: abort.signal, cache: "no-store", redirect: "manual"});
+        if (response.type == "opaqueredirect") return done(new Uint8Array(0), "HTTP status 3xx");
+        if (response.status < 200 || response.status >= 300)
+          return done(new Uint8Array(0), "HTTP status " + response.status);
         const reader = response.body.getReader();
         const parts = [];
         let length = 0;
@@ -41,7 +45,6 @@ mergeInto(LibraryManager.library, {
           }
           parts.push(chunk.value);
         }
-        if (response.status >= 400) return done(new Uint8Array(0), "HTTP status " + response.status);
         if (length == 0) return done(new Uint8Array(0), "the answer is empty");
         const bytes = new Uint8Array(length);
         let at = 0;

@@ -173,7 +173,8 @@ void WebTransport::State::Fetch(WebAnswer& answer) const {
         answer.failure = fmt::format("the answer is longer than {} bytes", limits.maxBodyBytes);
     else if (result != CURLE_OK)
         answer.failure = curl_easy_strerror(result);
-    else if (status >= 400)
+    else if (status < 200 || status >= 300)
+        // Redirects are not followed, and their body is no answer to what was asked.
         answer.failure = fmt::format("HTTP status {}", status);
     else if (body.text.empty())
         answer.failure = "the answer is empty";

@@ -4,6 +4,7 @@
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/Navigation.h"
+#include "support/CaseName.h"
 #include "support/ExpectNear.h"
 #include "support/SceneFixture.h"
 #include "support/SceneObjects.h"
@@ -128,3 +129,63 @@ TEST_F(NavigationTest, AnAgentSentToTheSamePlaceEveryFrameStopsShortOfIt) {
 }
 
 }  // namespace
+
+// Boxes a level author (or a slip of the keyboard) can give: the mesh is built from what can
+// be walked, or not at all, and never brings the game down.
+struct HostileBox {
+    const char* name;
+    engine::Vector3 position;
+    engine::Vector3 scale;
+    bool beside20By20Ground;
+    bool meshBuilt;
+    bool agentOnMesh;  // the agent stands at the origin
+};
+
+class HostileBoxes : public testing_support::SceneFixture,
+                     public testing::WithParamInterface<HostileBox> {};
+
+TEST_P(HostileBoxes, BuildWhatCanBeWalkedAndNeverCrash) {
+    const HostileBox& c = GetParam();
+    json objects = {Box("Odd", c.position, c.scale), Agent("Walker", {0, 0, 0})};
+    if (c.beside20By20Ground) objects.push_back(Box("Ground", {0, -0.5f, 0}, {20, 1, 20}));
+    LoadScene({{"objects", objects}});
+    Step(3);
+    EXPECT_EQ(scene().service<engine::Navigation>().hasNavMesh(scene()), c.meshBuilt);
+    engine::NavMeshAgent& walker = Get<engine::NavMeshAgent>("/Walker");
+    EXPECT_EQ(walker.isOnNavMesh(), c.agentOnMesh);
+    EXPECT_EQ(walker.SetDestination({3, 0, 3}), c.agentOnMesh);
+    Step(30);
+}
+
+constexpr float kHuge = 3e38f;
+constexpr float kIntMax = 2147483647.0f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileBoxes,
+    testing::Values(
+        // Flat ones have no triangle with an area, or none across the grid.
+        HostileBox{"Flat", {0, 0, 0}, {0, 1, 0}, false, false, false},
+        HostileBox{"NoDepth", {0, 0, 0}, {4, 1, 0}, false, false, false},
+        HostileBox{"Vanishing", {0, 0, 0}, {1e-40f, 1e-40f, 1e-40f}, false, false, false},
+        HostileBox{"FlatBesideGround", {0, 0, 0}, {0, 1, 0}, true, true, true},
+        // Too large for the cells: cut with larger ones.
+        HostileBox{"HugeGround", {0, -0.5f, 0}, {1e6f, 1, 1e6f}, false, true, true},
+        // Its heights are cut that coarse too: the ground is no longer where the agent stands.
+        HostileBox{"TallTower", {8, 0, 8}, {2, 1e6f, 2}, true, true, false},
+        // Out of reach of a float's cells: left out.
+        HostileBox{"FarOut", {kHuge, 0, -kHuge}, {1, 1, 1}, true, true, true},
+        HostileBox{"ScaledPastAnyFloat", {0, 0, 0}, {kHuge, kHuge, kHuge}, true, true, true},
+        HostileBox{"ScaledToIntMax", {0, 0, 0}, {kIntMax, 1, kIntMax}, false, false, false},
+        HostileBox{"NegativeScale", {0, -0.5f, 0}, {-20, -1, -20}, false, true, true}),
+    testing_support::CaseName());
+
+TEST_F(NavigationTest, AnAgentOutOfReachIsOffTheMeshAndStaysPut) {
+    LoadField({Agent("Lost", {3e38f, 0, -3e38f}), Agent("Walker", {5, 0, -5})});
+    engine::NavMeshAgent& lost = AgentAt("/Lost");
+    EXPECT_FALSE(lost.isOnNavMesh());
+    EXPECT_FALSE(AgentAt("/Walker").SetDestination({3e38f, 0, 0}));
+    EXPECT_FALSE(lost.Warp({-3e38f, 0, 0}));
+    Step(30);
+    EXPECT_EQ(PositionOf("/Lost").x, 3e38f);
+    EXPECT_TRUE(AgentAt("/Walker").isOnNavMesh());
+}

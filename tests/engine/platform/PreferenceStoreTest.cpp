@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <bit>
@@ -448,6 +449,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnavailableCase{"PathIsAFolder", "progress.sqlite", "", "progress.sqlite"},
                     UnavailableCase{"ParentIsAFile", "", "blocker", "blocker/progress.sqlite"}),
     testing_support::CaseName());
+
+TEST_F(PreferenceStoreFileTest, ADeviceOrAPipeIsNeverOpenedAndNothingIsMadeBesideIt) {
+    const fs::path pipe = directory / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path :
+         {std::string("/dev/null"), std::string("/dev/full"), pipe.string()}) {
+        SCOPED_TRACE(path);
+        notices.clear();
+        PreferenceStore store(path, Collect());
+        EXPECT_FALSE(store.IsPersistent());
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_TRUE(Contains(notices.front(), "(it is not a regular file)")) << notices.front();
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(fs::exists(path + suffix)) << suffix;
+    }
+}
 
 struct DefaultPathCase {
     const char* name;

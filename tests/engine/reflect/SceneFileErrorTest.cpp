@@ -49,6 +49,31 @@ json Child(json components, json extra = json::object()) {
 const json kRecorder = {{"type", "Recorder"}};
 const std::string kFile = "mode/scenes/Scene1.json";
 
+// Each object the only child of the one before, as deep as the issue's 260 KB scene.
+std::string DeepChildren(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "a", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
+// Templates each holding the next: as objects ("Chain0" on), or named in a field ("Field0" on).
+constexpr int kChainLength = 120;
+std::vector<std::pair<std::string, json>> TemplateChains() {
+    std::vector<std::pair<std::string, json>> templates;
+    for (int i = 0; i < kChainLength; ++i) {
+        std::string next = std::to_string(i + 1);
+        templates.push_back({"Chain" + std::to_string(i),
+                             {{"name", "Link"}, {"children", {{{"template", "Chain" + next}}}}}});
+        templates.push_back(
+            {"Field" + std::to_string(i),
+             {{"name", "Link"}, {"components", {{{"type", "Link"}, {"prefab", "Field" + next}}}}}});
+    }
+    for (const char* last : {"Chain", "Field"})
+        templates.push_back({last + std::to_string(kChainLength), {{"name", "End"}}});
+    return templates;
+}
+
 std::vector<BadFile> BadFiles() {
     return {
         {"malformed JSON", R"({"objects": [ {"name": "Root", } ]})", {kFile, "malformed JSON"}},
@@ -113,6 +138,15 @@ std::vector<BadFile> BadFiles() {
         {"unknown key in the scene file",
          R"({"objects": [], "lights": []})",
          {kFile, "unknown key \"lights\""}},
+        {"children nested 10,000 deep",
+         DeepChildren(10000),
+         {kFile, "nests objects and arrays deeper than 100 levels"}},
+        {"templates holding templates",
+         SceneWithChild({{"template", "Chain0"}}),
+         {"objects nest deeper than 100 levels (with the objects of templates)"}},
+        {"templates naming templates in fields",
+         SceneWithChild(Child({{{"type", "Link"}, {"prefab", "Field0"}}})),
+         {"objects nest deeper than 100 levels (with the objects of templates)"}},
     };
 }
 
@@ -135,7 +169,9 @@ protected:
         json good = {{"objects", {RecordedObject("Keep", {RecordedObject("Inner")})}}};
         json broken = {{"name", "Broken"},
                        {"components", {{{"type", "Recorder"}, {"lable", "x"}}}}};
-        LoadScenes({good, good}, {{"Broken", broken}});
+        std::vector<std::pair<std::string, json>> templates = TemplateChains();
+        templates.push_back({"Broken", broken});
+        LoadScenes({good, good}, templates);
         Step();
         HookLog().clear();
     }

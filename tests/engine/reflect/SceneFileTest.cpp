@@ -45,6 +45,26 @@ TEST_F(SceneFileTest, ReferencesMayPointForwardAndNameAComponent) {
     EXPECT_FALSE(link.targets[2]);
 }
 
+TEST_F(SceneFileTest, ReferencePathsTakeTheFirstRootAndChildOfEachName) {
+    json early = {{"name", "Early"},
+                  {"components", {{{"type", "Link"}, {"targets", {"/Twin", "/Twin/Mark"}}}}}};
+    json first = RecordedObject("Twin", {RecordedObject("Mark"), RecordedObject("Mark")});
+    json second = RecordedObject("Twin", {RecordedObject("Other")});
+    json strayed = {
+        {"objects",
+         {first,
+          second,
+          {{"name", "Stray"}, {"components", {{{"type", "Link"}, {"target", "/Twin/Other"}}}}}}}};
+    LoadScenes({{{"objects", {early, first, second}}}, strayed});
+    const engine::Transform& firstTwin = *scene().roots()[1];
+    Link& link = Get<Link>("/Early");
+    ASSERT_EQ(link.targets.size(), 2u);
+    EXPECT_EQ(link.targets[0].Get(), &firstTwin.gameObject());
+    EXPECT_EQ(link.targets[1].Get(), &firstTwin.GetChild(0).gameObject());
+    // The path goes through the first Twin only, which has no Other.
+    EXPECT_THROW(engine().scenes.LoadNow(1), engine::SceneError);
+}
+
 TEST_F(SceneFileTest, TemplateInstancesResolveRelativeReferencesToTheirOwnObjects) {
     json first = {
         {"template", "Turret"}, {"name", "Left"}, {"transform", {{"position", {-5, 0, 0}}}}};

@@ -157,6 +157,27 @@ TEST_F(RemovalTest, ObjectsRemovedByRemovalHooksGoInTheSamePass) {
     EXPECT_EQ(LogCount("Bystander.OnDestroy"), 1);
 }
 
+TEST_F(RemovalTest, ReferencesToTheRemovedStayEmptyWhenNewThingsTakeTheirPlace) {
+    engine::Ref<engine::SceneObject> object = &Object("/Bystander");
+    engine::Ref<Recorder> component = &Get<Recorder>("/Bystander");
+    scene().Destroy(Object("/Bystander"));
+    Step();
+    // Things made after the removal may be kept where the removed ones were kept.
+    std::vector<engine::Ref<engine::SceneObject>> madeObjects;
+    std::vector<engine::Ref<Recorder>> madeComponents;
+    for (int i = 0; i < 4; ++i) {
+        engine::SceneObject& made = scene().CreateObject("Made");
+        madeObjects.emplace_back(made);
+        madeComponents.emplace_back(made.AddComponent<Recorder>());
+    }
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(component);
+    for (size_t i = 0; i < madeObjects.size(); ++i) {
+        EXPECT_TRUE(madeObjects[i]) << i;
+        EXPECT_TRUE(madeComponents[i]) << i;
+    }
+}
+
 TEST_F(RemovalTest, InactiveObjectIsRemovedWithoutHooks) {
     scene().Destroy(Object("/Doomed/Hidden"));
     Step();

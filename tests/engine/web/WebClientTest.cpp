@@ -47,6 +47,13 @@ protected:
         });
         routes.Get("/broken",
                    [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
+        // A redirect whose body looks like the time service's answer.
+        routes.Get("/moved", [](const httplib::Request&, httplib::Response& r) {
+            r.set_redirect("/now", 302);
+            r.set_content(R"({"currentDateTime":"2031-01-01T00:00-00:00"})", "application/json");
+        });
+        routes.Get("/not-modified",
+                   [](const httplib::Request&, httplib::Response& r) { r.status = 304; });
         routes.Get("/empty", [](const httplib::Request&, httplib::Response& r) {
             r.set_content("", "text/plain");
         });
@@ -98,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NoAnswerCase{"ErrorStatus", [](const LocalWebServer& s) { return s.Url("/broken"); },
                      "HTTP status 500"},
+        NoAnswerCase{"Redirect", [](const LocalWebServer& s) { return s.Url("/moved"); },
+                     "HTTP status 302"},
+        NoAnswerCase{"NotModified", [](const LocalWebServer& s) { return s.Url("/not-modified"); },
+                     "HTTP status 304"},
         NoAnswerCase{"EmptyBody", [](const LocalWebServer& s) { return s.Url("/empty"); },
                      "the answer is empty"},
         NoAnswerCase{"OversizedBody", [](const LocalWebServer& s) { return s.Url("/huge"); },

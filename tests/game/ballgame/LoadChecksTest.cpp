@@ -81,10 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        {"color3", Colors(8)}}),
                   0,
                   {}},
-        ShortList{"FewerHeartIconsThanSavedHearts",
-                  HeartIcons(2),
-                  3,
-                  {kFile, "/Handler", "BallHandler.Hearts", "has 2 entries, needs at least 3"}},
+        // The saved hearts are the player's, not the scene's: they are cut to the icons.
+        ShortList{"FewerHeartIconsThanSavedHearts", HeartIcons(2), 3, {}},
         ShortList{"NoHeartIconForTheHeartTheGameSaves",
                   HeartIcons(0),
                   0,

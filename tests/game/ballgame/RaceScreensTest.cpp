@@ -190,6 +190,25 @@ TEST_F(RaceScreensTest, TheMenusFirstRunMarksItAndKeepsTheFieldsOwnText) {
     EXPECT_EQ(Text("/Menu/Next"), "4");
 }
 
+TEST_F(RaceScreensTest, LevelsAtTheEndsOfTheStoredRangeShowNoWrappedNeighbour) {
+    store().SetInt("Level", 2147483647);
+    LoadRace();
+    EXPECT_EQ(Text("/Menu/Next"), "2147483647");
+    LoadRace(1);
+    GameManager::instance->failed = true;
+    GameUI::instance->OpenLB();
+    EXPECT_EQ(Text("/GameUI/LeaderboradPanel/Next"), "2147483647");
+    store().SetInt("Level", -2147483647 - 1);
+    GameManager::instance->failed = false;
+    GameUI::instance->OpenLB();
+    EXPECT_EQ(Text("/GameUI/LeaderboradPanel/Current"), "-2147483648");
+    EXPECT_EQ(Transcript("store"),
+              (std::vector<std::string>{
+                  "Level stays at 2147483647, the most it can be (+1 not counted)",
+                  "Level stays at 2147483647, the most it can be (+1 not counted)",
+                  "Level stays at -2147483648, the least it can be (-1 not counted)"}));
+}
+
 TEST_F(RaceScreensTest, StartSavesTheNameOrPlayerAndOpensTheSavedLevelsScene) {
     struct Case {
         const char* typed;

@@ -197,6 +197,17 @@ TEST_F(ScoreTest, AddScoreWorksOnTheIntegerBalance) {
     EXPECT_TRUE(ConsoleHas("Coins:17"));
 }
 
+TEST_F(ScoreTest, AddScoreStaysAtTheMostABalanceCanBe) {
+    store().SetInt("Coin", 2147483647);
+    LoadScoreScene();
+    score().AddScore(5);
+    EXPECT_EQ(store().Dump()["Coin"], json(2147483647));
+    EXPECT_EQ(Text("/CoinText"), "2147483647");
+    EXPECT_EQ(Transcript("store"),
+              std::vector<std::string>{"Coin stays at 2147483647, the most it can be (+5 not "
+                                       "counted)"});
+}
+
 TEST_F(ScoreTest, MultiplyScoreScalesTheRun) {
     LoadScoreScene();
     score().score = 4;

@@ -59,6 +59,19 @@ TEST_F(BlockGridTest, ASpawnerBuildsItsFullGridAtItsPlaceOneRowAFrame) {
             }
 }
 
+TEST_F(BlockGridTest, AGridOfMoreThanTenThousandBlocksIsNotBuiltAndSaysSo) {
+    json spawner = Node("Spawner", {{{"type", "SpawnManagerOnPoint"},
+                                     {"block", "Block"},
+                                     {"width", 2147483647},
+                                     {"height", 2147483647},
+                                     {"depth", 1}}});
+    LoadScenes({{{"objects", {spawner}}}}, {{"Block", BlockTemplate()}});
+    Step(3);
+    EXPECT_TRUE(Blocks().empty());
+    EXPECT_TRUE(ConsoleHas(
+        "A block grid of 2147483647 x 2147483647 x 1 is more than 10000 blocks; none built"));
+}
+
 TEST_F(BlockGridTest, ARandomGridKeepsItsLowerLayersAndThinsTheTopTwo) {
     json controller = Node("World", {{{"type", "WorldController"},
                                       {"block", "Block"},

@@ -92,17 +92,24 @@ Pixels ReadPixels(GLuint framebuffer, int width, int height) {
     return pixels;
 }
 
-void WritePng(const std::string& path, const Pixels& pixels) {
+std::string EncodePng(const Pixels& pixels) {
     // PNG rows run top down.
     size_t stride = static_cast<size_t>(pixels.width) * 3;
     std::vector<std::uint8_t> topDown(pixels.rgb.size());
     for (size_t row = 0; row < static_cast<size_t>(pixels.height); ++row)
         std::copy_n(pixels.rgb.begin() + static_cast<long>(row * stride), stride,
                     topDown.end() - static_cast<long>((row + 1) * stride));
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<size_t>(size));
+    };
     if (pixels.width <= 0 || pixels.height <= 0 ||
-        !stbi_write_png(path.c_str(), pixels.width, pixels.height, 3, topDown.data(),
-                        static_cast<int>(stride)))
-        throw RenderError("cannot write the picture " + path);
+        !stbi_write_png_to_func(append, &png, pixels.width, pixels.height, 3, topDown.data(),
+                                static_cast<int>(stride)))
+        throw RenderError(
+            fmt::format("cannot make a PNG picture of {}x{} pixels", pixels.width, pixels.height));
+    return png;
 }
 
 }  // namespace engine
