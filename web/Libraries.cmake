@@ -6,11 +6,13 @@ if(NOT EXISTS ${ARCADE_WEB_DEPS}/lib/libbullet.a)
   message(FATAL_ERROR "${ARCADE_WEB_DEPS} has no libraries: run scripts/web-deps first")
 endif()
 
-# Exceptions carry the engine's errors (bad scene files, ...), as on the desktop. The
+# Exceptions carry the engine's errors (bad scene files, ...), as on the desktop: WebAssembly's
+# own, since emscripten's JavaScript ones send every call that a throw may cross out through
+# JavaScript and back (over a thousand a frame in the runner). The
 # coroutines are libc++'s experimental ones (web/include/coroutine), which clang 14 takes with
 # a warning of their going.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/web/include)
 
 # Every header folder scripts/web-deps made (the header-only libraries are links to Debian's
