@@ -34,6 +34,9 @@ EM_JS(void, arcade_first_frame, (), { Module.arcadePage.firstFrame(); });
 
 EM_JS(void, arcade_frames_kept, (double frames), { Module.arcadePage.framesKept = frames; });
 
+EM_JS(void, arcade_stepped, (double frames, double stepMs),
+      { Module.arcadePage.stepped = {frames : frames, ms : stepMs}; });
+
 EM_JS(double, arcade_device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 
 }  // namespace
@@ -131,6 +134,7 @@ void PagePlay::Step() {
         double start = emscripten_get_now();
         session_->Step(options_.frameTime);
         stepMs_ += emscripten_get_now() - start;
+        arcade_stepped(static_cast<double>(session_->framesRun()), stepMs_);
         sound_->Sync(session_->engine().activeScene());
     } catch (const BadInput& e) {
         Fail(2, std::string("arcade: ") + e.what());

@@ -24,6 +24,8 @@
     firstFrameMs: null,
     // The frames whose every store write is in IndexedDB.
     framesKept: 0,
+    // The frames run so far and the time spent in them, for the page's benchmark.
+    stepped: {frames: 0, ms: 0},
 
     line(kind, text) {
       (kind === "notice" ? noticeLines : transcriptLines).push(text);

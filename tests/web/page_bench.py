@@ -18,7 +18,11 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 PAGE = os.path.join(ROOT, "build", "web")
 SCRIPT = "levels-win.json"  # level 1 of the runner, to the win and on to level 2
 FRAMES = 2000
+# The frames after which the page's code is compiled: the browser compiles each function of the
+# WebAssembly the first time it runs, and again, optimised, once it has run often.
+WARM = 1000
 ROUNDS = 3
+NATIVE_ROUNDS = 5
 
 
 def native_seconds(arcade, frames):
@@ -29,26 +33,41 @@ def native_seconds(arcade, frames):
     return time.perf_counter() - start
 
 
+def native_frame_ms(arcade, first, last):
+    """The native frame over frames first+1 to last: the run to `last` less the run to `first`,
+    the fastest of each."""
+    longer = min(native_seconds(arcade, last) for _ in range(NATIVE_ROUNDS))
+    shorter = min(native_seconds(arcade, first) for _ in range(NATIVE_ROUNDS))
+    return (longer - shorter) * 1000 / (last - first)
+
+
 def main():
     arcade = sys.argv[1]
-    # The native frame: the run of FRAMES frames less the run of one (loading, start-up).
-    native_ms = min((native_seconds(arcade, FRAMES) - native_seconds(arcade, 1)) * 1000 /
-                    (FRAMES - 1) for _ in range(ROUNDS))
     server = PageServer(PAGE)
-    page_ms, first_frame_ms = [], []
+    # Each round: the whole run's frame, and the frame once WARM frames have run, with the
+    # frame the page had got to when it was asked (the native window is the same frames).
+    whole, warm, first_frame_ms = [], [], []
     try:
         for _ in range(ROUNDS):
             with Browser() as browser:
                 browser.open(server.url + "?mode=runner&script=%s&frames=%d&fast" %
                              (SCRIPT, FRAMES))
+                browser.wait_for("arcadePage.stepped.frames >= %d" % WARM, 600)
+                start = browser.evaluate("arcadePage.stepped")
                 outcome = browser.wait_for_outcome()
-                page_ms.append(outcome["stepMs"])
+                end = browser.evaluate("arcadePage.stepped")
+                whole.append(outcome["stepMs"])
+                warm.append(((end["ms"] - start["ms"]) / (end["frames"] - start["frames"]),
+                             int(start["frames"])))
             with Browser() as browser:
                 browser.open(server.url + "?mode=runner")
                 browser.wait_for("arcadePage.firstFrameMs !== null", 60)
                 first_frame_ms.append(browser.evaluate("arcadePage.firstFrameMs"))
     finally:
         server.close()
+    warm_ms, warm_from = min(warm)
+    native_whole = native_frame_ms(arcade, 0, FRAMES)
+    native_warm = native_frame_ms(arcade, warm_from, FRAMES)
     files = ["index.html", "index.js", "index.wasm", "index.data"]
     raw = sum(os.path.getsize(os.path.join(PAGE, f)) for f in files)
     packed = 0
@@ -56,8 +75,10 @@ def main():
         with open(os.path.join(PAGE, name), "rb") as file:
             packed += len(gzip.compress(file.read(), 9))
 
-    rows = [("runner level frame, page (WebAssembly)", min(page_ms), native_ms,
-             "ms/frame (vs native, goal <= 2x)"),
+    rows = [("runner level frame, page, frames 1-%d" % FRAMES, min(whole), native_whole,
+             "ms/frame (vs native, goal <= 2x; page code compiled as it first runs)"),
+            ("runner level frame, page, frames %d-%d" % (warm_from + 1, FRAMES), warm_ms,
+             native_warm, "ms/frame (vs native, goal <= 2x; page code compiled)"),
             ("page load to first drawn frame", statistics.median(first_frame_ms), 2000,
              "ms (vs the 2 s goal)"),
             ("page download, gzip -9", packed / 1e6, 8, "MB (vs the 8 MB goal; %.2f MB raw)" %
