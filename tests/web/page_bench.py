@@ -33,20 +33,20 @@ def native_seconds(arcade, frames):
     return time.perf_counter() - start
 
 
-def native_frame_ms(arcade, first, last):
-    """The native frame over frames first+1 to last: the run to `last` less the run to `first`,
-    the fastest of each."""
-    longer = min(native_seconds(arcade, last) for _ in range(NATIVE_ROUNDS))
-    shorter = min(native_seconds(arcade, first) for _ in range(NATIVE_ROUNDS))
-    return (longer - shorter) * 1000 / (last - first)
+def native_frame_ms(fastest, first, last):
+    """The native frame over frames first+1 to last: the fastest run to `last` less the fastest
+    run to `first`."""
+    return (fastest[last] - fastest[first]) * 1000 / (last - first)
 
 
 def main():
     arcade = sys.argv[1]
     server = PageServer(PAGE)
     # Each round: the whole run's frame, and the frame once WARM frames have run, with the
-    # frame the page had got to when it was asked (the native window is the same frames).
+    # frame the page had got to when it was asked (the native window is the same frames); then
+    # the native runs, so that both see the machine as busy.
     whole, warm, first_frame_ms = [], [], []
+    native = {}  # the fastest native run to so many frames, in seconds
     try:
         for _ in range(ROUNDS):
             with Browser() as browser:
@@ -63,11 +63,15 @@ def main():
                 browser.open(server.url + "?mode=runner")
                 browser.wait_for("arcadePage.firstFrameMs !== null", 60)
                 first_frame_ms.append(browser.evaluate("arcadePage.firstFrameMs"))
+            for frames in {0, FRAMES} | {start for _, start in warm}:
+                for _ in range(NATIVE_ROUNDS):
+                    seconds = native_seconds(arcade, frames)
+                    native[frames] = min(native.get(frames, seconds), seconds)
     finally:
         server.close()
     warm_ms, warm_from = min(warm)
-    native_whole = native_frame_ms(arcade, 0, FRAMES)
-    native_warm = native_frame_ms(arcade, warm_from, FRAMES)
+    native_whole = native_frame_ms(native, 0, FRAMES)
+    native_warm = native_frame_ms(native, warm_from, FRAMES)
     files = ["index.html", "index.js", "index.wasm", "index.data"]
     raw = sum(os.path.getsize(os.path.join(PAGE, f)) for f in files)
     packed = 0
