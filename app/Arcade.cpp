@@ -13,6 +13,7 @@
 #include "app/InputScript.h"
 #include "app/SceneWalk.h"
 #include "app/TimelinePreview.h"
+#include "app/TranscriptPrinter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Dump.h"
@@ -137,6 +138,7 @@ std::string StorePath(const ArcadeOptions& options) {
 
 struct ArcadeSession::Parts {
     engine::Registry registry;
+    std::unique_ptr<TranscriptPrinter> printer;  // none when quiet
     engine::Transcript transcript;
     std::unique_ptr<engine::PreferenceStore> store;
     std::unique_ptr<engine::Engine> engine;
@@ -147,7 +149,8 @@ struct ArcadeSession::Parts {
     double previewAt = 0;
     std::unique_ptr<InputRecorder> recorder;
     bool finished = false;
-    bool scriptQuit = false;  // the script's own quit, which is an input line, not the game's
+    bool scriptQuit = false;     // the script's own quit, which is an input line, not the game's
+    engine::Screen notedScreen;  // the screen size the transcript last printed
 };
 
 ArcadeSession::ArcadeSession(const ArcadeOptions& options, std::ostream& out, std::ostream& err)
@@ -157,10 +160,12 @@ ArcadeSession::ArcadeSession(const ArcadeOptions& options, std::ostream& out, st
     engine::GameMode mode = LoadMode(options);
 
     engine::Transcript& transcript = parts_->transcript;
-    if (!options.quiet)
-        transcript.echo = [&out, kinds = options.log](const engine::Transcript::Line& line) {
-            if (kinds.contains(line.kind)) out << engine::Transcript::Format(line) << std::endl;
+    if (!options.quiet) {
+        parts_->printer = std::make_unique<TranscriptPrinter>(out, options.log);
+        transcript.echo = [printer = parts_->printer.get()](const engine::Transcript::Line& line) {
+            printer->Print(line);
         };
+    }
     std::string storePath = StorePath(options);
     CheckStorePath(storePath);
     parts_->store = std::make_unique<engine::PreferenceStore>(
@@ -185,6 +190,7 @@ ArcadeSession::ArcadeSession(const ArcadeOptions& options, std::ostream& out, st
     engine::Engine& engine = *parts_->engine;
     engine.input.SetEventListener([this](const engine::InputEvent& event) { HearInput(event); });
     if (!options.record.empty()) parts_->recorder = std::make_unique<InputRecorder>(engine.screen);
+    parts_->notedScreen = engine.screen;
     if (!options.debugControls) engine.scenes.sceneLoaded.AddUnowned(HideDebugControls);
     CheckFieldSettings(parts_->registry, options.fieldSettings);
     engine.scenes.SetFieldSettings(options.fieldSettings);
@@ -247,7 +253,7 @@ void ArcadeSession::Step(float deltaTime) {
         if (event.action == ScriptEvent::Action::Screen) engine.screen = event.screen;
         if (event.action == ScriptEvent::Action::Quit) quit = true;
     }
-    if (parts_->recorder) parts_->recorder->Screen(frame, engine.screen);
+    NoteScreen(frame);
     engine.Frame(deltaTime);
     framesRun_ = frame;
     if (frame == 1 && !parts_->previewPath.empty()) {
@@ -260,6 +266,20 @@ void ArcadeSession::Step(float deltaTime) {
         engine.transcript.Add("input", "quit (script)");
         parts_->scriptQuit = true;
     }
+    if (parts_->printer) parts_->printer->EndFrame(frame);
+}
+
+void ArcadeSession::NoteScreen(long long frame) {
+    // The window's size, or the script's, as it stands for this frame; the recording and the
+    // transcript start from the default size, so a replay prints what the window did.
+    engine::Engine& engine = *parts_->engine;
+    if (parts_->recorder) parts_->recorder->Screen(frame, engine.screen);
+    engine::Screen& noted = parts_->notedScreen;
+    if (engine.screen.width == noted.width && engine.screen.height == noted.height) return;
+    noted = engine.screen;
+    engine::Transcript::BetweenFrames nextFrame(engine.transcript);
+    engine.transcript.Add("input",
+                          fmt::format("screen {} x {}", engine.screen.width, engine.screen.height));
 }
 
 nlohmann::ordered_json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
@@ -280,6 +300,7 @@ nlohmann::ordered_json ArcadeSession::Finish(const std::vector<std::string>& ins
                                      {"frames", framesRun_},
                                      {"scene", activeScene}};
     if (!preview.is_null()) result["preview"] = preview;
+    if (parts_->printer) parts_->printer->Flush();
     return result;
 }
 
