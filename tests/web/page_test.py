@@ -317,7 +317,9 @@ class PageBehaviourTest(PageTestCase):
     def test_touches_mouse_keys_and_hiding_reach_the_game(self):
         with Browser() as browser:
             browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-            browser.open(self.server.url + page_query("playground", scene=3, fast=False))
+            # The scene's console lines too: they say what the game made of the touches.
+            browser.open(self.server.url + page_query("playground", scene=3,
+                                                      flags=["log=input,console"], fast=False))
             browser.wait_for("document.body.dataset.state === 'playing'", 60)
             left, top, width, height = browser.evaluate(
                 "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
@@ -347,8 +349,9 @@ class PageBehaviourTest(PageTestCase):
             browser.wait_for("arcadePage.transcript.some(l => l.endsWith('app shown'))", 30)
             lines = [l.split("] ", 1)[1] for l in browser.evaluate("arcadePage.transcript")]
             canvas = browser.evaluate("[Module.canvas.width, Module.canvas.height]")
-        # The touches and the mouse at the points pressed, in the canvas's drawing pixels (the
-        # page's size here, no script fixing it), y from the bottom.
+        # The screen taken from the canvas, then the touches and the mouse at the points
+        # pressed, in the canvas's drawing pixels (the page's size here, no script fixing it),
+        # y from the bottom.
         events = []
         for line in lines:
             if line.startswith("input: touch "):
@@ -357,7 +360,8 @@ class PageBehaviourTest(PageTestCase):
                 events.append((words, round(x / canvas[0], 2), round(1 - y / canvas[1], 2)))
             elif line.startswith("input: "):
                 events.append((line[len("input: "):],))
-        self.assertEqual(events, [("touch 0 began", 0.3, 0.5), ("touch 1 began", 0.7, 0.25),
+        self.assertEqual(events, [("screen %d x %d" % tuple(canvas),),
+                                  ("touch 0 began", 0.3, 0.5), ("touch 1 began", 0.7, 0.25),
                                   ("touch 0 ended", 0.3, 0.5), ("touch 1 ended", 0.7, 0.25),
                                   ("mouse button 0 down",), ("touch 0 began", 0.5, 0.75),
                                   ("mouse button 0 up",), ("touch 0 ended", 0.5, 0.75),
