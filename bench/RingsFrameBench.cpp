@@ -1,5 +1,5 @@
 // Headless frames of the shipped ring mode: a ring level being played, and the shooter scene
-// with 2,000 balls alive.
+// early and late in a long session.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,7 +7,7 @@
 
 #include "BenchSupport.h"
 #include "engine/scene/Scene.h"
-#include "game/ballgame/ColorChanger.h"
+#include "game/ballgame/BallLifetime.h"
 
 namespace {
 
@@ -25,9 +25,10 @@ struct RingsRun {
         engine.Frame(bench::kFrameTime);
     }
 
+    // Every ball either mode spawns carries its lifetime; the shooters' carry nothing else.
     int BallsAlive() {
         return static_cast<int>(
-            engine.activeScene()->FindObjectsOfType<game::ColorChanger>().size());
+            engine.activeScene()->FindObjectsOfType<game::BallLifetime>().size());
     }
 };
 
@@ -43,14 +44,22 @@ void BM_RingLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RingLevelFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_ShooterFrame(benchmark::State& state) {
-    const int alive = static_cast<int>(state.range(0));
+// The shooter scene at a frame of a long session, its RING button pressed every five seconds
+// as a player might: the two shooters fire a ball a frame each for as long as it runs, so
+// whatever piles up shows as a dearer frame at frame 30,000 than at frame 1,000.
+void BM_ShooterFrameAt(benchmark::State& state) {
     RingsRun run(1);
-    // The two shooters fire a ball a frame each; the balls' lifetime bounds how many there are.
-    while (run.BallsAlive() < alive) run.engine.Frame(bench::kFrameTime);
-    for (auto _ : state) run.engine.Frame(bench::kFrameTime);
+    long long frame = 1;
+    auto play = [&] {
+        if (++frame % 300 == 0) run.engine.input.QueueUIClick("/Canvas/RingButton");
+        run.engine.Frame(bench::kFrameTime);
+    };
+    while (frame < state.range(0)) play();
+    for (auto _ : state) play();
     state.counters["balls"] = run.BallsAlive();
+    state.counters["objects"] = static_cast<double>(run.engine.activeScene()->objectCount());
 }
-BENCHMARK(BM_ShooterFrame)->Arg(2000)->Unit(benchmark::kMicrosecond);
+// A fixed count: each run of the function plays its frames up to the one measured again.
+BENCHMARK(BM_ShooterFrameAt)->Arg(1000)->Arg(30000)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -256,7 +256,10 @@ def can(name, position, color):
 
 
 def new_can_template():
-    return obj("NewCan", [mesh("cylinder", [0.95, 0.9, 0.3, 1]), body(mass=0.5), box((1, 2, 1))], tag="can",
+    # The latest twelve stay: every touch of a spawner makes one, and a long session would
+    # otherwise pile them up without end.
+    return obj("NewCan", [mesh("cylinder", [0.95, 0.9, 0.3, 1]), body(mass=0.5), box((1, 2, 1)),
+                          {"type": "CopyLimit", "limit": 12}], tag="can",
                transform=at(0, 0, 0, scale=[0.5, 0.4, 0.5]))
 
 

@@ -252,8 +252,9 @@ def rings_scene():
 
 PAINT_COLORS = [[0.95, 0.3, 0.35, 1], [1, 0.6, 0.15, 1], [1, 0.9, 0.2, 1], [0.2, 0.55, 1, 1],
                 [0.75, 0.35, 0.95, 1], [0.2, 0.85, 0.8, 1]]
-# Each shooter fires 60 balls a second, so about 2 x 60 x this many are alive at once.
-SHOOTER_BALL_LIFETIME = 18
+# Each shooter fires 60 balls a second, so about 2 x 60 x this many are alive at once; by then
+# most have rolled off the floor and are falling out of sight.
+SHOOTER_BALL_LIFETIME = 3
 
 
 def runner():

@@ -51,9 +51,14 @@ enum class QueryTriggers { Ignore, Collide };
 // as kinematic and static colliders do not push each other). A collider that leaves (disabled,
 // its object deactivated or removed) reports the exits of its pairs at once, to the other side
 // only, if that side stays in the world.
+//
+// A dynamic body that falls below kFallLimit has left the world: its object is removed at the
+// end of the frame, so things knocked off the edge do not fall, and cost a step, for ever.
 class Physics {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    // Far below anything a scene builds.
+    static constexpr float kFallLimit = -1000;
 
     // `activeScene` tells which scene has physics now.
     Physics(const Time& time, std::function<Scene*()> activeScene);

@@ -1,4 +1,6 @@
-#include <map>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -52,13 +54,17 @@ PhysicsWorld::PhysicsEvent PhysicsWorld::ExitOf(const PairKey& key, const PairSt
 }
 
 void PhysicsWorld::CollectEvents(std::vector<PhysicsEvent>& out) {
-    struct Touch {
-        ColliderEntry* a = nullptr;
-        ColliderEntry* b = nullptr;
-        bool trigger = false;
-        std::vector<Vector3> contacts;
+    // Every contact point of the step, then sorted by pair: walked beside the pairs of the step
+    // before (kept sorted the same way), each pair is found without a search.
+    struct Contact {
+        PairKey key;
+        int order;  // keeps a pair's points in Bullet's order
+        ColliderEntry* a;
+        ColliderEntry* b;
+        bool trigger;
+        Vector3 point;
     };
-    std::map<PairKey, Touch> touching;
+    std::vector<Contact> contacts;
     int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
@@ -75,14 +81,18 @@ void PhysicsWorld::CollectEvents(std::vector<PhysicsEvent>& out) {
             // threshold, so a resting body does not flicker.
             if (trigger && point.getDistance() > 0) continue;
             if (e0->id > e1->id) std::swap(e0, e1);
-            Touch& touch = touching[{e0->id, e1->id}];
-            touch.a = e0;
-            touch.b = e1;
-            touch.trigger = trigger;
-            touch.contacts.push_back(
-                FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f));
+            contacts.push_back(
+                {{e0->id, e1->id},
+                 static_cast<int>(contacts.size()),
+                 e0,
+                 e1,
+                 trigger,
+                 FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f)});
         }
     }
+    std::sort(contacts.begin(), contacts.end(), [](const Contact& x, const Contact& y) {
+        return std::tie(x.key, x.order) < std::tie(y.key, y.order);
+    });
 
     auto bodyRef = [](const ColliderEntry* e) {
         return Ref<Rigidbody>(e->body ? e->body->rigidbody : nullptr);
@@ -90,35 +100,54 @@ void PhysicsWorld::CollectEvents(std::vector<PhysicsEvent>& out) {
     auto preStep = [](const ColliderEntry* e) {
         return e->body ? e->body->preStepVelocity : Vector3(0, 0, 0);
     };
+    // A solid pair's contact points; a trigger reports none.
+    auto points = [](const Contact* first, const Contact* last) {
+        std::vector<Vector3> found;
+        if (first->trigger) return found;
+        for (const Contact* c = first; c != last; ++c) found.push_back(c->point);
+        return found;
+    };
     std::vector<PhysicsEvent> enters, stays;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        auto found = touching.find(it->first);
-        if (found != touching.end() && found->second.trigger == it->second.trigger) {
-            Touch& touch = found->second;
-            const PairState& pair = it->second;
-            if (touch.trigger || StayHasTaker(pair.a, pair.bodyA) ||
-                StayHasTaker(pair.b, pair.bodyB))
-                stays.push_back(
-                    {touch.trigger ? EventKind::TriggerStay : EventKind::CollisionStay, it->first,
-                     pair.a, pair.b, pair.bodyA, pair.bodyB, preStep(touch.a), preStep(touch.b),
-                     touch.trigger ? std::vector<Vector3>{} : std::move(touch.contacts)});
-            ++it;
-            continue;
+    auto pair = pairs_.begin();
+    // Pairs that touch no more, up to `key`, end.
+    auto endBefore = [&](const PairKey* key) {
+        while (pair != pairs_.end() && (!key || pair->first < *key)) {
+            out.push_back(ExitOf(pair->first, pair->second));
+            pair = pairs_.erase(pair);
         }
-        const PairState& pair = it->second;
-        out.push_back(ExitOf(it->first, pair));
-        it = pairs_.erase(it);
-    }
-    for (auto& [key, touch] : touching) {
-        if (pairs_.contains(key)) continue;
+    };
+    const Contact* end = contacts.data() + contacts.size();
+    for (const Contact* first = contacts.data(); first != end;) {
+        const Contact* last = first;
+        while (last != end && last->key == first->key) ++last;
+        const Contact& touch = *first;
+        endBefore(&touch.key);
+        if (pair != pairs_.end() && pair->first == touch.key) {
+            const PairState& state = pair->second;
+            if (state.trigger == touch.trigger) {
+                if (touch.trigger || StayHasTaker(state.a, state.bodyA) ||
+                    StayHasTaker(state.b, state.bodyB))
+                    stays.push_back(
+                        {touch.trigger ? EventKind::TriggerStay : EventKind::CollisionStay,
+                         touch.key, state.a, state.b, state.bodyA, state.bodyB, preStep(touch.a),
+                         preStep(touch.b), points(first, last)});
+                ++pair;
+                first = last;
+                continue;
+            }
+            // A trigger that became solid, or the other way round: it ends and begins again.
+            out.push_back(ExitOf(pair->first, state));
+            pair = pairs_.erase(pair);
+        }
         PairState state{Ref<Collider>(touch.a->collider), Ref<Collider>(touch.b->collider),
                         bodyRef(touch.a), bodyRef(touch.b), touch.trigger};
-        pairs_.emplace(key, state);
-        enters.push_back({touch.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, key,
-                          state.a, state.b, state.bodyA, state.bodyB, preStep(touch.a),
-                          preStep(touch.b),
-                          touch.trigger ? std::vector<Vector3>{} : std::move(touch.contacts)});
+        pairs_.emplace_hint(pair, touch.key, state);
+        enters.push_back({touch.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter,
+                          touch.key, state.a, state.b, state.bodyA, state.bodyB, preStep(touch.a),
+                          preStep(touch.b), points(first, last)});
+        first = last;
     }
+    endBefore(nullptr);
     for (auto& e : enters) out.push_back(std::move(e));
     for (auto& e : stays) out.push_back(std::move(e));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
 namespace engine::physics_detail {
@@ -57,6 +58,7 @@ void PhysicsWorld::WriteBack() {
         entry->writtenVelocity = rb.velocity;
         entry->writtenAngularVelocity = rb.angularVelocity;
         const btTransform& pose = body.getWorldTransform();
+        if (pose.getOrigin().y() < Physics::kFallLimit) scene_.Destroy(rb.gameObject());
         if (SamePose(pose, entry->writtenPose)) continue;
         Transform& t = rb.transform();
         t.SetPosition(FromBt(pose.getOrigin()));

@@ -119,10 +119,11 @@ void PhysicsWorld::Sync() {
     // A component that is gone left through its disable hook, which marks the membership.
     if (membershipDirty_) PurgeDead();
     for (auto& body : bodies_) SyncBodyProps(*body);
-    // A collider's body is looked for again only when bodies or parents changed; then, or when
-    // some must be placed again, every collider is gone over. Otherwise only those whose
-    // transform changed since the last step are.
-    ownersStale_ = membershipDirty_ || scene_.hierarchyVersion() != ownersHierarchy_;
+    // A collider's body is looked for again only when it may have another (see ownersDirty_);
+    // then, or when some must be placed again, every collider is gone over. Otherwise only new
+    // ones and those whose transform changed since the last step are: a scene that spawns and
+    // removes bodies every frame does not go over all the others for it.
+    ownersStale_ = ownersDirty_ || scene_.parentsVersion() != ownersParents_;
     bool everything = ownersStale_ || replaceDue_;
     for (auto& collider : colliders_) {
         ColliderEntry& entry = *collider;
@@ -133,7 +134,8 @@ void PhysicsWorld::Sync() {
     }
     replaceDue_ = false;
     membershipDirty_ = false;
-    ownersHierarchy_ = scene_.hierarchyVersion();
+    ownersDirty_ = false;
+    ownersParents_ = scene_.parentsVersion();
     FlushRebuilds();
     for (auto& entry : bodies_) {
         bool moving = std::exchange(entry->moving, false);

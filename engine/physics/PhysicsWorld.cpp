@@ -109,6 +109,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     entry.kinematic = rigidbody.isKinematic;
     entry.tag.body = &entry;
     NeedsRebuild(entry);
+    if (HoldsPlacedColliders(rigidbody.transform())) ownersDirty_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -179,7 +180,7 @@ void PhysicsWorld::PurgeDead() {
         TakeOutOfWorld(*entry);
         Forget(*entry);
         it = bodies_.erase(it);
-        membershipDirty_ = true;
+        membershipDirty_ = ownersDirty_ = true;
     }
     for (auto it = colliders_.begin(); it != colliders_.end();) {
         ColliderEntry* entry = it->get();
@@ -196,10 +197,25 @@ void PhysicsWorld::PurgeDead() {
 }
 
 BodyEntry* PhysicsWorld::FindOwner(const Collider& collider) const {
+    // Read in place: this runs for every collider whenever owners may have changed.
     for (const Transform* t = &collider.transform(); t; t = t->parent())
-        for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
-            if (rb->entry_ && rb->IsActiveAndEnabled()) return rb->entry_;
+        for (const auto& component : t->gameObject().components()) {
+            if (!IsA<Rigidbody>(*component)) continue;
+            const Rigidbody& rb = static_cast<const Rigidbody&>(*component);
+            if (rb.entry_ && rb.IsActiveAndEnabled()) return rb.entry_;
+        }
     return nullptr;
+}
+
+bool PhysicsWorld::HoldsPlacedColliders(const Transform& top) {
+    for (const auto& component : top.gameObject().components())
+        if (IsA<Collider>(*component)) {
+            const ColliderEntry* entry = static_cast<const Collider&>(*component).entry_;
+            if (entry && entry->placed) return true;
+        }
+    for (const Transform* child : top.children())
+        if (HoldsPlacedColliders(*child)) return true;
+    return false;
 }
 
 bool PhysicsWorld::Remains(const Collider* collider) const {

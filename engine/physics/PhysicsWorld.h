@@ -201,6 +201,7 @@ private:
     void KeepAwakeWhileMoving(ColliderEntry& entry, bool moved);
 
     BodyEntry* FindOwner(const Collider& collider) const;
+    static bool HoldsPlacedColliders(const Transform& top);
     bool Remains(const Collider* collider) const;
     static ColliderEntry* Resolve(const ObjectTag* tag, int childIndex);
     static Vector3 CurrentVelocity(const Rigidbody* body);
@@ -210,9 +211,13 @@ private:
     Vector3 gravity_;
     bool retired_ = false;
     bool membershipDirty_ = true;
+    // Owners of placed colliders may have changed: a body joined above some, or an object
+    // moved to another parent. Objects added or removed whole change no one else's owner, and
+    // a body that leaves unplaces its own colliders.
+    bool ownersDirty_ = true;
     bool ownersStale_ = true;
     bool replaceDue_ = false;  // some colliders must be placed again (a body turned kinematic)
-    unsigned long long ownersHierarchy_ = 0;
+    unsigned long long ownersParents_ = 0;
     long long steps_ = 0;
     unsigned long long nextId_ = 1;
 

@@ -6,9 +6,20 @@
 
 namespace engine {
 
+namespace {
+
+template <class T>
+void Keep(std::vector<T>& lines, T line) {
+    constexpr size_t keep = Transcript::kHistory;
+    if (lines.size() == 2 * keep) lines.erase(lines.begin(), lines.begin() + keep);
+    lines.push_back(std::move(line));
+}
+
+}  // namespace
+
 void Transcript::Add(const std::string& kind, const std::string& text) {
     long long frame = time_ ? time_->frameCount : 0;
-    lines_.push_back({betweenFrames_ ? frame + 1 : frame, kind, text});
+    Keep(lines_, Line{betweenFrames_ ? frame + 1 : frame, kind, text});
     if (echo) echo(lines_.back());
 }
 
@@ -27,7 +38,7 @@ std::string Transcript::Format(const Line& line) {
 }
 
 void Console::Log(const std::string& line) {
-    lines_.push_back(line);
+    Keep(lines_, line);
     transcript_.Add("console", line);
 }
 

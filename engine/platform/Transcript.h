@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,11 @@ struct Time;
 // The run's record: console lines, analytics events, scene loads, sounds started.
 class Transcript {
 public:
+    // Lines kept: the latest kHistory at least and twice that at most, oldest first. A long
+    // run's record streams out through `echo` rather than piling up; trimming by halves keeps
+    // adding a line cheap.
+    static constexpr size_t kHistory = 10'000;
+
     struct Line {
         long long frame;
         std::string kind;
@@ -49,7 +55,8 @@ private:
     std::vector<Line> lines_;
 };
 
-// The developer console: every line goes to the transcript.
+// The developer console: every line goes to the transcript; it keeps its latest lines as the
+// transcript does.
 class Console {
 public:
     explicit Console(Transcript& transcript) : transcript_(transcript) {}

@@ -72,6 +72,9 @@ public:
     bool ComesBefore(const SceneObject& a, const SceneObject& b) const;
     // Changes whenever an object is added, removed or given another parent.
     unsigned long long hierarchyVersion() const { return hierarchyVersion_; }
+    // Changes only when an object already in the scene is given another parent: what hangs
+    // under what stays put while objects come and go.
+    unsigned long long parentsVersion() const { return parentsVersion_; }
 
     const std::vector<Transform*>& roots() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
@@ -102,6 +105,7 @@ public:
     void DetachAll(const std::vector<SceneObject*>& doomed,
                    const std::unordered_set<SceneObject*>& doomedSet);
     void AttachToParentOrRoots(SceneObject& object);
+    void ParentChanged() { ++parentsVersion_; }
     int RootIndex(const SceneObject& object) const;
     void ActiveChanged(SceneObject& object, bool wasActiveInHierarchy);
     void ComponentAdded(Component& component);
@@ -159,6 +163,7 @@ private:
     std::vector<EnabledList> enabled_;
     std::vector<std::uint32_t> enabledSlots_;  // by life slot: each one's place in its list
     unsigned long long hierarchyVersion_ = 0;
+    unsigned long long parentsVersion_ = 0;
     std::vector<SceneObject*> removals_;
     std::vector<Ref<Component>> componentRemovals_;
     template <class T>

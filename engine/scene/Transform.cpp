@@ -90,6 +90,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     owner_.scene().DetachFromParentOrRoots(owner_);
     parent_ = parent;
     owner_.scene().AttachToParentOrRoots(owner_);
+    owner_.scene().ParentChanged();
     if (keepWorldPose) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

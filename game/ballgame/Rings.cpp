@@ -27,8 +27,12 @@ engine::SceneObject& SpawnCircle(engine::Scene& scene, const std::string& templa
 }
 
 engine::SceneObject& SpawnShooterCircle(engine::Scene& scene) {
+    // The new ring takes the last one's place: kept, every press would add some fifty objects
+    // on the same spot, and a long session would slow down without end.
+    for (engine::SceneObject* ring : scene.FindAllWithTag("circle"))
+        if (ring->name == kShooterCircleName) scene.Destroy(*ring);
     int round = scene.platform().random.Range(3, 6);
-    return SpawnCircle(scene, "round" + std::to_string(round), "Circle");
+    return SpawnCircle(scene, "round" + std::to_string(round), kShooterCircleName);
 }
 
 engine::SceneObject& CircleChild(const engine::SceneObject& ring, int index) {

@@ -29,7 +29,9 @@ engine::SceneObject* FindCircle(const engine::Scene& scene, int number);
 // A copy of the stored ring template at the spawn point, under `name`.
 engine::SceneObject& SpawnCircle(engine::Scene& scene, const std::string& templateName,
                                  const std::string& name);
-// A ring "round3" to "round5" at the spawn point, named "Circle", as the shooters make one.
+// A ring "round3" to "round5" at the spawn point, named "Circle", as the shooters make one; it
+// replaces the ring a shooter made before.
+inline constexpr const char* kShooterCircleName = "Circle";
 engine::SceneObject& SpawnShooterCircle(engine::Scene& scene);
 // Child `index` of a ring (a segment, or the body).
 engine::SceneObject& CircleChild(const engine::SceneObject& ring, int index);

@@ -1,6 +1,7 @@
 #include "game/motion/BoundedMover.h"
 #include "game/motion/ChangingColor.h"
 #include "game/motion/ColorLerper.h"
+#include "game/motion/CopyLimit.h"
 #include "game/motion/Dragging.h"
 #include "game/motion/Floater.h"
 #include "game/motion/HingeMovement.h"
@@ -56,6 +57,7 @@ void RegisterMotionTypes(engine::Registry& registry) {
     WaterManager::Register(registry);
     Floater::Register(registry);
     Dragging::Register(registry);
+    CopyLimit::Register(registry);
     HingeMovement::Register(registry);
     PhysicsManager::Register(registry);
     PhysicsModifier::Register(registry);

@@ -1,12 +1,16 @@
 // Soak: every shipped scene of every game mode played for a long time by a seeded random player,
-// in-process through ArcadeSession, with the developer's shortcuts shown. Crashes, sanitizer
-// reports and leaks end the test process; no scene may report an error. The runner's scenes
-// must also show the game going round (play, win or lose, next or retry, play again), and game
-// time must run exactly while the game is neither paused nor hidden.
+// in-process through ArcadeSession, with the developer's shortcuts shown (a game that quits is
+// started again). Crashes, sanitizer reports and leaks end the test process; no scene may
+// report an error. The runner's scenes must also show the game going round (play, win or lose,
+// next or retry, play again), and game time must run exactly while the game is neither paused
+// nor hidden. Every scene's live heap must stay flat over the second half of its run; the pace
+// and memory are printed as it goes.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -25,6 +29,7 @@
 #include "engine/ui/CanvasLayout.h"
 #include "support/CaseName.h"
 #include "support/EnvCount.h"
+#include "support/MemoryUse.h"
 
 namespace {
 
@@ -33,7 +38,7 @@ namespace {
 // ARCADE_SOAK_FRAMES (scripts/soak) asks every scene for more.
 constexpr long long kFrames = 100'000;
 constexpr long long kOtherModeFrames = 20'000;
-// Heavy scenes get fewer frames in CI: one whose every frame fires a ball keeps two thousand
+// Heavy scenes get fewer frames in CI: one whose every frame fires two balls keeps some 600
 // bodies alive, the sea bends a 6,561-vertex mesh every frame.
 const std::map<std::string, long long> kHeavySceneFrames = {{"rings_Shooters", 1'500},
                                                             {"playground_Sea", 5'000}};
@@ -236,19 +241,121 @@ std::vector<SoakCase> ShippedScenes() {
 
 class Soak : public testing::TestWithParam<SoakCase> {};
 
-// Lines that start with `start`, written "kind: text".
-long long CountLines(const std::vector<engine::Transcript::Line>& lines, const std::string& start) {
-    return std::count_if(lines.begin(), lines.end(), [&](const engine::Transcript::Line& line) {
-        return (line.kind + ": " + line.text).starts_with(start);
-    });
-}
+// What the soak reads of the transcript, counted as the lines go by: the transcript keeps only
+// its latest lines.
+class Tally {
+public:
+    // Lines ("kind: text") counted by their start, and whole lines counted exactly.
+    Tally(std::vector<std::string> starts, std::vector<std::string> wholes)
+        : starts_(std::move(starts)), wholes_(std::move(wholes)) {}
+    Tally(const Tally&) = delete;
+    Tally& operator=(const Tally&) = delete;
+
+    // Counts what the transcript says from now on; the tally outlives it.
+    void Listen(engine::Transcript& transcript) {
+        transcript.echo = [this](const engine::Transcript::Line& line) { Hear(line); };
+    }
+
+    long long Starting(const std::string& start) const { return Count(start); }
+    long long Exactly(const std::string& whole) const { return Count(whole); }
+    long long errors() const { return errors_; }
+    // The first errors, one a line.
+    const std::string& firstErrors() const { return firstErrors_; }
+
+private:
+    static constexpr int kErrorsShown = 20;
+
+    void Hear(const engine::Transcript::Line& line) {
+        if (line.kind == "error" && errors_++ < kErrorsShown)
+            firstErrors_ += engine::Transcript::Format(line) + "\n";
+        std::string whole = line.kind + ": " + line.text;
+        for (const std::string& start : starts_)
+            if (whole.starts_with(start)) ++counts_[start];
+        for (const std::string& exact : wholes_)
+            if (whole == exact) ++counts_[exact];
+    }
+    long long Count(const std::string& key) const {
+        auto found = counts_.find(key);
+        return found == counts_.end() ? 0 : found->second;
+    }
+
+    std::vector<std::string> starts_, wholes_;
+    std::map<std::string, long long> counts_;
+    long long errors_ = 0;
+    std::string firstErrors_;
+};
 
 // Clicks that went through: one that was ignored says so after the path.
-long long CountClicks(const std::vector<engine::Transcript::Line>& lines, const std::string& path) {
-    return std::count_if(lines.begin(), lines.end(), [&](const engine::Transcript::Line& line) {
-        return line.kind == "input" && line.text == "click " + path;
-    });
+std::string Click(const std::string& path) {
+    return "input: click " + path;
 }
+
+const std::string kSceneLoad = "scene: loaded ";
+const std::string kPlay = Click("/Canvas/MainMenuView/PlayButton");
+const std::string kNext = Click("/Canvas/WinView/NextButton");
+const std::string kRetry = Click("/Canvas/LoseView/LoseButton");
+
+// Memory and pace, taken kSamples times in a run and printed; the live heap must be as flat
+// over the second half of the run as the first half left it.
+class Pulse {
+public:
+    static constexpr long long kSamples = 10;
+    // What a scene's heap may move by between two moments of play (one level against another,
+    // a pile of balls a little higher), far less than a leak of a few bytes a frame over the
+    // long soak.
+    static constexpr long long kHeapSlack = 2 * 1024 * 1024;
+
+    explicit Pulse(long long frames) : every_(std::max(frames / kSamples, 1LL)) {}
+
+    void AfterFrame(engine::Engine& engine, long long frame) {
+        if (frame == 1 || frame % every_ == 0) Take(engine, frame);
+    }
+    // The last sample, if the run ended between two.
+    void End(engine::Engine& engine, long long frame) {
+        if (samples_.back().frame != frame) Take(engine, frame);
+    }
+
+    void Print(const std::string& name) const {
+        for (const Sample& s : samples_)
+            std::cout << name << ", frame " << s.frame << ": " << s.objects << " objects, "
+                      << fmt::format("{:.3f}", s.msPerFrame)
+                      << " ms a frame (processor), live heap "
+                      << fmt::format("{:.2f}", s.memory.heap / 1e6) << " MB, resident "
+                      << fmt::format("{:.1f}", s.memory.resident / 1e6) << " MB\n";
+    }
+
+    void ExpectFlatHeap() const {
+        if (!testing_support::kHeapMeasured) return;
+        const Sample& last = samples_.back();
+        auto half = std::find_if(samples_.begin(), samples_.end(),
+                                 [&](const Sample& s) { return s.frame >= last.frame / 2; });
+        EXPECT_LE(last.memory.heap - half->memory.heap, kHeapSlack)
+            << "the live heap grew from frame " << half->frame << " to frame " << last.frame;
+    }
+
+private:
+    struct Sample {
+        long long frame;
+        double msPerFrame;  // of processor time, since the sample before
+        testing_support::MemoryUse memory;
+        size_t objects;
+    };
+
+    // Processor time rather than the wall clock's: the soaks share the machine.
+    void Take(engine::Engine& engine, long long frame) {
+        std::clock_t now = std::clock();
+        long long since = samples_.empty() ? 0 : samples_.back().frame;
+        double ms = 1000.0 * static_cast<double>(now - taken_) / CLOCKS_PER_SEC;
+        engine::Scene* scene = engine.activeScene();
+        samples_.push_back({frame, frame > since ? ms / static_cast<double>(frame - since) : 0,
+                            testing_support::Measure(engine), scene ? scene->objectCount() : 0});
+        taken_ = now;
+    }
+
+    long long every_;
+    std::clock_t taken_ = std::clock();
+    std::vector<Sample> samples_;
+};
 
 // The runner scenes stop game time while the pause panel is up or the app is hidden, and only then.
 bool TimeShouldRun(engine::Engine& engine, bool appShown) {
@@ -259,54 +366,62 @@ bool TimeShouldRun(engine::Engine& engine, bool appShown) {
 TEST_P(Soak, RandomPlayGoesRoundWithoutErrors) {
     const SoakCase& c = GetParam();
     const long long frames = testing_support::CountFromEnv("ARCADE_SOAK_FRAMES", c.frames);
-    app_tests::QuietSession run(c.buildIndex, c.seed, c.mode, true);
-    arcade::ArcadeSession& session = run.session;
-    engine::Engine& engine = session.engine();
-    RandomPlayer player(session, c.seed);
-    long long wrongPace = 0, firstWrongPace = 0;
-    while (session.framesRun() < frames && !session.quitRequested()) {
-        player.QueueFrame();
-        run.Step();
-        // A win moves the game on to the levels scene; come back, as starting again with
-        // --scene would, so that the whole run soaks this scene.
-        if (engine.scenes.ActiveBuildIndex() != c.buildIndex) engine.scenes.LoadScene(c.buildIndex);
-        bool runs = engine.time.timeScale != 0;
-        if (c.runner && runs != TimeShouldRun(engine, player.appShown()) && wrongPace++ == 0)
-            firstWrongPace = session.framesRun();
+    std::vector<std::string> starts = c.playedThrough;
+    starts.push_back(kSceneLoad);
+    Tally tally(starts, {kPlay, kNext, kRetry});
+    Pulse pulse(frames);
+    long long played = 0, wrongPace = 0, firstWrongPace = 0;
+    int quits = 0;
+    // A game may quit by itself (the rescue mode's exit does): it is started again, as the
+    // player would open the app again, until the run has its frames.
+    while (played < frames) {
+        const std::uint32_t seed = c.seed + static_cast<std::uint32_t>(quits);
+        app_tests::QuietSession run(c.buildIndex, seed, c.mode, true);
+        arcade::ArcadeSession& session = run.session;
+        engine::Engine& engine = session.engine();
+        tally.Listen(engine.transcript);
+        RandomPlayer player(session, seed);
+        while (played < frames && !session.quitRequested()) {
+            player.QueueFrame();
+            run.Step();
+            ++played;
+            // A win moves the game on to the levels scene; come back, as starting again with
+            // --scene would, so that the whole run soaks this scene.
+            if (engine.scenes.ActiveBuildIndex() != c.buildIndex)
+                engine.scenes.LoadScene(c.buildIndex);
+            bool runs = engine.time.timeScale != 0;
+            if (c.runner && runs != TimeShouldRun(engine, player.appShown()) && wrongPace++ == 0)
+                firstWrongPace = played;
+            pulse.AfterFrame(engine, played);
+        }
+        quits += session.quitRequested();
+        if (played == frames) pulse.End(engine, played);
+        EXPECT_EQ(session.Finish({})["errors"], 0);
+        EXPECT_EQ(run.err.str(), "");
     }
-    // A game may quit by itself (the rescue mode's exit does); that ends the run early.
-    if (session.quitRequested())
-        std::cout << c.name << ": the game quit at frame " << session.framesRun() << "\n";
-    else
-        EXPECT_EQ(session.framesRun(), frames);
+    pulse.Print(c.name);
+    if (quits > 0) std::cout << c.name << ": the game quit " << quits << " times\n";
     EXPECT_EQ(wrongPace, 0)
         << "frames where game time ran while paused or hidden, or stood still in play; "
         << "the first is frame " << firstWrongPace;
-    const nlohmann::json result = session.Finish({});
-
-    const std::vector<engine::Transcript::Line>& lines = engine.transcript.lines();
-    std::string errors;
-    for (const engine::Transcript::Line& line : lines)
-        if (line.kind == "error") errors += engine::Transcript::Format(line) + "\n";
-    EXPECT_EQ(errors, "");
-    EXPECT_EQ(result["errors"], 0);
-    EXPECT_EQ(run.err.str(), "");
+    pulse.ExpectFlatHeap();
+    EXPECT_EQ(tally.errors(), 0) << tally.firstErrors();
     if (!c.runner) return;
 
-    const long long loads = CountLines(lines, "scene: loaded ");
-    const long long started = CountClicks(lines, "/Canvas/MainMenuView/PlayButton");
-    const long long won = CountClicks(lines, "/Canvas/WinView/NextButton");
-    const long long lost = CountClicks(lines, "/Canvas/LoseView/LoseButton");
+    const long long loads = tally.Starting(kSceneLoad);
+    const long long started = tally.Exactly(kPlay);
+    const long long won = tally.Exactly(kNext);
+    const long long lost = tally.Exactly(kRetry);
     std::cout << c.name << ": " << loads << " scene loads, " << started << " levels started, "
               << won << " times next, " << lost << " times retry\n";
     EXPECT_GE(loads, 10);
     EXPECT_GE(started, 10);
     EXPECT_GE(won, 3);
     EXPECT_GE(lost, 3);
-    for (const std::string& played : c.playedThrough) {
-        const long long seen = CountLines(lines, played);
-        std::cout << "  " << seen << " times " << played << "\n";
-        EXPECT_GE(seen, 1) << played;
+    for (const std::string& marker : c.playedThrough) {
+        const long long seen = tally.Starting(marker);
+        std::cout << "  " << seen << " times " << marker << "\n";
+        EXPECT_GE(seen, 1) << marker;
     }
 }
 

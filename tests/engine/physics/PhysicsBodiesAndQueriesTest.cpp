@@ -39,6 +39,25 @@ TEST_F(PhysicsBodiesTest, ADynamicBodyFallsUnderGravityAndWritesItsPoseBack) {
     EXPECT_EQ(physics().stepCount(), 50);
 }
 
+// Only a body the simulation carries out of the world goes: one that code put down there stays.
+TEST_F(PhysicsBodiesTest, ADynamicBodyThatFallsOutOfTheWorldIsRemoved) {
+    const float limit = engine::Physics::kFallLimit;
+    LoadScene(SceneOf(
+        {Node("Holder", {0, 0, 0}, json::array(),
+              {Node("Stone", {0, limit + 0.5f, 0}, {Sphere(0.5f), Body()},
+                    {Node("Moss", {0, 0, 0}, json::array())})}),
+         Node("Balloon", {5, limit + 0.5f, 0}, {Sphere(0.5f), Body({{"useGravity", false}})}),
+         Node("Lift", {10, limit - 50, 0}, {Sphere(0.5f), Body({{"isKinematic", true}})}),
+         Node("Rock", {15, limit - 50, 0}, {Sphere(0.5f)})}));
+    StepPhysics(5);
+    ASSERT_NE(scene().FindPath("/Holder/Stone"), nullptr) << "still above the limit";
+    StepPhysics(30);
+    EXPECT_EQ(scene().FindPath("/Holder/Stone"), nullptr);
+    EXPECT_EQ(scene().FindPath("/Holder/Stone/Moss"), nullptr);
+    for (const char* stays : {"/Holder", "/Balloon", "/Lift", "/Rock"})
+        EXPECT_NE(scene().FindPath(stays), nullptr) << stays;
+}
+
 TEST_F(PhysicsBodiesTest, AChildBodyWritesItsWorldPoseThroughItsParent) {
     LoadScene(SceneOf({Node("Holder", {0, 10, 0}, json::array(),
                             {Node("Stone", {3, 0, 0}, {Sphere(0.5f), Body()})})}));
@@ -217,6 +236,26 @@ TEST_F(PhysicsBodiesTest, CollidersOnChildrenArePartOfTheBody) {
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->gameObject, &Object("/Dumbbell/Right"));
     EXPECT_EQ(hit->rigidbody, &BodyAt("/Dumbbell"));
+}
+
+// Colliders are looked over again only when their owners may change: a body arriving above one
+// and a move to another parent both give it its new body.
+TEST_F(PhysicsBodiesTest, AColliderJoinsTheBodyThatArrivesAboveItOrThatItMovesUnder) {
+    LoadScene(SceneOf({Node("Crate", {0, 0, 0}, json::array(), {Node("Lid", {0, 0, 0}, {Box()})}),
+                       Node("Cart", {5, 0, 0}, {Body({{"useGravity", false}})})}));
+    auto bodyUnder = [&](float x) {
+        auto hit = physics().Raycast({x, 5, 0}, {0, -1, 0});
+        EXPECT_TRUE(hit.has_value()) << x;
+        return hit ? hit->rigidbody : nullptr;
+    };
+    StepPhysics(1);
+    EXPECT_EQ(bodyUnder(0), nullptr);
+    Object("/Crate").AddComponent<engine::Rigidbody>().useGravity = false;
+    StepPhysics(1);
+    EXPECT_EQ(bodyUnder(0), &BodyAt("/Crate"));
+    Object("/Crate/Lid").transform().SetParent(&Object("/Cart").transform(), true);
+    StepPhysics(1);
+    EXPECT_EQ(bodyUnder(0), &BodyAt("/Cart"));
 }
 
 TEST_F(PhysicsBodiesTest, AKinematicBodyTeleportedIntoADynamicOneShovesItAside) {

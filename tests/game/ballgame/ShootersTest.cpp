@@ -184,5 +184,27 @@ TEST_F(ShootersTest, ABallsSolidContactPlaysTheColourChangerSound) {
     EXPECT_EQ(Get<engine::AudioSource>("/AudioManager/Sfx0").playCount(), 0);
 }
 
+// Either shooter's ring takes the place of the one made before, so presses never pile rings up.
+TEST_F(ShootersTest, ANewRingFromEitherShooterReplacesTheLastOne) {
+    LoadRings(1);
+    Step();
+    std::set<std::string> patterns;
+    for (int press = 0; press < 12; ++press) {
+        if (press % 2)
+            Get<game::BallManager>("/Spout").MakeANewCircle();
+        else
+            Get<game::PaintManager>("/PaintManager").MakeANewCircle();
+        SceneObject& ring = *Named("Circle").back();
+        EXPECT_EQ(ring.transform().position(), game::kCircleSpawnPoint);
+        EXPECT_EQ(ring.tag, "circle");
+        patterns.insert(ring.GetComponent<game::CirclePattern>()->typeInfo()->name);
+        Step();
+        std::vector<SceneObject*> rings = Named("Circle");
+        ASSERT_EQ(rings.size(), 1u) << "after press " << press;
+        EXPECT_EQ(rings[0], &ring);
+    }
+    EXPECT_EQ(patterns, (std::set<std::string>{"Circle3", "Circle4", "Cirlce5"}));
+}
+
 }  // namespace
 }  // namespace rings_test
