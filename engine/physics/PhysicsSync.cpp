@@ -101,24 +101,34 @@ std::vector<size_t> SpreadOrder(const std::vector<btVector3>& points) {
 
 }  // namespace
 
-void PhysicsWorld::TakeMoves() {
-    for (auto& entry : bodies_) {
-        if (!entry->ref) continue;  // purged by the Sync that follows
-        Rigidbody& rb = *entry->rigidbody;
-        if (!rb.movePosition_ && !rb.moveRotation_) continue;
-        Transform& t = rb.transform();
-        if (rb.movePosition_) t.SetPosition(*rb.movePosition_);
-        if (rb.moveRotation_) t.SetRotation(*rb.moveRotation_);
-        rb.movePosition_.reset();
-        rb.moveRotation_.reset();
-        entry->moving = entry->kinematic && entry->body && !entry->rebuild;
-    }
+void PhysicsWorld::TakeMove(BodyEntry& entry) {
+    Rigidbody& rb = *entry.rigidbody;
+    if (!rb.movePosition_ && !rb.moveRotation_) return;
+    Transform& t = rb.transform();
+    if (rb.movePosition_) t.SetPosition(*rb.movePosition_);
+    if (rb.moveRotation_) t.SetRotation(*rb.moveRotation_);
+    rb.movePosition_.reset();
+    rb.moveRotation_.reset();
+    entry.moving = entry.kinematic && entry.body && !entry.rebuild;
 }
 
-void PhysicsWorld::Sync() {
-    // A component that is gone left through its disable hook, which marks the membership.
-    if (membershipDirty_) PurgeDead();
-    for (auto& body : bodies_) SyncBodyProps(*body);
+void PhysicsWorld::Sync(bool stepping) {
+    // Each pass over the bodies is a trip through memory for thousands of them, so a step does
+    // its share (moves taken, dynamics applied) in the passes the sync makes anyway. Moves are
+    // taken before stragglers go, as those may mark bodies for a rebuild.
+    bool takeMoves = stepping;
+    if (membershipDirty_) {
+        if (takeMoves)
+            for (auto& body : bodies_)
+                if (body->ref) TakeMove(*body);
+        takeMoves = false;
+        // A component that is gone left through its disable hook, which marks the membership.
+        PurgeDead();
+    }
+    for (auto& body : bodies_) {
+        if (takeMoves && body->ref) TakeMove(*body);
+        SyncBodyProps(*body);
+    }
     // A collider's body is looked for again only when bodies or parents changed; then, or when
     // some must be placed again, every collider is gone over. Otherwise only those whose
     // transform changed since the last step are.
@@ -136,31 +146,36 @@ void PhysicsWorld::Sync() {
     ownersHierarchy_ = scene_.hierarchyVersion();
     FlushRebuilds();
     for (auto& entry : bodies_) {
-        bool moving = std::exchange(entry->moving, false);
-        if (!entry->body) continue;
-        const Transform& t = entry->rigidbody->transform();
-        unsigned long long version = t.version();
-        if (version == entry->version) continue;
-        // Moved by code (or through a parent): teleport. A kinematic MovePosition only sets the
-        // target; the step takes the body there with the matching velocity.
-        btTransform pose = WorldPose(t);
-        entry->body->setWorldTransform(pose);
-        RefreshBounds(*entry->body);
-        if (moving) {
-            entry->writtenPose = pose;
-            entry->version = version;
-            continue;
-        }
-        entry->body->setInterpolationWorldTransform(pose);
-        if (entry->kinematic) {
-            entry->body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
-            entry->body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
-        } else {
-            entry->body->activate(true);
-        }
-        entry->writtenPose = pose;
-        entry->version = version;
+        SyncPose(*entry);
+        if (stepping) ApplyDynamics(*entry);
     }
+}
+
+void PhysicsWorld::SyncPose(BodyEntry& entry) {
+    bool moving = std::exchange(entry.moving, false);
+    if (!entry.body) return;
+    const Transform& t = entry.rigidbody->transform();
+    unsigned long long version = t.version();
+    if (version == entry.version) return;
+    // Moved by code (or through a parent): teleport. A kinematic MovePosition only sets the
+    // target; the step takes the body there with the matching velocity.
+    btTransform pose = WorldPose(t);
+    entry.body->setWorldTransform(pose);
+    RefreshBounds(*entry.body);
+    if (moving) {
+        entry.writtenPose = pose;
+        entry.version = version;
+        return;
+    }
+    entry.body->setInterpolationWorldTransform(pose);
+    if (entry.kinematic) {
+        entry.body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        entry.body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        entry.body->activate(true);
+    }
+    entry.writtenPose = pose;
+    entry.version = version;
 }
 
 void PhysicsWorld::SyncBodyProps(BodyEntry& entry) {
@@ -375,22 +390,45 @@ void PhysicsWorld::FlushJoins() {
     // Few at a time (the usual spawn) keep their order, so small scenes step as they always did.
     constexpr size_t kSpreadFrom = 64;
     std::vector<btCollisionObject*> joining = std::exchange(joining_, {});
-    if (joining.size() >= kSpreadFrom) {
-        std::vector<btVector3> points;
-        points.reserve(joining.size());
-        for (const btCollisionObject* object : joining)
-            points.push_back(object->getWorldTransform().getOrigin());
-        std::vector<btCollisionObject*> spread;
-        spread.reserve(joining.size());
-        for (size_t i : SpreadOrder(points)) spread.push_back(joining[i]);
-        joining = std::move(spread);
-    }
-    for (btCollisionObject* object : joining) {
+    auto add = [this](btCollisionObject* object) {
         if (btRigidBody* body = btRigidBody::upcast(object))
             world_->addRigidBody(body, kFilterGroup, kFilterMask);
         else
             world_->addCollisionObject(object, kFilterGroup, kFilterMask);
+    };
+    if (joining.size() < kSpreadFrom) {
+        for (btCollisionObject* object : joining) add(object);
+        return;
     }
+    std::vector<btVector3> points;
+    points.reserve(joining.size());
+    for (const btCollisionObject* object : joining)
+        points.push_back(object->getWorldTransform().getOrigin());
+    world_->BeginJoins();
+    for (size_t i : SpreadOrder(points)) add(joining[i]);
+    world_->ListBodiesAs(joining);
+}
+
+void PhysicsWorld::DynamicsWorld::BeginJoins() {
+    joinedFrom_ = m_collisionObjects.size();
+    movingJoinedFrom_ = m_nonStaticRigidBodies.size();
+}
+
+void PhysicsWorld::DynamicsWorld::ListBodiesAs(const std::vector<btCollisionObject*>& listed) {
+    std::vector<btCollisionObject*> bodies;
+    for (btCollisionObject* joined : listed)
+        if (btRigidBody::upcast(joined)) bodies.push_back(joined);
+    // The bodies take the places bodies took, so resting objects keep theirs.
+    auto next = bodies.begin();
+    for (int i = joinedFrom_; i < m_collisionObjects.size(); ++i) {
+        if (!btRigidBody::upcast(m_collisionObjects[i])) continue;
+        m_collisionObjects[i] = *next++;
+        m_collisionObjects[i]->setWorldArrayIndex(i);
+    }
+    // Bullet's list of the bodies that can move is in the order they were added, too.
+    int moving = movingJoinedFrom_;
+    for (btCollisionObject* body : bodies)
+        if (!body->isStaticObject()) m_nonStaticRigidBodies[moving++] = btRigidBody::upcast(body);
 }
 
 void PhysicsWorld::RebuildBody(BodyEntry& entry) {

@@ -120,7 +120,7 @@ public:
 
     void SetGravity(const Vector3& gravity);
     // Brings Bullet up to date with the scene now (a scene that just loaded joins in bulk).
-    void Prepare() { Sync(); }
+    void Prepare() { Sync(false); }
     void Step(float deltaTime);
     long long steps() const { return steps_; }
 
@@ -165,9 +165,11 @@ private:
         std::vector<Vector3> contacts;
     };
 
-    // Brings the world up to date with the scene (before a step or a query).
-    void Sync();
-    void TakeMoves();
+    // Brings the world up to date with the scene (before a step or a query); `stepping` also
+    // takes the bodies' moves and applies their forces and velocities for the step.
+    void Sync(bool stepping);
+    void TakeMove(BodyEntry& entry);
+    void SyncPose(BodyEntry& entry);
     void SyncCollider(ColliderEntry& entry);
     void SyncBodyProps(BodyEntry& entry);
     void Place(ColliderEntry& entry);
@@ -178,7 +180,7 @@ private:
     void NeedsRebuild(BodyEntry& entry);
     void Forget(BodyEntry& entry);
     void PurgeDead();
-    void ApplyDynamics();
+    void ApplyDynamics(BodyEntry& entry);
     void WriteBack();
     void CollectEvents(std::vector<PhysicsEvent>& out);
     // The exit a pair that ends reports.
@@ -234,6 +236,17 @@ private:
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
         // Bullet's pass over the awake objects, in its order.
         void updateAabbs() override;
+        // Objects join the tree in a spread order, but Bullet goes on listing bodies, and
+        // walking them every step, in the order they were queued: neighbours one after another,
+        // so its passes over bounds, motion and solver bodies find the tree and memory warm.
+        // Resting objects keep the spread order: thousands that wake at once (spinners) leave
+        // the resting tree in it, and do not build a lopsided tree of moving ones.
+        void BeginJoins();
+        void ListBodiesAs(const std::vector<btCollisionObject*>& listed);
+
+    private:
+        int joinedFrom_ = 0;
+        int movingJoinedFrom_ = 0;
     };
     static void RefreshTurnableBounds(btCollisionWorld& world, btCollisionObject& object,
                                       ColliderEntry& entry);
