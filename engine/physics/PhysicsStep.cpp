@@ -40,8 +40,8 @@ void PhysicsWorld::ApplyDynamics(BodyEntry& entry) {
         body.applyCentralForce(ToBt(force));
         body.activate();
     }
-    rb.pendingForce_ = rb.pendingAcceleration_ = rb.pendingImpulse_ = rb.pendingVelocityChange_ =
-        {};
+    rb.pendingForce_ = rb.pendingAcceleration_ = rb.pendingImpulse_ =
+        rb.pendingVelocityChange_ = {};
     entry.preStepVelocity = FromBt(body.getLinearVelocity());
 }
 

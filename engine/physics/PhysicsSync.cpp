@@ -404,9 +404,10 @@ void PhysicsWorld::FlushJoins() {
     points.reserve(joining.size());
     for (const btCollisionObject* object : joining)
         points.push_back(object->getWorldTransform().getOrigin());
+    std::vector<size_t> spread = SpreadOrder(points);
     world_->BeginJoins();
-    for (size_t i : SpreadOrder(points)) add(joining[i]);
-    world_->ListBodiesAs(joining);
+    for (size_t i : spread) add(joining[i]);
+    world_->ListBodiesInQueueOrder(spread);
 }
 
 void PhysicsWorld::DynamicsWorld::BeginJoins() {
@@ -414,21 +415,31 @@ void PhysicsWorld::DynamicsWorld::BeginJoins() {
     movingJoinedFrom_ = m_nonStaticRigidBodies.size();
 }
 
-void PhysicsWorld::DynamicsWorld::ListBodiesAs(const std::vector<btCollisionObject*>& listed) {
-    std::vector<btCollisionObject*> bodies;
-    for (btCollisionObject* joined : listed)
-        if (btRigidBody::upcast(joined)) bodies.push_back(joined);
+void PhysicsWorld::DynamicsWorld::ListBodiesInQueueOrder(const std::vector<size_t>& queued) {
+    // Bullet appends what it takes in: one object each, or the places are not known.
+    if (m_collisionObjects.size() - joinedFrom_ != static_cast<int>(queued.size())) return;
+    auto place = [&](const btCollisionObject* object) {
+        return queued[static_cast<size_t>(object->getWorldArrayIndex() - joinedFrom_)];
+    };
+    auto byPlace = [&](const btCollisionObject* a, const btCollisionObject* b) {
+        return place(a) < place(b);
+    };
+    if (m_nonStaticRigidBodies.size() > movingJoinedFrom_)
+        std::sort(&m_nonStaticRigidBodies[movingJoinedFrom_],
+                  &m_nonStaticRigidBodies[0] + m_nonStaticRigidBodies.size(), byPlace);
     // The bodies take the places bodies took, so resting objects keep theirs.
-    auto next = bodies.begin();
+    std::vector<int> slots;
+    std::vector<btCollisionObject*> bodies;
     for (int i = joinedFrom_; i < m_collisionObjects.size(); ++i) {
         if (!btRigidBody::upcast(m_collisionObjects[i])) continue;
-        m_collisionObjects[i] = *next++;
-        m_collisionObjects[i]->setWorldArrayIndex(i);
+        slots.push_back(i);
+        bodies.push_back(m_collisionObjects[i]);
     }
-    // Bullet's list of the bodies that can move is in the order they were added, too.
-    int moving = movingJoinedFrom_;
-    for (btCollisionObject* body : bodies)
-        if (!body->isStaticObject()) m_nonStaticRigidBodies[moving++] = btRigidBody::upcast(body);
+    std::sort(bodies.begin(), bodies.end(), byPlace);
+    for (size_t k = 0; k < slots.size(); ++k) {
+        m_collisionObjects[slots[k]] = bodies[k];
+        bodies[k]->setWorldArrayIndex(slots[k]);
+    }
 }
 
 void PhysicsWorld::RebuildBody(BodyEntry& entry) {

@@ -242,7 +242,8 @@ private:
         // Resting objects keep the spread order: thousands that wake at once (spinners) leave
         // the resting tree in it, and do not build a lopsided tree of moving ones.
         void BeginJoins();
-        void ListBodiesAs(const std::vector<btCollisionObject*>& listed);
+        // `queued[k]`: where the k-th object taken in since BeginJoins stood in the queue.
+        void ListBodiesInQueueOrder(const std::vector<size_t>& queued);
 
     private:
         int joinedFrom_ = 0;
