@@ -30,7 +30,7 @@ std::optional<RaycastHit> PhysicsWorld::CapsuleCast(const Vector3& center, float
                                                     float maxDistance, const SceneObject* ignore) {
     float length = glm::length(direction);
     if (!(length > 1e-8f) || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
-    Sync(false);
+    Sync();
     world_->updateAabbs();
     Vector3 unit = direction / length;
     btCapsuleShape capsule(radius, std::max(height - 2 * radius, 0.0f));

@@ -23,7 +23,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
                                                  float maxDistance, QueryTriggers triggers) {
     float length = glm::length(direction);
     if (!(length > 1e-8f) || !(maxDistance > 0)) return {};
-    Sync(false);
+    Sync();
     world_->updateAabbs();
     float distance = std::isfinite(maxDistance) ? maxDistance : kLongRay;
     Vector3 unit = direction / length;
@@ -83,7 +83,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
                                                    QueryTriggers triggers) {
     if (!(radius >= 0)) return {};
-    Sync(false);
+    Sync();
     world_->updateAabbs();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;

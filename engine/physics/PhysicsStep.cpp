@@ -6,43 +6,45 @@
 
 namespace engine::physics_detail {
 
-void PhysicsWorld::ApplyDynamics(BodyEntry& entry) {
-    Rigidbody& rb = *entry.rigidbody;
-    if (!entry.inWorld) return;
-    if (entry.kinematic) {
+void PhysicsWorld::ApplyDynamics() {
+    for (auto& entry : bodies_) {
+        Rigidbody& rb = *entry->rigidbody;
+        if (!entry->inWorld) continue;
+        if (entry->kinematic) {
+            rb.pendingForce_ = rb.pendingAcceleration_ = rb.pendingImpulse_ =
+                rb.pendingVelocityChange_ = {};
+            const btRigidBody& body = *entry->body;
+            btVector3 move = body.getWorldTransform().getOrigin() -
+                             body.getInterpolationWorldTransform().getOrigin();
+            float dt = time_.fixedDeltaTime;
+            entry->preStepVelocity = dt > 0 ? FromBt(move / dt) : Vector3(0, 0, 0);
+            continue;
+        }
+        btRigidBody& body = *entry->body;
+        if (rb.freezeRotation) rb.angularVelocity = {};
+        if (rb.velocity != entry->writtenVelocity) {
+            body.setLinearVelocity(ToBt(rb.velocity));
+            body.activate();
+        }
+        if (rb.angularVelocity != entry->writtenAngularVelocity) {
+            body.setAngularVelocity(ToBt(rb.angularVelocity));
+            body.activate();
+        }
+        float mass = std::max(rb.mass, 1e-6f);
+        Vector3 velocityChange = rb.pendingImpulse_ / mass + rb.pendingVelocityChange_;
+        if (velocityChange != Vector3(0, 0, 0)) {
+            body.setLinearVelocity(body.getLinearVelocity() + ToBt(velocityChange));
+            body.activate();
+        }
+        Vector3 force = rb.pendingForce_ + rb.pendingAcceleration_ * mass;
+        if (force != Vector3(0, 0, 0)) {
+            body.applyCentralForce(ToBt(force));
+            body.activate();
+        }
         rb.pendingForce_ = rb.pendingAcceleration_ = rb.pendingImpulse_ =
             rb.pendingVelocityChange_ = {};
-        const btRigidBody& body = *entry.body;
-        btVector3 move = body.getWorldTransform().getOrigin() -
-                         body.getInterpolationWorldTransform().getOrigin();
-        float dt = time_.fixedDeltaTime;
-        entry.preStepVelocity = dt > 0 ? FromBt(move / dt) : Vector3(0, 0, 0);
-        return;
+        entry->preStepVelocity = FromBt(body.getLinearVelocity());
     }
-    btRigidBody& body = *entry.body;
-    if (rb.freezeRotation) rb.angularVelocity = {};
-    if (rb.velocity != entry.writtenVelocity) {
-        body.setLinearVelocity(ToBt(rb.velocity));
-        body.activate();
-    }
-    if (rb.angularVelocity != entry.writtenAngularVelocity) {
-        body.setAngularVelocity(ToBt(rb.angularVelocity));
-        body.activate();
-    }
-    float mass = std::max(rb.mass, 1e-6f);
-    Vector3 velocityChange = rb.pendingImpulse_ / mass + rb.pendingVelocityChange_;
-    if (velocityChange != Vector3(0, 0, 0)) {
-        body.setLinearVelocity(body.getLinearVelocity() + ToBt(velocityChange));
-        body.activate();
-    }
-    Vector3 force = rb.pendingForce_ + rb.pendingAcceleration_ * mass;
-    if (force != Vector3(0, 0, 0)) {
-        body.applyCentralForce(ToBt(force));
-        body.activate();
-    }
-    rb.pendingForce_ = rb.pendingAcceleration_ = rb.pendingImpulse_ =
-        rb.pendingVelocityChange_ = {};
-    entry.preStepVelocity = FromBt(body.getLinearVelocity());
 }
 
 void PhysicsWorld::WriteBack() {
@@ -68,7 +70,9 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::Step(float deltaTime) {
     if (retired_) return;
-    Sync(true);
+    TakeMoves();
+    Sync();
+    ApplyDynamics();
     world_->stepSimulation(deltaTime, 0, deltaTime);
     ++steps_;
     WriteBack();

@@ -101,34 +101,24 @@ std::vector<size_t> SpreadOrder(const std::vector<btVector3>& points) {
 
 }  // namespace
 
-void PhysicsWorld::TakeMove(BodyEntry& entry) {
-    Rigidbody& rb = *entry.rigidbody;
-    if (!rb.movePosition_ && !rb.moveRotation_) return;
-    Transform& t = rb.transform();
-    if (rb.movePosition_) t.SetPosition(*rb.movePosition_);
-    if (rb.moveRotation_) t.SetRotation(*rb.moveRotation_);
-    rb.movePosition_.reset();
-    rb.moveRotation_.reset();
-    entry.moving = entry.kinematic && entry.body && !entry.rebuild;
+void PhysicsWorld::TakeMoves() {
+    for (auto& entry : bodies_) {
+        if (!entry->ref) continue;  // purged by the Sync that follows
+        Rigidbody& rb = *entry->rigidbody;
+        if (!rb.movePosition_ && !rb.moveRotation_) continue;
+        Transform& t = rb.transform();
+        if (rb.movePosition_) t.SetPosition(*rb.movePosition_);
+        if (rb.moveRotation_) t.SetRotation(*rb.moveRotation_);
+        rb.movePosition_.reset();
+        rb.moveRotation_.reset();
+        entry->moving = entry->kinematic && entry->body && !entry->rebuild;
+    }
 }
 
-void PhysicsWorld::Sync(bool stepping) {
-    // Each pass over the bodies is a trip through memory for thousands of them, so a step does
-    // its share (moves taken, dynamics applied) in the passes the sync makes anyway. Moves are
-    // taken before stragglers go, as those may mark bodies for a rebuild.
-    bool takeMoves = stepping;
-    if (membershipDirty_) {
-        if (takeMoves)
-            for (auto& body : bodies_)
-                if (body->ref) TakeMove(*body);
-        takeMoves = false;
-        // A component that is gone left through its disable hook, which marks the membership.
-        PurgeDead();
-    }
-    for (auto& body : bodies_) {
-        if (takeMoves && body->ref) TakeMove(*body);
-        SyncBodyProps(*body);
-    }
+void PhysicsWorld::Sync() {
+    // A component that is gone left through its disable hook, which marks the membership.
+    if (membershipDirty_) PurgeDead();
+    for (auto& body : bodies_) SyncBodyProps(*body);
     // A collider's body is looked for again only when bodies or parents changed; then, or when
     // some must be placed again, every collider is gone over. Otherwise only those whose
     // transform changed since the last step are.
@@ -146,36 +136,31 @@ void PhysicsWorld::Sync(bool stepping) {
     ownersHierarchy_ = scene_.hierarchyVersion();
     FlushRebuilds();
     for (auto& entry : bodies_) {
-        SyncPose(*entry);
-        if (stepping) ApplyDynamics(*entry);
+        bool moving = std::exchange(entry->moving, false);
+        if (!entry->body) continue;
+        const Transform& t = entry->rigidbody->transform();
+        unsigned long long version = t.version();
+        if (version == entry->version) continue;
+        // Moved by code (or through a parent): teleport. A kinematic MovePosition only sets the
+        // target; the step takes the body there with the matching velocity.
+        btTransform pose = WorldPose(t);
+        entry->body->setWorldTransform(pose);
+        RefreshBounds(*entry->body);
+        if (moving) {
+            entry->writtenPose = pose;
+            entry->version = version;
+            continue;
+        }
+        entry->body->setInterpolationWorldTransform(pose);
+        if (entry->kinematic) {
+            entry->body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+            entry->body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        } else {
+            entry->body->activate(true);
+        }
+        entry->writtenPose = pose;
+        entry->version = version;
     }
-}
-
-void PhysicsWorld::SyncPose(BodyEntry& entry) {
-    bool moving = std::exchange(entry.moving, false);
-    if (!entry.body) return;
-    const Transform& t = entry.rigidbody->transform();
-    unsigned long long version = t.version();
-    if (version == entry.version) return;
-    // Moved by code (or through a parent): teleport. A kinematic MovePosition only sets the
-    // target; the step takes the body there with the matching velocity.
-    btTransform pose = WorldPose(t);
-    entry.body->setWorldTransform(pose);
-    RefreshBounds(*entry.body);
-    if (moving) {
-        entry.writtenPose = pose;
-        entry.version = version;
-        return;
-    }
-    entry.body->setInterpolationWorldTransform(pose);
-    if (entry.kinematic) {
-        entry.body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
-        entry.body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
-    } else {
-        entry.body->activate(true);
-    }
-    entry.writtenPose = pose;
-    entry.version = version;
 }
 
 void PhysicsWorld::SyncBodyProps(BodyEntry& entry) {

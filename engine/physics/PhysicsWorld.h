@@ -120,7 +120,7 @@ public:
 
     void SetGravity(const Vector3& gravity);
     // Brings Bullet up to date with the scene now (a scene that just loaded joins in bulk).
-    void Prepare() { Sync(false); }
+    void Prepare() { Sync(); }
     void Step(float deltaTime);
     long long steps() const { return steps_; }
 
@@ -165,11 +165,9 @@ private:
         std::vector<Vector3> contacts;
     };
 
-    // Brings the world up to date with the scene (before a step or a query); `stepping` also
-    // takes the bodies' moves and applies their forces and velocities for the step.
-    void Sync(bool stepping);
-    void TakeMove(BodyEntry& entry);
-    void SyncPose(BodyEntry& entry);
+    // Brings the world up to date with the scene (before a step or a query).
+    void Sync();
+    void TakeMoves();
     void SyncCollider(ColliderEntry& entry);
     void SyncBodyProps(BodyEntry& entry);
     void Place(ColliderEntry& entry);
@@ -180,7 +178,7 @@ private:
     void NeedsRebuild(BodyEntry& entry);
     void Forget(BodyEntry& entry);
     void PurgeDead();
-    void ApplyDynamics(BodyEntry& entry);
+    void ApplyDynamics();
     void WriteBack();
     void CollectEvents(std::vector<PhysicsEvent>& out);
     // The exit a pair that ends reports.
