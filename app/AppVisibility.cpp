@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/SceneWalk.h"
+#include "engine/platform/Transcript.h"
 #include "engine/reflect/Registry.h"
 #include "engine/reflect/SceneError.h"
 #include "engine/runtime/Engine.h"
@@ -29,6 +30,8 @@ private:
 }  // namespace
 
 void TellVisibility(engine::Engine& engine, bool shown) {
+    // Told between frames, it and what the game does about it belong to the next one.
+    engine::Transcript::BetweenFrames nextFrame(engine.transcript);
     engine.transcript.Add("input", shown ? "app shown" : "app hidden");
     engine.appShown = shown;
     engine::Scene* scene = engine.activeScene();

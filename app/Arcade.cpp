@@ -14,6 +14,7 @@
 #include "app/OutputFiles.h"
 #include "app/SceneWalk.h"
 #include "app/TimelinePreview.h"
+#include "app/TranscriptPrinter.h"
 #include "app/Window.h"
 #include "app/WindowPlay.h"
 #include "engine/platform/Files.h"
@@ -149,6 +150,7 @@ void CheckStorePath(const std::string& path) {
 
 struct ArcadeSession::Parts {
     engine::Registry registry;
+    std::unique_ptr<TranscriptPrinter> printer;  // none when quiet
     engine::Transcript transcript;
     std::unique_ptr<engine::PreferenceStore> store;
     std::unique_ptr<engine::Engine> engine;
@@ -159,7 +161,8 @@ struct ArcadeSession::Parts {
     double previewAt = 0;
     std::unique_ptr<InputRecorder> recorder;
     bool finished = false;
-    bool scriptQuit = false;  // the script's own quit, which is an input line, not the game's
+    bool scriptQuit = false;     // the script's own quit, which is an input line, not the game's
+    engine::Screen notedScreen;  // the screen size the transcript last printed
 };
 
 ArcadeSession::ArcadeSession(const ArcadeOptions& options, std::ostream& out, std::ostream& err)
@@ -169,10 +172,12 @@ ArcadeSession::ArcadeSession(const ArcadeOptions& options, std::ostream& out, st
     engine::GameMode mode = LoadMode(options);
 
     engine::Transcript& transcript = parts_->transcript;
-    if (!options.quiet)
-        transcript.echo = [&out, kinds = options.log](const engine::Transcript::Line& line) {
-            if (kinds.contains(line.kind)) out << engine::Transcript::Format(line) << std::endl;
+    if (!options.quiet) {
+        parts_->printer = std::make_unique<TranscriptPrinter>(out, options.log);
+        transcript.echo = [printer = parts_->printer.get()](const engine::Transcript::Line& line) {
+            printer->Print(line);
         };
+    }
     std::string storePath = StorePath(options);
     CheckStorePath(storePath);
     parts_->store = std::make_unique<engine::PreferenceStore>(
@@ -197,6 +202,7 @@ ArcadeSession::ArcadeSession(const ArcadeOptions& options, std::ostream& out, st
     engine::Engine& engine = *parts_->engine;
     engine.input.SetEventListener([this](const engine::InputEvent& event) { HearInput(event); });
     if (!options.record.empty()) parts_->recorder = std::make_unique<InputRecorder>(engine.screen);
+    parts_->notedScreen = engine.screen;
     if (!options.debugControls) engine.scenes.sceneLoaded.AddUnowned(HideDebugControls);
     CheckFieldSettings(parts_->registry, options.fieldSettings);
     engine.scenes.SetFieldSettings(options.fieldSettings);
@@ -259,7 +265,7 @@ void ArcadeSession::Step(float deltaTime) {
         if (event.action == ScriptEvent::Action::Screen) engine.screen = event.screen;
         if (event.action == ScriptEvent::Action::Quit) quit = true;
     }
-    if (parts_->recorder) parts_->recorder->Screen(frame, engine.screen);
+    NoteScreen(frame);
     engine.Frame(deltaTime);
     framesRun_ = frame;
     if (frame == 1 && !parts_->previewPath.empty()) {
@@ -272,6 +278,20 @@ void ArcadeSession::Step(float deltaTime) {
         engine.transcript.Add("input", "quit (script)");
         parts_->scriptQuit = true;
     }
+    if (parts_->printer) parts_->printer->EndFrame(frame);
+}
+
+void ArcadeSession::NoteScreen(long long frame) {
+    // The window's size, or the script's, as it stands for this frame; the recording and the
+    // transcript start from the default size, so a replay prints what the window did.
+    engine::Engine& engine = *parts_->engine;
+    if (parts_->recorder) parts_->recorder->Screen(frame, engine.screen);
+    engine::Screen& noted = parts_->notedScreen;
+    if (engine.screen.width == noted.width && engine.screen.height == noted.height) return;
+    noted = engine.screen;
+    engine::Transcript::BetweenFrames nextFrame(engine.transcript);
+    engine.transcript.Add("input",
+                          fmt::format("screen {} x {}", engine.screen.width, engine.screen.height));
 }
 
 nlohmann::ordered_json ArcadeSession::Finish(const std::vector<std::string>& inspect) {
@@ -292,6 +312,7 @@ nlohmann::ordered_json ArcadeSession::Finish(const std::vector<std::string>& ins
                                      {"frames", framesRun_},
                                      {"scene", activeScene}};
     if (!preview.is_null()) result["preview"] = preview;
+    if (parts_->printer) parts_->printer->Flush();
     return result;
 }
 

@@ -55,6 +55,7 @@ public:
 
 private:
     void HearInput(const engine::InputEvent& event);
+    void NoteScreen(long long frame);
 
     struct Parts;
     std::unique_ptr<Parts> parts_;

@@ -23,10 +23,13 @@ constexpr const char* kDescription =
     "frame time, feeding in input from an optional script. With a display it plays in a window\n"
     "(mouse or touch, keys, sound) until the window is closed, a frame every frame time of real\n"
     "time; without one, or with --headless, it runs as fast as it can and draws nothing, saying\n"
-    "so in one line. Everything the game does (console lines, sounds, scene loads, analytics,\n"
-    "store notices, errors) is printed as it happens, one transcript line each:\n"
-    "\"[frame] kind: text\". At the end it can write a screenshot of the last frame (PNG, drawn\n"
-    "offscreen when there is no window) and a JSON dump of the store and of chosen objects.\n"
+    "so in one line. What happens is printed as it happens, one transcript line each,\n"
+    "\"[frame] kind: text\": scene loads, input, store notices, web requests left unanswered,\n"
+    "errors and the game's quit; --log all adds the game's console lines, sounds and analytics.\n"
+    "A line that comes again at once, in the same frame or the next, prints once with its\n"
+    "count: \"[frame] kind: text (×N, to frame F)\". At the end it can write a screenshot of\n"
+    "the last frame (PNG, drawn offscreen when there is no window) and a JSON dump of the\n"
+    "store and of chosen objects.\n"
     "Exit codes: 0 the run finished; 1 the game reported errors (the \"error\" lines of the\n"
     "transcript); 2 bad input (an option, the script, the game mode or a scene file).\n";
 
@@ -76,16 +79,18 @@ CLI::Validator NonNegative(std::optional<long long> maximum = std::nullopt) {
         "", "non-negative");
 }
 
-// A comma-separated list of transcript kinds.
+// "all", or a comma-separated list of transcript kinds.
 CLI::Validator TranscriptKinds() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
             std::string list = fmt::format("{}", fmt::join(kTranscriptKinds, ","));
-            if (text.empty()) return "names the kinds to print, some of " + list;
+            if (text.empty()) return "names the kinds to print, \"all\" or some of " + list;
+            if (text == "all") return {};
             for (const std::string& kind : CLI::detail::split(text, ','))
                 if (std::find(kTranscriptKinds.begin(), kTranscriptKinds.end(), kind) ==
                     kTranscriptKinds.end())
-                    return fmt::format("unknown kind \"{}\"; the kinds are {}", kind, list);
+                    return fmt::format("unknown kind \"{}\"; the kinds are {} (or \"all\")", kind,
+                                       list);
             return {};
         },
         "", "kinds");
@@ -168,10 +173,12 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
         ->type_name("FILE");
     app.add_flag("--quiet", options.quiet,
                  "Do not print the transcript (a dump and problems still print)");
-    app.add_option("--log", log,
-                   fmt::format("The kinds of transcript line to print, comma-separated,\n"
-                               "some of {} (default: all)",
-                               fmt::join(kTranscriptKinds, ",")))
+    app.add_option(
+           "--log", log,
+           fmt::format("The kinds of transcript line to print: \"all\", or some of\n"
+                       "{}, comma-separated\n"
+                       "(default: {})",
+                       fmt::join(kTranscriptKinds, ","), fmt::join(kDefaultTranscriptKinds, ",")))
         ->type_name("KINDS")
         ->check(TranscriptKinds());
     app.add_option("--record", options.record,
@@ -264,7 +271,9 @@ ParsedCommandLine ParseArcadeOptions(int argc, const char* const* argv) {
     if (types->count() > 0) options.types = typeName;
     for (const std::string& setting : fieldSettings)
         options.fieldSettings.push_back(*ParseFieldSetting(setting));
-    if (!log.empty()) {
+    if (log == "all") {
+        options.log = {kTranscriptKinds.begin(), kTranscriptKinds.end()};
+    } else if (!log.empty()) {
         options.log.clear();
         for (const std::string& kind : CLI::detail::split(log, ',')) options.log.insert(kind);
     }

@@ -18,6 +18,10 @@ namespace arcade {
 // The kinds of transcript line, as --log names them.
 inline const std::vector<std::string> kTranscriptKinds = {
     "scene", "input", "sound", "analytics", "error", "console", "store", "web", "quit"};
+// What a person follows, printed unless --log says otherwise: the game's own console, its
+// sounds and analytics are left out.
+inline const std::vector<std::string> kDefaultTranscriptKinds = {"scene", "input", "store",
+                                                                 "web",   "error", "quit"};
 
 // Everything one run of the `arcade` command is told. The defaults are the command's defaults,
 // but for `window`: a run made in code stays headless unless it asks for a window.
@@ -33,7 +37,7 @@ struct ArcadeOptions {
     std::string script;  // input script file; empty = none
     bool quiet = false;  // no transcript on stdout
     // The transcript kinds printed (the others are still kept for the dump and tests).
-    std::set<std::string> log{kTranscriptKinds.begin(), kTranscriptKinds.end()};
+    std::set<std::string> log{kDefaultTranscriptKinds.begin(), kDefaultTranscriptKinds.end()};
     bool debugControls = false;        // show the objects tagged "DebugControl"
     std::string record;                // input script of the run's input; empty = none
     std::string dump;                  // dump file; "-" = stdout; empty = none

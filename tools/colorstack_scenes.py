@@ -15,10 +15,12 @@ MODE = ROOT / "assets" / "colorstack"
 
 FRAME = 1 / 60
 SCREEN = (540, 960)
-# The camera sits behind and above the runner, looking down the track.
-CAMERA_OFFSET = (0, 7, -7)
-CAMERA_PITCH = 35
-FIELD_OF_VIEW = 60
+# The camera sits well behind and above the runner, looking down the track through a long
+# lens: from afar, what rises on the runner's back stays over it on the screen, where a near,
+# wide camera would throw it out to the side of a runner in a side lane.
+CAMERA_OFFSET = (0, 9, -17)
+CAMERA_PITCH = 22
+FIELD_OF_VIEW = 30
 RUNNER_COLOR = [0.2, 0.45, 1, 1]
 PICKUP_COLORS = {"red": [1, 0.25, 0.25, 1], "green": [0.3, 0.85, 0.35, 1],
                  "blue": [0.25, 0.5, 1, 1], "yellow": [1, 0.85, 0.2, 1]}
@@ -27,7 +29,9 @@ PICKUP_COLORS = {"red": [1, 0.25, 0.25, 1], "green": [0.3, 0.85, 0.35, 1],
 # lanes keep a pickup, on the track or just stacked on the runner's back, clear of the edges.
 TRACK_HALF_WIDTH = 2.2
 LANES = {"left": -1.5, "middle": 0, "right": 1.5}
-PICKUP_SIZE = [0.9, 0.25, 0.6]
+# Flat, since the first pickup rises by each later one's height: on level 3's 34 it stays in
+# view below the HUD.
+PICKUP_SIZE = [0.9, 0.12, 0.6]
 START_FRAME = 10  # the first touch
 
 # Per level: the run's speed, where the finish is and the rows of pickups: (lane, first z,
@@ -99,10 +103,11 @@ def world(layout):
 
 def canvas():
     hud = obj("HUD", [rect(0, 0, 1080, 1920)],
-              [obj("LevelText", [rect(0, 820, 600, 120), label("TextLabel", "LEVEL 1", 72)]),
+              [obj("LevelText", [rect(0, 820, 520, 120), label("TextLabel", "LEVEL 1", 72)]),
                obj("HintText", [rect(0, -500, 900, 120), label("TextLabel", "HOLD AND DRAG TO RUN", 56)]),
-               labelled_button("RestartButton", 400, 820, "button-retry", "R",
-                               bound_button("/Level", "ColorStackLevel", "Restart"), 140, 140)])
+               # The key R does the same.
+               labelled_button("RestartButton", 400, 820, "button-retry", "RESTART",
+                               bound_button("/Level", "ColorStackLevel", "Restart"), 250, 110)])
     result = obj("ResultView", [rect(0, 0, 1080, 1920), image("dim", [0, 0, 0, 0.5])],
                  [obj("Title", [rect(0, 500, 900, 200), label("TextLabel", "LEVEL COMPLETE!", 96)]),
                   obj("StackLabel", [rect(0, 250, 600, 100), label("TextLabel", "STACKED", 56)]),

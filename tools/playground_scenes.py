@@ -512,10 +512,11 @@ def phone_scene():
         floor(8),
         caller, table, receiver,
         canvas("THE TELEPHONE", "Left and Right turn the caller",
-               button("PickUp", -390, -700, 270, "PICK UP", [parameter("IKPickup", 1)]),
-               button("Answer", -130, -700, 250, "ANSWER", [parameter("isAnswering", True)]),
-               button("PutDown", 130, -700, 250, "LOWER", [parameter("IKPickup", 0)]),
-               button("HangUp", 390, -700, 270, "HANG UP", [parameter("isAnswering", False)])),
+               # Two rows of two, in the order of a call, with room between them and below the caller.
+               button("PickUp", -230, -720, 420, "PICK UP", [parameter("IKPickup", 1)], 130),
+               button("Answer", 230, -720, 420, "ANSWER", [parameter("isAnswering", True)], 130),
+               button("PutDown", -230, -870, 420, "LOWER", [parameter("IKPickup", 0)], 130),
+               button("HangUp", 230, -870, 420, "HANG UP", [parameter("isAnswering", False)], 130)),
     ]}
 
 

@@ -168,9 +168,11 @@ def places_row(name, y, place):
 def in_race_panel():
     rows = [places_row(row, 60 - 60 * i, i) for i, row in enumerate(("First", "Second", "Third"))]
     names = [f"/GameUI/InGame/Places/{row}/Name" for row in ("First", "Second", "Third")]
+    # The standings wait for GO: during the countdown everyone is level.
     return obj("InGame", [rect(0, 0, 1080, 1920),
                           {"type": "InGame", "namesTxt": names, "thirdPlaceImg": "/GameUI/InGame/Places/Third/Medal"}],
-               [obj("Places", [rect(-270, 780, 500, 220), image("panel-places", [1, 1, 1, 0.7])], rows),
+               [obj("Places", [rect(-270, 780, 500, 220), image("panel-places", [1, 1, 1, 0.7])], rows,
+                    active=False),
                 obj("Hint", [rect(0, -780, 900, 90), label("HOLD TO RUN", 56, [1, 1, 1, 0.85])])])
 
 
@@ -186,6 +188,9 @@ def leaderboard():
                 # The result's sprite between the level played and the next.
                 obj("Fill", [rect(0, -90, 170, 170), image(ORANGE)]),
                 obj("NextLevelText", [rect(230, -90, 160, 120), label("2", 96)]),
+                # A lost race goes on to no next level: this stands in its place.
+                obj("Lost", [rect(0, -230, 600, 90), label("RACE LOST", 64, [1, 0.75, 0.5, 1])],
+                    active=False),
                 button("NextLevel", 0, -420, 520, 170, "button-next", "NEXT",
                        [call("/GameUI", "GameUI", "NextLevel")]),
                 button("Exit", 0, -640, 400, 130, "button-exit", "EXIT", [call("/GameUI", "GameUI", "Exit")], 52)],
@@ -220,7 +225,12 @@ def level_scene(n):
         obj("Race", [{"type": "CheckPoints"},
                      {"type": "RaceRanking", "inGame": "/GameUI/InGame"},
                      {"type": "RaceResult", "laps": level["laps"], "leaderboardDelay": 1.5,
-                      "OnRaceEnd": [{"target": "/GameUI/InGame/Hint", "method": "SetActive", "arg": False}],
+                      # The level's label over the start line is for the countdown: once the
+                      # camera runs, it would slide off the screen's edge.
+                      "OnRaceStart": [show("/GameUI/InGame/Places", True), show("/LevelLabel", False)],
+                      "OnRaceLost": [show("/GameUI/LeaderboradPanel/NextLevelText", False),
+                                     show("/GameUI/LeaderboradPanel/Lost", True)],
+                      "OnRaceEnd": [show("/GameUI/InGame/Hint", False)],
                       "OnRaceOver": [call("/GameUI", "GameUI", "OpenLB")]}]),
         obj("Main Camera", [{"type": "Camera", "fieldOfView": 60},
                             {"type": "CameraFollow", "offset": offset}], tag="MainCamera",
@@ -246,19 +256,20 @@ def menu_scene():
              {"type": "MenuManager", "playerName": field, "currentLevelText": "/Menu/LevelPanel/Current",
               "nextLevelText": "/Menu/LevelPanel/Next", "levelCount": LEVEL_COUNT}],
             [obj("Title", [rect(0, 700, 900, 200), label("RACE", 180)]),
-             obj("NameCaption", [rect(0, 240, 800, 70), label("YOUR NAME", 48, [1, 1, 1, 0.8])]),
-             obj("NameField", [rect(0, 130, 700, 130), image("field-name-white", [1, 1, 1, 0.9]),
+             # Under the racers, which stand between the title and the name.
+             obj("NameCaption", [rect(0, -40, 800, 70), label("YOUR NAME", 48, [1, 1, 1, 0.8])]),
+             obj("NameField", [rect(0, -150, 700, 130), image("field-name-white", [1, 1, 1, 0.9]),
                                {"type": "Button", "onClick": [call(field, "InputField", "ActivateInputField")]},
                                {"type": "InputField", "characterLimit": 12, "textComponent": f"{field}/Text",
                                 "placeholder": f"{field}/Placeholder"}],
                  [obj("Text", [rect(0, 0, 660, 120), label("", 64, [0.1, 0.1, 0.15, 1])]),
                   obj("Placeholder", [rect(0, 0, 660, 120), label("Tap to type", 56, [0.4, 0.4, 0.45, 1])])]),
-             obj("LevelPanel", [rect(0, -150, 600, 140)],
+             obj("LevelPanel", [rect(0, -370, 600, 140)],
                  [obj("Caption", [rect(-220, 0, 200, 100), label("LEVEL", 56)]),
                   obj("Current", [rect(-40, 0, 120, 120), label("1", 88)]),
                   obj("Arrow", [rect(80, 0, 80, 100), label(">", 72)]),
                   obj("Next", [rect(200, 0, 120, 120), label("2", 88, [1, 1, 1, 0.6])])]),
-             button("StartButton", 0, -520, 600, 200, "button-start", "START",
+             button("StartButton", 0, -640, 600, 200, "button-start", "START",
                     [call("/Menu", "MenuManager", "StartGame")], 80)])]}
 
 

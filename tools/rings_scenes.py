@@ -138,9 +138,10 @@ def fired_ball():
 
 def shooter_ball(name, radius, mass, lifetime):
     # Light, so the shooters' small impulses carry them clear of the next one; they go after
-    # `lifetime` seconds.
+    # `lifetime` seconds. No ColorChanger: sixty balls a second landing would start its sound in
+    # every frame.
     return obj(name, [mesh("sphere", [1, 1, 1, 1]), {"type": "Rigidbody", "mass": mass},
-                      {"type": "SphereCollider", "radius": 0.5}, {"type": "ColorChanger"},
+                      {"type": "SphereCollider", "radius": 0.5},
                       {"type": "BallLifetime", "lifetime": lifetime}],
                transform=at(0, 0, 0, scale=[2 * radius] * 3))
 
@@ -204,15 +205,20 @@ def rings_world():
 def rings_canvas():
     ball_icons = [obj(f"Ball{i}", [rect(-200 + 100 * i, 0, 70, 70), image("ball-white")])
                   for i in range(BALL_ICONS)]
-    hearts = [obj(f"Heart{i}", [rect(90 * i, 0, 70, 70), image("ball-heart-white", [0.95, 0.25, 0.35, 1])],
-                  active=False) for i in range(HEARTS)]
+    hearts = [obj(f"Heart{i}", [rect(-80 + 80 * i, 0, 70, 70), image("icon-heart")], active=False)
+              for i in range(HEARTS)]
     dim = image("", [0, 0, 0, 0.55])
     restart = [call("/BallHandler", "DeleteAllCircles", "BallHandler"),
                call("/Canvas/FailPanel", "SetActive", arg=False),
                call("/Canvas/ShootButton", "SetActive", arg=True)]
     intro = {"type": "ColorScript", "color1": COLOR_SETS[0], "color2": COLOR_SETS[1], "color3": COLOR_SETS[2]}
     return obj("Canvas", [{"type": "Canvas", "referenceResolution": [1080, 1920]}], [
-        obj("Hearts", [rect(-440, 860, 300, 80)], hearts),
+        obj("Hearts", [rect(-400, 860, 240, 80)], hearts),
+        # Under the hearts, as RINGS is under the ring counter: how many are left.
+        obj("Lives", [rect(-400, 790, 240, 50),
+                      {"type": "HeartCount", "ballHandler": "/BallHandler", "countText": "/Canvas/Lives/Count"}], [
+            obj("Caption", [rect(-40, 0, 140, 50), label("LIVES", 36, [1, 1, 1, 0.8])]),
+            obj("Count", [rect(65, 0, 70, 50), label("×1", 40)])]),
         obj("RingCounter", [rect(0, 830, 400, 160)], [
             obj("Count", [rect(-70, 20, 120, 100), label("1", 80)]),
             obj("Slash", [rect(0, 20, 60, 100), label("/", 80)]),

@@ -16,9 +16,12 @@ import runner_scenes as rs  # noqa: E402  (the runner's menu, HUD, runner and ef
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 MODE = ROOT / "assets" / "squad"
 
-obj, at, mesh, trigger_box = rs.obj, rs.at, rs.mesh, rs.trigger_box
+obj, at, mesh, trigger_box, rect = rs.obj, rs.at, rs.mesh, rs.trigger_box, rs.rect
 
 LEVEL_COUNT = 3
+BANNER_SECONDS = 2
+CAMERA_PITCH = 50
+SIDES = "/Canvas/HUD/ProgressBar/Sides"
 LEVEL_SPACING = 70  # along z, so one level's guards never see the next level's units
 UNITS_PER_PLATOON = 4
 COLORS = {"Locals": [0.2, 0.45, 0.95, 1], "Foreigners": [0.9, 0.25, 0.2, 1]}
@@ -124,10 +127,17 @@ def level(n):
             [{"type": "PlayableDirector", "playableAsset": f"Level{n}",
               "bindings": [f"{path}/Locals", f"{path}/Foreigners"],
               "exposedNames": ["Target"], "exposedValues": [f"{path}/Foreigners/Foreigners0"]},
-             {"type": "PlatoonDefeat", "platoon": f"{path}/Foreigners",
-              "OnAllDead": [{"target": "/GameManager", "component": "GameManager", "method": "ActivateTimeline"}]}],
+             # The won battle shows for a while before the next one starts.
+             {"type": "PlatoonDefeat", "platoon": f"{path}/Foreigners", "battleOverDelay": BANNER_SECONDS,
+              "OnAllDead": [{"target": "/Canvas/HUD/BattleWon", "method": "SetActive", "arg": True}],
+              "OnBattleOver": [{"target": "/GameManager", "component": "GameManager",
+                                "method": "ActivateTimeline"}]},
+             # Only the running battle's timeline is active: its sides are the HUD's.
+             {"type": "PlatoonCount", "platoon": f"{path}/Locals", "countText": f"{SIDES}/LocalsCount"},
+             {"type": "PlatoonCount", "platoon": f"{path}/Foreigners", "countText": f"{SIDES}/ForeignersCount"}],
+            # Steep enough that the next battlefield stays out of sight above.
             [obj("CameraRig", [{"type": "VirtualCamera", "priority": 20}],
-                 transform=at(-3.5, 26, z0 - 12, rotation=[43, 0, 0]))],
+                 transform=at(-3.5, 26, z0 - 12, rotation=[CAMERA_PITCH, 0, 0]))],
             active=False),
     ]
     return obj(f"Level{n}", [], children)
@@ -138,7 +148,7 @@ LANE_HALF_WIDTH = 3  # how far the runner may steer either way of its start x
 RUNNER_RADIUS = 0.4
 # The finish closes the lane, low enough on the battle camera's view that the runner stops in
 # sight below the HUD's panels.
-FINISH_Z = 44
+FINISH_Z = 40
 LANE_START, LANE_END = -4, FINISH_Z + 1.5
 
 
@@ -151,8 +161,8 @@ def runner_lane():
                                        {"type": "BuildTrigger", "unitOffsetX": -4.5, "unitOffsetY": 0.5}],
                  transform=at(x, 0, 8 + 8 * i)) for i in range(3)]
     finish_width = 2 * (LANE_HALF_WIDTH + RUNNER_RADIUS) + 1
-    # Its mission done, the runner's panel makes way for the battle.
-    done = [{"target": "/Canvas/HUD/MissionMenu", "method": "SetActive", "arg": False}]
+    # Its task done, the runner's instructions make way for the battle.
+    done = [{"target": "/Canvas/HUD/StatusMenu", "method": "SetActive", "arg": False}]
     return obj("Lane", [], [
         obj("LaneGround", [mesh("cube", [0.8, 0.75, 0.6, 1]), {"type": "BoxCollider", "size": [1, 1, 1]}],
             transform=at(x, -0.45, (LANE_START + LANE_END) / 2,
@@ -180,19 +190,58 @@ def squad_runner():
     return player
 
 
+def child(parent, name):
+    return next(c for c in parent["children"] if c["name"] == name)
+
+
+def side(name, x, color):
+    return [obj(f"{name}Icon", [rect(x, 0, 48, 48), rs.image("dot-white", color)]),
+            obj(f"{name}Count", [rect(x + 62, 0, 70, 70), rs.label("TextLabel", "4", 52)])]
+
+
+def battle_hud(hud):
+    """The runner's HUD made the battle's own: one slim bar at the top with the battle's number,
+    how many stand on each side and the pause button; none of the runner's counters, so the
+    battlefield below stays in view."""
+    for c in hud["children"]:
+        # The wallet, the best score and the runner's "+0" at the finish mean nothing here; the
+        # runner's task is on the panel at the bottom, and its mission banner would slide down
+        # over the lane's finish.
+        if c["name"] in ("CoinPanel", "PlankPanel", "JewelPanel", "ScorePanel", "ScoreText", "MissionMenu"):
+            c["active"] = False
+    bar = child(hud, "ProgressBar")
+    for c in bar["children"]:
+        # The track's progress is the runner's; the battle's number stays.
+        if c["name"] in ("Back", "Fill", "Flag", "NLevelText"):
+            c["active"] = False
+    bar["children"] += [
+        obj("Caption", [rect(-250, 0, 180, 70), rs.label("TextLabel", "BATTLE", 44)]),
+        obj("Sides", [rect(160, 0, 420, 90), rs.panel()],
+            [*side("Locals", -170, COLORS["Locals"]),
+             obj("Versus", [rect(0, 0, 60, 60), rs.label("TextLabel", "vs", 36, [1, 1, 1, 0.8])]),
+             *side("Foreigners", 60, COLORS["Foreigners"])]),
+    ]
+    hud["children"].append(
+        obj("BattleWon", [rect(0, -200, 760, 150), rs.panel(), {"type": "BattleBanner", "seconds": BANNER_SECONDS}],
+            [obj("Label", [rect(0, 0, 740, 130), rs.label("TextLabel", "BATTLE WON!", 88, [1, 0.85, 0.25, 1])])],
+            active=False))
+
+
 def canvas():
     c = rs.canvas(title="SQUAD BATTLE", hint="Left and Right steer the runner round the blocks",
                   status="Steer round the block tower!")
-    hud = next(child for child in c["children"] if child["name"] == "HUD")
-    for child in hud["children"]:
-        # No planks in this mode, and the runner scores nothing: its finish would show "+0".
-        if child["name"] in ("PlankPanel", "ScoreText"):
-            child["active"] = False
+    battle_hud(child(c, "HUD"))
+    # The runner's crash loses the battle: the lose screen says so.
+    lose = child(c, "LoseView")
+    child(lose, "Title")["components"][1]["text"] = "BATTLE LOST"
+    child(lose, "Subtitle")["components"][1]["text"] = "The runner ran into the block tower."
     menu = next(child for child in c["children"] if child["name"] == "MainMenuView")
     play = next(child for child in menu["children"] if child["name"] == "PlayButton")
     button = next(comp for comp in play["components"] if comp["type"] == "Button")
-    # Play also sends the first level's timeline off.
-    button["onClick"] = [{"target": "/Levels/Level1/Timeline", "method": "SetActive", "arg": True}]
+    # Play also sends the first level's timeline off, and puts the level's label away as the
+    # runner's levels do: the HUD's badge shows the battle's number.
+    button["onClick"] = [{"target": "/Levels/Level1/Timeline", "method": "SetActive", "arg": True},
+                         rs.level_label_shown(False)]
     return c
 
 
@@ -204,7 +253,10 @@ def battle_scene():
                 # The first level's timeline starts with play; each win switches on the next.
                 "timelines": [f"/Levels/Level{n}/Timeline" for n in range(2, LEVEL_COUNT + 1)],
                 "vcam": "/CameraRig", "camOffsetY": 9, "camDeOffsetY": 7}
-    objects = rs.playing_scene_objects(missions, rig_offset=[0, 7, -9], rig_tilt=28)
+    # The label stands as the runner levels' do before the menu's camera, which follows the
+    # runner in its lane.
+    objects = rs.playing_scene_objects(missions, rig_offset=[0, 7, -9], rig_tilt=28,
+                                       label_at=(LANE_X, 4, 10))
     objects = [o for o in objects if o["name"] != "Timelines"]
     return {"objects": [
         *objects,

@@ -7,7 +7,8 @@
 namespace engine {
 
 void Transcript::Add(const std::string& kind, const std::string& text) {
-    lines_.push_back({time_ ? time_->frameCount : 0, kind, text});
+    long long frame = time_ ? time_->frameCount : 0;
+    lines_.push_back({betweenFrames_ ? frame + 1 : frame, kind, text});
     if (echo) echo(lines_.back());
 }
 

@@ -26,8 +26,26 @@ public:
     // "[frame] kind: text" on one line: a line break in the text is written as \n or \r.
     static std::string Format(const Line& line);
 
+    // While one lives, lines belong to the frame about to run: what happens between two frames
+    // (the app hidden or shown, the screen resized) takes effect in the next one.
+    class BetweenFrames {
+    public:
+        explicit BetweenFrames(Transcript& transcript)
+            : transcript_(transcript), was_(transcript.betweenFrames_) {
+            transcript_.betweenFrames_ = true;
+        }
+        ~BetweenFrames() { transcript_.betweenFrames_ = was_; }
+        BetweenFrames(const BetweenFrames&) = delete;
+        BetweenFrames& operator=(const BetweenFrames&) = delete;
+
+    private:
+        Transcript& transcript_;
+        bool was_;
+    };
+
 private:
     const Time* time_ = nullptr;
+    bool betweenFrames_ = false;
     std::vector<Line> lines_;
 };
 

@@ -55,6 +55,7 @@ const std::vector<SpriteLayer>& IconLayers(const std::string& name) {
     const Color white{1, 1, 1, 1}, dark{0.15f, 0.15f, 0.18f, 1};
     const Color amber{1, 0.62f, 0.1f, 1}, paleAmber{1, 0.82f, 0.45f, 1};
     const Color grey{0.5f, 0.56f, 0.66f, 1}, paleGrey{0.72f, 0.77f, 0.85f, 1};
+    const Color red{0.93f, 0.2f, 0.3f, 1}, paleRed{1, 0.65f, 0.7f, 1};
     // A cup with two handles on a stem and a foot.
     auto trophy = [](Color cup, Color light) {
         return std::vector<SpriteLayer>{{S::Circle, cup, {0, 0.55f}, {0.3f, 0.85f}},
@@ -87,6 +88,12 @@ const std::vector<SpriteLayer>& IconLayers(const std::string& name) {
         {"icon-pause",
          {{S::RoundedRectangle, white, {0.22f, 0.15f}, {0.42f, 0.85f}},
           {S::RoundedRectangle, white, {0.58f, 0.15f}, {0.78f, 0.85f}}}},
+        // Two lobes over a point, and a light on the left lobe.
+        {"icon-heart",
+         {{S::Circle, red, {0, 0.36f}, {0.56f, 0.92f}},
+          {S::Circle, red, {0.44f, 0.36f}, {1, 0.92f}},
+          {S::Diamond, red, {0.02f, 0}, {0.98f, 0.86f}},
+          {S::Circle, paleRed, {0.14f, 0.6f}, {0.3f, 0.76f}}}},
         {"star", {{S::Star, gold, {0, 0}, {1, 1}}}},
         {"trophy-amber", trophy(amber, paleAmber)},
         {"trophy-lost-grey", trophy(grey, paleGrey)},

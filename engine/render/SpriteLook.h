@@ -36,8 +36,8 @@ struct SpriteLayer {
 
 // The icons drawn in code, in their own colours, so a player can tell what a counter counts:
 // "icon-coin", "icon-banknote", "icon-plank", "icon-jewel", "icon-flag" (a finish flag),
-// "icon-pause", "star", and the trophies "trophy-amber" (won) and "trophy-lost-grey". Their
-// layers bottom first; empty for any other name, which keeps LookOfSprite's single shape.
+// "icon-pause", "icon-heart", "star", and the trophies "trophy-amber" (won) and "trophy-lost-grey".
+// Their layers bottom first; empty for any other name, which keeps LookOfSprite's single shape.
 const std::vector<SpriteLayer>& IconLayers(const std::string& name);
 
 }  // namespace engine

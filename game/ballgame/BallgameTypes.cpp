@@ -11,6 +11,7 @@
 #include "game/ballgame/ColorChanger.h"
 #include "game/ballgame/ColorScript.h"
 #include "game/ballgame/GameUI.h"
+#include "game/ballgame/HeartCount.h"
 #include "game/ballgame/InGame.h"
 #include "game/ballgame/LevelsHandlerScript.h"
 #include "game/ballgame/MenuManager.h"
@@ -33,6 +34,7 @@ void RegisterBallgameTypes(engine::Registry& registry) {
     ColorChanger::Register(registry);
     BallStrike::Register(registry);
     BallLifetime::Register(registry);
+    HeartCount::Register(registry);
     StartGame::Register(registry);
     MenuManager::Register(registry);
     GameUI::Register(registry);

@@ -15,13 +15,20 @@ void RaceResult::Register(engine::Registry& registry) {
     registry.Register<RaceResult>("RaceResult")
         .Field("laps", &RaceResult::laps)
         .Field("leaderboardDelay", &RaceResult::leaderboardDelay)
+        .Field("OnRaceStart", &RaceResult::OnRaceStart)
+        .Field("OnRaceLost", &RaceResult::OnRaceLost)
         .Field("OnRaceEnd", &RaceResult::OnRaceEnd)
         .Field("OnRaceOver", &RaceResult::OnRaceOver)
+        .State("started", &RaceResult::started_)
         .State("over", &RaceResult::over_);
 }
 
 void RaceResult::Update() {
     if (over_) return;
+    if (!started_ && GameManager::instance->start) {
+        started_ = true;
+        OnRaceStart.Invoke();
+    }
     // Of racers over the line in the same frame, the one further on wins.
     const RankingSystem* winner = nullptr;
     for (const RankingSystem* racer : scene().EnabledComponents<RankingSystem>())
@@ -43,6 +50,7 @@ void RaceResult::EndRace(const RankingSystem& winner) {
         manager.failed = true;
     }
     Log("Race won by " + winner.gameObject().name);
+    if (!playerWon) OnRaceLost.Invoke();
     OnRaceEnd.Invoke();
     StartSequence(ShowLeaderboard());
 }

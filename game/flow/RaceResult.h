@@ -11,14 +11,17 @@ namespace game {
 
 class RankingSystem;
 
-// Ends the race once a racer has run `laps` laps: everyone stops (GameManager's `start` goes
-// off again); the player's win raises the saved level, a bot's marks the race failed. OnRaceEnd
-// runs at once (the scene puts its racing hints away), and after `leaderboardDelay` seconds
-// OnRaceOver (the scene shows the leaderboard with it).
+// Watches the race. OnRaceStart runs once GameManager's `start` lets the racers go (the scene
+// shows the standings with it). Once a racer has run `laps` laps the race ends: everyone stops
+// (`start` goes off again); the player's win raises the saved level, a bot's marks the race
+// failed and runs OnRaceLost. OnRaceEnd runs at once (the scene puts its racing hints away),
+// and after `leaderboardDelay` seconds OnRaceOver (the scene shows the leaderboard with it).
 class RaceResult : public engine::Component {
 public:
     int laps = 1;
     float leaderboardDelay = 1;
+    engine::BoundEvent OnRaceStart;
+    engine::BoundEvent OnRaceLost;
     engine::BoundEvent OnRaceEnd;
     engine::BoundEvent OnRaceOver;
 
@@ -32,6 +35,7 @@ private:
     void EndRace(const RankingSystem& winner);
     engine::TimedSequence ShowLeaderboard();
 
+    bool started_ = false;
     bool over_ = false;
 };
 

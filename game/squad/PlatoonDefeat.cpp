@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/script/TimedSequence.h"
 #include "game/squad/Platoon.h"
 
 namespace game {
@@ -9,7 +10,9 @@ namespace game {
 void PlatoonDefeat::Register(engine::Registry& registry) {
     registry.Register<PlatoonDefeat>("PlatoonDefeat")
         .Field("platoon", &PlatoonDefeat::platoon)
+        .Field("battleOverDelay", &PlatoonDefeat::battleOverDelay)
         .Field("OnAllDead", &PlatoonDefeat::OnAllDead)
+        .Field("OnBattleOver", &PlatoonDefeat::OnBattleOver)
         .State("reported", &PlatoonDefeat::reported_);
 }
 
@@ -18,6 +21,12 @@ void PlatoonDefeat::Update() {
     reported_ = true;
     Log("Platoon " + platoon->gameObject().name + " all dead");
     OnAllDead.Invoke();
+    StartSequence(EndBattle());
+}
+
+engine::TimedSequence PlatoonDefeat::EndBattle() {
+    co_await engine::Seconds{battleOverDelay};
+    OnBattleOver.Invoke();
 }
 
 }  // namespace game

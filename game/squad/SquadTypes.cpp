@@ -1,8 +1,10 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "game/squad/AICommandClip.h"
 #include "game/squad/AICommandTrack.h"
+#include "game/squad/BattleBanner.h"
 #include "game/squad/BuildTrigger.h"
 #include "game/squad/Platoon.h"
+#include "game/squad/PlatoonCount.h"
 #include "game/squad/PlatoonDefeat.h"
 #include "game/squad/SpawnManagerOnPoint.h"
 #include "game/squad/TowerController.h"
@@ -17,6 +19,8 @@ void RegisterSquadTypes(engine::Registry& registry) {
     Unit::Register(registry);
     Platoon::Register(registry);
     PlatoonDefeat::Register(registry);
+    PlatoonCount::Register(registry);
+    BattleBanner::Register(registry);
     WorldController::Register(registry);
     BuildTrigger::Register(registry);
     SpawnManagerOnPoint::Register(registry);

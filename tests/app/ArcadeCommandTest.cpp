@@ -32,9 +32,11 @@ protected:
         return app_tests::RunArcadeBinary(args, folder_, env);
     }
 
-    // The usual options: the temp mode and the temp store.
+    // The usual options: the temp mode and the temp store, and every kind of transcript line
+    // (the tests follow the sounds; a later --log in `more` wins).
     std::vector<std::string> Base(std::vector<std::string> more = {}) {
-        std::vector<std::string> args = {"--assets", assets_, "--mode", "beep", "--store", store_};
+        std::vector<std::string> args = {"--assets", assets_, "--mode", "beep",
+                                         "--store",  store_,  "--log",  "all"};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }

@@ -54,7 +54,8 @@ TEST(ArcadeOptionsParse, Defaults) {
     EXPECT_FALSE(o.quiet);
     EXPECT_EQ(o.dump, "");
     EXPECT_TRUE(o.inspect.empty());
-    EXPECT_EQ(o.log, std::set<std::string>(kTranscriptKinds.begin(), kTranscriptKinds.end()));
+    EXPECT_EQ(o.log, std::set<std::string>(kDefaultTranscriptKinds.begin(),
+                                           kDefaultTranscriptKinds.end()));
     EXPECT_FALSE(o.debugControls);
     EXPECT_EQ(o.record, "");
 }
@@ -108,6 +109,13 @@ TEST(ArcadeOptionsParse, EveryOption) {
     EXPECT_EQ(o.log, (std::set<std::string>{"console", "input"}));
     EXPECT_TRUE(o.debugControls);
     EXPECT_EQ(o.record, "r.json");
+}
+
+TEST(ArcadeOptionsParse, LogAllPicksEveryKind) {
+    EXPECT_EQ(ParseArgs({"--log", "all"}).options->log,
+              std::set<std::string>(kTranscriptKinds.begin(), kTranscriptKinds.end()));
+    EXPECT_EQ(ParseArgs({"--log", "scene,sound"}).options->log,
+              (std::set<std::string>{"scene", "sound"}));
 }
 
 TEST(ArcadeOptionsParse, AssetsComeFromTheEnvironmentUnlessGiven) {
@@ -176,6 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--frame-time", "0"}, "--frame-time: must be a number of seconds above 0"},
         UsageCase{{"--frame-time", "2"}, "--frame-time"},
         UsageCase{{"--inspect", "Canvas"}, "starts with /"},
+        // The range in plain words, not the largest double written out.
+        UsageCase{{"--at", "-1"}, "--at: must be a number of seconds, 0 or more, not -1 (run"},
         UsageCase{{"--at", "nan"}, "--at: must be a number of seconds, 0 or more, not nan"},
         UsageCase{{"--at", "inf"}, "--at"}, UsageCase{{"--at", "-0.5"}, "--at"},
         UsageCase{{"--mode"}, "--mode"}),
@@ -203,10 +213,13 @@ public:
         if (input.GetKeyDown("Q")) engine().Quit();
     }
     void OnDestroy() override { engine().store.SetInt("probeDestroyed", 1); }
+    void OnHideApp(bool shown) { Log(shown ? "probe shown" : "probe hidden"); }
 };
 
 void RegisterProbe(engine::Registry& registry) {
-    registry.Register<Probe>("Probe").Field("note", &Probe::note);
+    registry.Register<Probe>("Probe")
+        .Field("note", &Probe::note)
+        .Method("OnHideApp", &Probe::OnHideApp);
 }
 
 class ArcadeRun : public ::testing::Test {
@@ -219,6 +232,8 @@ protected:
         options_.mode = "probe";
         options_.store = ":memory:";
         options_.extraTypes = RegisterProbe;
+        // The tests read the probe's console lines.
+        options_.log = {kTranscriptKinds.begin(), kTranscriptKinds.end()};
     }
 
     void Script(const std::string& text) {
@@ -274,12 +289,34 @@ TEST_F(ArcadeRun, InputIsInTheTranscriptAndTheLogChoosesWhatIsPrinted) {
           "[     6] input: axis Vertical -0.5"})
         EXPECT_TRUE(OutHas(line)) << line << " in\n" << out_.str();
 
+    // By default: what a person follows, not the game's console or analytics.
+    options_.log = ArcadeOptions{}.log;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(OutHas("[     3] input: key R down")) << out_.str();
+    EXPECT_TRUE(OutHas("[     0] scene: loaded probe/scenes/Scene0.json (build index 0)"));
+    EXPECT_EQ(out_.str().find("console:"), std::string::npos) << out_.str();
+    EXPECT_EQ(out_.str().find("analytics:"), std::string::npos) << out_.str();
+
     options_.log = {"console", "analytics"};
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(OutHas("[     3] console: R down")) << out_.str();
     EXPECT_TRUE(OutHas(R"([     1] analytics: {"event":"game_started","level":3})")) << out_.str();
     EXPECT_EQ(out_.str().find("input:"), std::string::npos) << out_.str();
     EXPECT_EQ(out_.str().find("scene:"), std::string::npos) << out_.str();
+}
+
+TEST_F(ArcadeRun, HidingShowingAndResizingPrintTheFrameTheyApplyAt) {
+    Script(R"({"events": [{"frame": 3, "app": "hidden"}, {"frame": 4, "screen": [720, 1280]},
+                          {"frame": 5, "app": "shown"}, {"frame": 6, "screen": [720, 1280]}]})");
+    options_.frames = 8;
+    EXPECT_EQ(Run(), 0) << err_.str();
+    // What the game does about it is in the same frame; a size that stays prints nothing.
+    EXPECT_NE(out_.str().find("[     3] input: app hidden\n[     3] console: probe hidden\n"
+                              "[     4] input: screen 720 x 1280\n[     5] input: app shown\n"
+                              "[     5] console: probe shown\n"),
+              std::string::npos)
+        << out_.str();
+    EXPECT_EQ(out_.str().find("screen 720 x 1280"), out_.str().rfind("screen 720 x 1280"));
 }
 
 TEST_F(ArcadeRun, ScriptEventsAfterTheLastFrameAreOneWarning) {

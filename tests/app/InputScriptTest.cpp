@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,19 @@ INSTANTIATE_TEST_SUITE_P(
         LateCase{R"([{"time": 0.11, "key": "R"}])", 6,
                  "1 event comes after the last frame (6) and will not fire: events[0] at 0.11 s"}),
     testing_support::TextCaseName<&LateCase::events>());
+
+// The README's list is where a script writer looks the names up.
+TEST(InputScriptNames, TheReadmeListsEveryKeyAndAxisAScriptTakes) {
+    std::string readme = testing_support::ReadText(
+        std::filesystem::path(ARCADE_ASSETS_DIR).parent_path() / "README.md");
+    ASSERT_FALSE(readme.empty());
+    std::vector<std::string> names = engine::Input::AxisNames();
+    for (const std::string& key : engine::Input::KeyNames())
+        if (key.size() > 1) names.push_back(key);
+    names.insert(names.end(), {"A`..`Z", "0`..`9"});  // the letters and digits as ranges
+    for (const std::string& name : names)
+        EXPECT_NE(readme.find("`" + name + "`"), std::string::npos) << name;
+}
 
 TEST(InputScriptLoad, ReadsAFileAndNamesItInErrors) {
     support::ScratchFolder folder("arcade-script");

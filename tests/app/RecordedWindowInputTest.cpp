@@ -137,6 +137,10 @@ TEST(RecordedWindowInput, PlaysBackHeadlessIntoTheSameTranscript) {
         EXPECT_TRUE(std::any_of(played.begin(), played.end(), [&](const std::string& l) {
             return l.find(line) != std::string::npos;
         })) << line;
+    // Between frames, so at the frame they take effect in, as the keys are.
+    for (const char* line : {"[   150] input: app hidden", "[   180] input: app shown",
+                             "[   180] input: screen 600 x 1000", "[   300] input: key Right down"})
+        EXPECT_NE(std::find(played.begin(), played.end(), line), played.end()) << line;
 
     options.record.clear();
     options.script = folder / "played.json";

@@ -20,14 +20,17 @@ class ShippedPlay : public ::testing::Test {
 protected:
     explicit ShippedPlay(std::string mode) : mode_(std::move(mode)), folder_("shipped-" + mode_) {}
 
-    // Runs the mode with `args` (the store in the scratch folder unless they name one) and
-    // returns the transcript lines; fills `dump`. The run must end with `exitCode`, and with
-    // nothing on the error stream when that is 0.
+    // Runs the mode with `args` (the store in the scratch folder unless they name one; every
+    // kind of transcript line unless they pick with --log) and returns the transcript lines;
+    // fills `dump`. The run must end with `exitCode`, and with nothing on the error stream when
+    // that is 0.
     std::vector<std::string> RunLines(std::vector<std::string> args, int exitCode = 0) {
         std::string dumpFile = folder_ / "dump.json";
         args.insert(args.end(), {"--mode", mode_, "--dump", dumpFile});
         if (std::find(args.begin(), args.end(), "--store") == args.end())
             args.insert(args.end(), {"--store", store()});
+        if (std::find(args.begin(), args.end(), "--log") == args.end())
+            args.insert(args.end(), {"--log", "all"});
         BinaryResult r = RunArcadeBinary(args, folder_);
         EXPECT_EQ(r.exitCode, exitCode) << r.err;
         if (exitCode == 0) {

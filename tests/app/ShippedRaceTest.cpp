@@ -45,8 +45,12 @@ TEST_F(ShippedRace, TheWinnersLeaderboardShowsThePlacesTheLevelPlayedAndTheOrang
     std::string board = kBoard;
     Play("race-win.json", {"--frames", "1450"},
          {board + "/Rank1/Name", board + "/CurrentLevel", board + "/NextLevelText", board + "/Fill",
-          board + "/NextLevel/Label", "/GameUI/InGame"});
+          board + "/NextLevel/Label", board + "/Lost", "/GameUI/InGame", "/LevelLabel"});
     EXPECT_EQ(dump["objects"]["/GameUI/InGame"]["active"], false);
+    // The world's level label, gone since GO, does not show through the results.
+    EXPECT_EQ(dump["objects"]["/LevelLabel"]["active"], false);
+    EXPECT_EQ(dump["objects"][board + "/NextLevelText"]["active"], true);
+    EXPECT_EQ(dump["objects"][board + "/Lost"]["active"], false);
     EXPECT_EQ(Text(board + "/Rank1/Name"), "Ada");
     EXPECT_EQ(Text(board + "/CurrentLevel"), "1");
     EXPECT_EQ(Text(board + "/NextLevelText"), "2");
@@ -59,13 +63,16 @@ TEST_F(ShippedRace, ABotWinsWhileThePlayerWalksAndAgainRunsTheSameRaceOnceMore) 
     std::vector<std::string> texts =
         Play("race-lose.json", {"--frames", "2030"},
              {board + "/Rank1/Name", board + "/CurrentLevel", board + "/NextLevelText",
-              board + "/Fill", board + "/NextLevel/Label"});
+              board + "/Fill", board + "/NextLevel/Label", board + "/Lost"});
     EXPECT_EQ(Count(texts, "console: Race won by Player"), 0);
     std::string winner = Text(board + "/Rank1/Name");
     EXPECT_EQ(Count(texts, "console: Race won by " + winner), 1);
     EXPECT_NE(std::find(std::begin(kBotNames), std::end(kBotNames), winner), std::end(kBotNames));
     EXPECT_EQ(Text(board + "/CurrentLevel"), "1");
     EXPECT_EQ(Text(board + "/NextLevelText"), "2");
+    // ... but no next level shows: the race is lost, not passed.
+    EXPECT_EQ(dump["objects"][board + "/NextLevelText"]["active"], false);
+    EXPECT_EQ(dump["objects"][board + "/Lost"]["active"], true);
     EXPECT_EQ(Field(board + "/Fill", "Image", "sprite"), "trophy-lost-grey");
     EXPECT_EQ(Text(board + "/NextLevel/Label"), "Again");
 
@@ -77,6 +84,18 @@ TEST_F(ShippedRace, ABotWinsWhileThePlayerWalksAndAgainRunsTheSameRaceOnceMore) 
     EXPECT_EQ(dump["store"]["PlayerName"], "Player");
     EXPECT_EQ(dump["store"].contains("Level"), false);
     EXPECT_EQ(dump["errors"], 0);
+}
+
+TEST_F(ShippedRace, TheStandingsTakeOverFromTheLevelsLabelAtGo) {
+    const std::string places = "/GameUI/InGame/Places";
+    // The race scene loads at frame 30; GO comes three seconds on.
+    for (auto [frames, shown] : {std::pair{"200", false}, std::pair{"225", true}}) {
+        Play("race-win.json", {"--frames", frames}, {places, "/GameUI/Count", "/LevelLabel"});
+        EXPECT_EQ(dump["objects"][places]["active"], shown) << frames;
+        // The level's label over the start line is the countdown's.
+        EXPECT_EQ(dump["objects"]["/LevelLabel"]["active"], !shown) << frames;
+        EXPECT_EQ(Text("/GameUI/Count"), shown ? "GO" : "1") << frames;
+    }
 }
 
 TEST_F(ShippedRace, EachCameraRigOfTheTestSceneTakesOverTheViewInTurn) {

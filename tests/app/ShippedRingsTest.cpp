@@ -43,7 +43,8 @@ protected:
 
 TEST_F(ShippedRings, WinFillsLevelOnesTwoRingsAndGoesOnToLevelTwo) {
     std::vector<std::string> lines =
-        Play("rings-win.json", {"/Canvas/StartPanel/Level", "/Canvas/RingCounter/Count"});
+        Play("rings-win.json", {"/Canvas/StartPanel/Level", "/Canvas/RingCounter/Count",
+                                "/Canvas/Lives/Count", "/Canvas/Hearts/Heart0"});
     const std::string lastShot = "input: click /Canvas/ShootButton";
     ExpectInOrder(Texts(lines), {"scene: loaded rings/scenes/Rings.json (build index 0)",
                                  "console: Level 1: ring 1 of 2", lastShot,
@@ -64,12 +65,16 @@ TEST_F(ShippedRings, WinFillsLevelOnesTwoRingsAndGoesOnToLevelTwo) {
     EXPECT_EQ(dump["store"]["hearts"], 1);
     EXPECT_EQ(Field("/Canvas/StartPanel/Level", "TextLabel", "text"), "2");
     EXPECT_EQ(Field("/Canvas/RingCounter/Count", "TextLabel", "text"), "1");
+    // The one heart, drawn as one, and counted beside it.
+    EXPECT_EQ(dump["objects"]["/Canvas/Hearts/Heart0"]["active"], true);
+    EXPECT_EQ(Field("/Canvas/Hearts/Heart0", "Image", "sprite"), "icon-heart");
+    EXPECT_EQ(Field("/Canvas/Lives/Count", "TextLabel", "text"), "×1");
     EXPECT_EQ(dump["errors"], 0);
 }
 
 TEST_F(ShippedRings, AHurdleOnTheLastHeartFailsAndTheRestartKeepsTheLevel) {
-    std::vector<std::string> lines =
-        Play("rings-fail.json", {"/Canvas/FailPanel", "/Canvas/ShootButton"});
+    std::vector<std::string> lines = Play(
+        "rings-fail.json", {"/Canvas/FailPanel", "/Canvas/ShootButton", "/Canvas/Lives/Count"});
     ExpectInOrder(Texts(lines),
                   {"console: Level 1: ring 2 of 2", "sound: /BallHandler/FailSound game-over",
                    "console: Level failed", "console: Failure panel shown",
@@ -85,7 +90,16 @@ TEST_F(ShippedRings, AHurdleOnTheLastHeartFailsAndTheRestartKeepsTheLevel) {
     EXPECT_EQ(dump["store"]["hearts"], 1);
     EXPECT_EQ(dump["objects"]["/Canvas/FailPanel"]["active"], false);
     EXPECT_EQ(dump["objects"]["/Canvas/ShootButton"]["active"], true);
+    EXPECT_EQ(Field("/Canvas/Lives/Count", "TextLabel", "text"), "×1");  // the heart back
     EXPECT_EQ(dump["errors"], 0);
+}
+
+TEST_F(ShippedRings, TheFailurePanelShowsNoHeartLeft) {
+    RunLines(WithInspected({"--script", Script("rings-fail.json"), "--frames", "320"},
+                           {"/Canvas/Lives/Count", "/Canvas/Hearts/Heart0", "/Canvas/FailPanel"}));
+    EXPECT_EQ(dump["objects"]["/Canvas/FailPanel"]["active"], true);
+    EXPECT_EQ(dump["objects"]["/Canvas/Hearts/Heart0"]["active"], false);
+    EXPECT_EQ(Field("/Canvas/Lives/Count", "TextLabel", "text"), "×0");
 }
 
 TEST_F(ShippedRings, SavedLevelsTwentyFourAndThirtyBringMoreBallsAndRings) {
@@ -110,12 +124,11 @@ TEST_F(ShippedRings, MoreSavedHeartsThanHeartIconsAreCutToTheIconsWithAStoreLine
     EXPECT_EQ(dump["errors"], 0);
 }
 
-TEST_F(ShippedRings, TheShooterScenePlaysItsColourChangerSounds) {
-    std::vector<std::string> texts = Run({"--scene", "1", "--frames", "120"});
-    EXPECT_NE(
-        std::find(texts.begin(), texts.end(), "sound: /AudioManager/ColorChanger color-changer"),
-        texts.end());
-    EXPECT_EQ(std::find(texts.begin(), texts.end(), "console: Joystick null"), texts.end());
+TEST_F(ShippedRings, TheShooterSceneStartsNoSoundForEachOfItsBalls) {
+    // Both shooters fire every frame; only the music starts.
+    std::vector<std::string> lines =
+        RunLines({"--scene", "1", "--frames", "120", "--log", "sound,console,error"});
+    EXPECT_EQ(lines, (std::vector<std::string>{"[     1] sound: /AudioManager/Music track-0"}));
     EXPECT_EQ(dump["errors"], 0);
 }
 

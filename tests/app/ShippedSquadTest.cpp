@@ -40,6 +40,46 @@ TEST_F(ShippedSquad, TheFirstBattleEndsWithTheForeignersDownAndTheSecondLevelsTi
     EXPECT_EQ(dump["errors"], 0);
 }
 
+TEST_F(ShippedSquad, AWonBattleSaysSoOnScreenBeforeTheNextOneStarts) {
+    const std::string sides = "/Canvas/HUD/ProgressBar/Sides";
+    const std::vector<std::string> inspect = {"/Canvas/HUD/BattleWon", sides + "/LocalsCount",
+                                              sides + "/ForeignersCount",
+                                              "/Levels/Level2/Timeline"};
+    // The Foreigners are down at frame 1133: the banner, two seconds of it, then level 2.
+    Run(WithInspected({"--script", Script("battle-win.json"), "--frames", "1000"}, inspect));
+    EXPECT_EQ(dump["objects"]["/Canvas/HUD/BattleWon"]["active"], false);
+    EXPECT_NE(Field(sides + "/ForeignersCount", "TextLabel", "text"), "0");
+    Run(WithInspected({"--script", Script("battle-win.json"), "--frames", "1180"}, inspect));
+    EXPECT_EQ(dump["objects"]["/Canvas/HUD/BattleWon"]["active"], true);
+    EXPECT_EQ(Field(sides + "/ForeignersCount", "TextLabel", "text"), "0");
+    EXPECT_NE(Field(sides + "/LocalsCount", "TextLabel", "text"), "0");
+    EXPECT_EQ(dump["objects"]["/Levels/Level2/Timeline"]["active"], false);
+    EXPECT_FALSE(dump["store"].contains("Level"));
+    Run(WithInspected({"--script", Script("battle-win.json"), "--frames", "1260"}, inspect));
+    EXPECT_EQ(dump["objects"]["/Canvas/HUD/BattleWon"]["active"], false);
+    EXPECT_EQ(dump["objects"]["/Levels/Level2/Timeline"]["active"], true);
+    EXPECT_EQ(Field(sides + "/ForeignersCount", "TextLabel", "text"), "4");  // level 2's
+}
+
+TEST_F(ShippedSquad, TheRunnerInTheTowerLosesTheBattleAndRetryStartsItOver) {
+    std::vector<std::string> texts = Run({"--script", Script("battle-lose.json"), "--frames", "420",
+                                          "--inspect", "/Canvas/LoseView", "--inspect",
+                                          "/Canvas/LoseView/Title", "--inspect", "/LevelLabel"});
+    EXPECT_EQ(Count(texts, "console: Triggered Tower/Runner"), 1);
+    EXPECT_EQ(dump["objects"]["/Canvas/LoseView"]["active"], true);
+    EXPECT_EQ(Field("/Canvas/LoseView/Title", "TextLabel", "text"), "BATTLE LOST");
+    EXPECT_EQ(dump["objects"]["/LevelLabel"]["active"], false);  // put away by PLAY
+
+    texts = Run({"--script", Script("battle-lose.json"), "--inspect", "/Canvas/LoseView",
+                 "--inspect", "/LevelLabel"});
+    EXPECT_EQ(Count(texts, "input: click /Canvas/LoseView/LoseButton"), 1);
+    EXPECT_EQ(Count(texts, "scene: loaded squad/scenes/Battle.json (build index 0)"), 2);
+    EXPECT_EQ(dump["objects"]["/Canvas/LoseView"]["active"], false);
+    EXPECT_EQ(dump["objects"]["/LevelLabel"]["active"], true);  // the menu's again
+    EXPECT_EQ(dump["store"].value("Level", 1), 1);
+    EXPECT_EQ(dump["errors"], 0);
+}
+
 TEST_F(ShippedSquad, TheWholeCycleOfThreeBattlesReloadsTheBattlefield) {
     std::vector<std::string> texts = Run({"--script", Script("battle-win.json")});
     EXPECT_EQ(Count(texts, "console: Platoon Foreigners all dead"), 3);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -341,23 +342,41 @@ protected:
     }
     engine::Camera& camera() { return *engine::FindMainCamera(scene()); }
 
-    // Every corner of the box round the object's shape (a capsule is 2 tall, the rest 1) lies
-    // on the screen, in front of the camera.
-    void ExpectOnScreen(const engine::SceneObject& object) {
+    // The corners of the box round the object's shape (a capsule is 2 tall, the rest 1) as
+    // the camera shows them.
+    std::vector<Vector3> CornersOnScreen(const engine::SceneObject& object) {
         const engine::Transform& t = object.transform();
         float halfHeight =
             object.GetComponent<engine::MeshRenderer>()->shape == engine::MeshShape::Capsule ? 1
                                                                                              : 0.5f;
+        std::vector<Vector3> corners;
         for (float x : {-0.5f, 0.5f})
             for (float y : {-halfHeight, halfHeight})
-                for (float z : {-0.5f, 0.5f}) {
-                    Vector3 screen = camera().WorldToScreenPoint(t.TransformPoint({x, y, z}));
-                    EXPECT_GT(screen.z, camera().nearClipPlane) << object.name;
-                    EXPECT_GE(screen.x, 0) << object.name;
-                    EXPECT_LE(screen.x, engine().screen.width) << object.name;
-                    EXPECT_GE(screen.y, 0) << object.name;
-                    EXPECT_LE(screen.y, engine().screen.height) << object.name;
-                }
+                for (float z : {-0.5f, 0.5f})
+                    corners.push_back(camera().WorldToScreenPoint(t.TransformPoint({x, y, z})));
+        return corners;
+    }
+
+    // Every corner lies on the screen, in front of the camera.
+    void ExpectOnScreen(const engine::SceneObject& object) {
+        for (const Vector3& screen : CornersOnScreen(object)) {
+            EXPECT_GT(screen.z, camera().nearClipPlane) << object.name;
+            EXPECT_GE(screen.x, 0) << object.name;
+            EXPECT_LE(screen.x, engine().screen.width) << object.name;
+            EXPECT_GE(screen.y, 0) << object.name;
+            EXPECT_LE(screen.y, engine().screen.height) << object.name;
+        }
+    }
+
+    // The middle of `top` stands over `below` on the screen, within its width.
+    void ExpectOver(const engine::SceneObject& top, const engine::SceneObject& below) {
+        float middle = camera().WorldToScreenPoint(top.transform().position()).x;
+        std::vector<Vector3> corners = CornersOnScreen(below);
+        auto [left, right] =
+            std::minmax_element(corners.begin(), corners.end(),
+                                [](const Vector3& a, const Vector3& b) { return a.x < b.x; });
+        EXPECT_GE(middle, left->x) << top.name << " over " << below.name;
+        EXPECT_LE(middle, right->x) << top.name << " over " << below.name;
     }
 };
 
@@ -377,20 +396,23 @@ TEST_P(ShippedColorStackView, TheRunnerAtTheTracksEdgeStaysInView) {
     }
 }
 
-// In each pickup's lane, the runner and the pickup it has just put on its back are in sight.
+// In each pickup's lane, the runner and the pickup it has just put on its back are in sight,
+// and the first pickup, on top of the stack, stands over the runner, not out to its side.
 TEST_P(ShippedColorStackView, TheRunnerTakingEachPickupInItsLaneStaysInViewWithIt) {
     std::vector<engine::SceneObject*> pickups = scene().FindAllWithTag("Pickup");
     ASSERT_FALSE(pickups.empty());
-    auto& runner = Get<game::PlayerControllerStackColor>("/Runner");
+    int taken = 0;
     for (engine::SceneObject* pickup : pickups) {
         Vector3 at = pickup->transform().position();
         Object("/Runner").transform().SetPosition({at.x, 0, at.z});
-        Step();  // the camera comes level
-        runner.OnTriggerEnter(*pickup->GetComponent<engine::BoxCollider>());
+        StepSeconds(0.05f);  // the physics has it touch the pickup; the camera comes level
         ASSERT_EQ(pickup->transform().parent(), &Object("/Runner/StackPoint").transform());
+        EXPECT_EQ(ConsoleCount("Pickup"), ++taken);  // once
         ExpectOnScreen(Object("/Runner/Body"));
         ExpectOnScreen(Object("/Runner/Head"));
         ExpectOnScreen(*pickup);
+        ExpectOnScreen(*pickups.front());
+        ExpectOver(*pickups.front(), Object("/Runner/Body"));
     }
 }
 

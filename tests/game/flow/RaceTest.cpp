@@ -43,20 +43,26 @@ class RaceTest : public testing_support::GameFixture {
 protected:
     // The racers round checkpoint 1 at the origin, so each one's counter is 100 plus how far
     // it is from there.
-    void LoadRace(json racers, json resultFields = json::object()) {
+    void LoadRace(json racers, json resultFields = json::object(), bool started = true) {
         resultFields["type"] = "RaceResult";
+        resultFields["OnRaceStart"] = {
+            {{"target", "/Standings"}, {"method", "SetActive"}, {"arg", true}}};
+        resultFields["OnRaceLost"] = {
+            {{"target", "/Lost"}, {"method", "SetActive"}, {"arg", true}}};
         resultFields["OnRaceEnd"] = {
             {{"target", "/Hint"}, {"method", "SetActive"}, {"arg", false}}};
         resultFields["OnRaceOver"] = {
             {{"target", "/Board"}, {"method", "SetActive"}, {"arg", true}}};
         json objects = {
-            GameManagerNode({{"start", true}}),
+            GameManagerNode({{"start", started}}),
             LevelLabel(),
             Node("CheckPoints", {{{"type", "CheckPoints"}}}),
             Gate("Start", "CheckPoint", {0, 0, 0}),
             Node("Race", {{{"type", "RaceRanking"}, {"inGame", "/Panel"}}, resultFields}),
             Panel(),
             {{"name", "Board"}, {"active", false}},
+            {{"name", "Standings"}, {"active", false}},
+            {{"name", "Lost"}, {"active", false}},
             {{"name", "Hint"}}};
         objects.insert(objects.end(), racers.begin(), racers.end());
         LoadScene({{"objects", objects}});
@@ -128,6 +134,7 @@ TEST_F(RaceTest, TheFirstRacerToRunTheLapsEndsTheRace) {
         EXPECT_EQ(manager.level, c.playerWins ? 5 : 4);
         EXPECT_TRUE(ConsoleHas(c.playerWins ? "Race won by Player" : "Race won by Doruv"));
         EXPECT_FALSE(Object("/Hint").activeSelf());  // put away at once, before the board
+        EXPECT_EQ(Object("/Lost").activeSelf(), !c.playerWins);
         StepSeconds(0.95f);
         EXPECT_FALSE(Object("/Board").activeSelf());
         StepSeconds(0.1f);
@@ -138,6 +145,19 @@ TEST_F(RaceTest, TheFirstRacerToRunTheLapsEndsTheRace) {
         EXPECT_EQ(ConsoleCount(c.playerWins ? "Race won by Player" : "Race won by Doruv"), 1);
         EXPECT_EQ(store().GetInt("Level"), c.playerWins ? 5 : 4);
     }
+}
+
+TEST_F(RaceTest, TheStandingsShowOnceTheRacersAreLetGo) {
+    LoadRace({Player({0, 0, 3}), Bot(3, {0, 0, 6})}, json::object(), false);
+    Step(3);
+    EXPECT_FALSE(Object("/Standings").activeSelf());  // the countdown is on
+    GameManager::instance->start = true;
+    Step();
+    EXPECT_TRUE(Object("/Standings").activeSelf());
+    // Once: what the scene does with them afterwards is its own.
+    Object("/Standings").SetActive(false);
+    Step(2);
+    EXPECT_FALSE(Object("/Standings").activeSelf());
 }
 
 TEST_F(RaceTest, OfTwoRacersOverTheLineInOneFrameTheOneFurtherOnWins) {

@@ -158,21 +158,23 @@ struct LaneCase {
 class ShippedLaneFinish : public ShippedBlocksTest, public testing::WithParamInterface<LaneCase> {};
 
 // The finish spans all the lane the runner can reach: wherever it runs in, it stops there for
-// good, and its mission panel makes way for the battle.
+// good, and its instructions make way for the battle.
 TEST_P(ShippedLaneFinish, TheRunnerStopsAtTheFinishWhereverItMeetsIt) {
     const engine::Vector3 finish = PositionOf("/Lane/Finish");
     const float reach = Get<game::RunnerMover>("/Player").trackHalfWidth;
     Click("/Canvas/MainMenuView/PlayButton");
     Step();
+    EXPECT_TRUE(IsShown("/Canvas/HUD/StatusMenu"));
     const float x = finish.x + GetParam().share * reach;
-    Object("/Player").transform().SetPosition({x, 0, finish.z - 6});  // a second away
+    // Half a second away, past the tower.
+    Object("/Player").transform().SetPosition({x, 0, finish.z - 3});
     StepSeconds(2);
     const engine::Vector3 stopped = PositionOf("/Player");
     EXPECT_NEAR(stopped.x, x, 1e-4f);
     EXPECT_LT(stopped.z, finish.z);
     EXPECT_GT(stopped.z, finish.z - 1.5f);
     EXPECT_TRUE(game::Player::instance->playerWin);
-    EXPECT_FALSE(IsShown("/Canvas/HUD/MissionMenu"));
+    EXPECT_FALSE(IsShown("/Canvas/HUD/StatusMenu"));
     EXPECT_EQ(ConsoleCount("Any-VolumeTrigger collided with: PlayerPlayer State: WALKING"), 1);
     StepSeconds(1);
     ExpectNear(PositionOf("/Player"), stopped);
