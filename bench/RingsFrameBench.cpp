@@ -7,7 +7,7 @@
 
 #include "BenchSupport.h"
 #include "engine/scene/Scene.h"
-#include "game/ballgame/ColorChanger.h"
+#include "game/ballgame/BallLifetime.h"
 
 namespace {
 
@@ -25,9 +25,10 @@ struct RingsRun {
         engine.Frame(bench::kFrameTime);
     }
 
+    // Each ball carries its lifetime.
     int BallsAlive() {
         return static_cast<int>(
-            engine.activeScene()->FindObjectsOfType<game::ColorChanger>().size());
+            engine.activeScene()->FindObjectsOfType<game::BallLifetime>().size());
     }
 };
 
