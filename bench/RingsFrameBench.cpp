@@ -25,7 +25,7 @@ struct RingsRun {
         engine.Frame(bench::kFrameTime);
     }
 
-    // Each ball carries its lifetime.
+    // Every ball either mode spawns carries its lifetime; the shooters' carry nothing else.
     int BallsAlive() {
         return static_cast<int>(
             engine.activeScene()->FindObjectsOfType<game::BallLifetime>().size());
