@@ -62,10 +62,14 @@ private:
     long long framesRun_ = 0;
 };
 
-// The whole command after option parsing: run (in a window when options.window and a display
-// is there, else headless, saying so in one line on `err`), take the screenshot, dump, write
-// the recording, and return the exit code (0 finished, 1 the game reported errors, 2 bad
-// input). Problems and warnings (script events too late to fire) are one line each on `err`.
+// The store file the run opens: options.store, else the player's default.
+std::string StorePath(const ArcadeOptions& options);
+
+// The whole command after option parsing (on the desktop only: app/RunArcade.cpp): print the
+// reference of types when asked, else run (in a window when options.window and a display is
+// there, else headless, saying so in one line on `err`), take the screenshot, dump, write the
+// recording, and return the exit code (0 finished, 1 the game reported errors, 2 bad input).
+// Problems and warnings (script events too late to fire) are one line each on `err`.
 int RunArcade(const ArcadeOptions& options, std::ostream& out = std::cout,
               std::ostream& err = std::cerr);
 

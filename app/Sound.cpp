@@ -1,10 +1,8 @@
 #include "app/Sound.h"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <cstring>
 
+#include "app/SoundDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Transcript.h"
 #include "engine/scene/Scene.h"
@@ -19,36 +17,6 @@ void CollectSources(const engine::SceneObject& object, std::vector<engine::Audio
         out.push_back(source);
     for (engine::Transform* child : object.transform().children())
         CollectSources(child->gameObject(), out);
-}
-
-// The file as mono floats at the mixer's rate, or null when it cannot be read.
-SoundMixer::Clip LoadWav(const std::filesystem::path& file) {
-    SDL_AudioSpec wav;
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &wav, &data, &length)) return nullptr;
-    SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1,
-                          SoundMixer::kSoundRate) < 0) {
-        SDL_FreeWAV(data);
-        return nullptr;
-    }
-    std::vector<Uint8> buffer(static_cast<size_t>(length) *
-                              static_cast<size_t>(std::max(convert.len_mult, 1)));
-    std::memcpy(buffer.data(), data, length);
-    SDL_FreeWAV(data);
-    convert.buf = buffer.data();
-    convert.len = static_cast<int>(length);
-    if (convert.needed && SDL_ConvertAudio(&convert) != 0) return nullptr;
-    int bytes = convert.needed ? convert.len_cvt : convert.len;
-    auto samples = std::make_shared<std::vector<float>>(static_cast<size_t>(bytes) / sizeof(float));
-    std::memcpy(samples->data(), buffer.data(), samples->size() * sizeof(float));
-    return samples;
-}
-
-void MixCallback(void* mixer, Uint8* stream, int bytes) {
-    static_cast<SoundMixer*>(mixer)->Mix(reinterpret_cast<float*>(stream),
-                                         bytes / static_cast<int>(2 * sizeof(float)), 2);
 }
 
 }  // namespace
@@ -89,44 +57,17 @@ void SoundMixer::Mix(float* out, int frames, int channels) {
 SoundPlayer::SoundPlayer(std::filesystem::path soundsFolder, engine::Console& console)
     : folder_(std::move(soundsFolder)), console_(console) {}
 
-SoundPlayer::~SoundPlayer() {
-    if (!device_) return;
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+SoundPlayer::~SoundPlayer() = default;
 
 bool SoundPlayer::OpenOutput(std::string& whyNot) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        whyNot = SDL_GetError();
-        return false;
-    }
-    // Opening with no device at all only fills the terminal with the sound system's complaints.
-    if (SDL_GetNumAudioDevices(0) == 0) {
-        whyNot = "no sound device";
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    SDL_AudioSpec want{};
-    want.freq = SoundMixer::kSoundRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = MixCallback;
-    want.userdata = &mixer_;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (!device_) {
-        whyNot = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    SDL_PauseAudioDevice(device_, 0);
-    return true;
+    device_ = SoundDevice::Open(mixer_, whyNot);
+    return device_ != nullptr;
 }
 
 SoundMixer::Clip SoundPlayer::ClipNamed(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     std::filesystem::path file = folder_ / (name + ".wav");
-    SoundMixer::Clip clip = LoadWav(file);
+    SoundMixer::Clip clip = ReadSoundClip(file);
     if (!clip) console_.Log("no sound for clip \"" + name + "\": cannot read " + file.string());
     clips_[name] = clip;
     return clip;

@@ -18,6 +18,8 @@ class Scene;
 
 namespace arcade {
 
+class SoundDevice;
+
 // Mono clips at kSoundRate, mixed into interleaved float output. Thread-safe: the sound
 // device's thread mixes while the game's thread starts and stops.
 class SoundMixer {
@@ -71,7 +73,7 @@ private:
     SoundMixer mixer_;
     std::map<std::string, SoundMixer::Clip> clips_;  // a missing clip maps to null
     std::map<const engine::AudioSource*, Tracked> tracked_;
-    unsigned device_ = 0;
+    std::unique_ptr<SoundDevice> device_;  // last, so it stops before the mixer goes
 };
 
 }  // namespace arcade

@@ -55,7 +55,7 @@ std::string KeyName(SDL_Keycode key) {
 }
 
 WindowEvents::WindowEvents(engine::Engine& engine, std::function<void(bool)> setShown)
-    : engine_(engine), setShown_(std::move(setShown)) {
+    : engine_(engine), setShown_(std::move(setShown)), fingers_(engine.input) {
     if (!setShown_) setShown_ = [this](bool shown) { TellVisibility(engine_, shown); };
 }
 
@@ -88,10 +88,8 @@ void WindowEvents::Handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION: {
             // SDL also reports touches as a mouse; those come in as touches already.
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            engine::Vector2 point(static_cast<float>(event.motion.x),
-                                  FlipY(static_cast<float>(event.motion.y)));
-            input.QueueMouseMove(point);
-            if (mouseFinger_) input.QueueTouch(*mouseFinger_, engine::TouchPhase::Moved, point);
+            fingers_.MouseMoved(engine::Vector2(static_cast<float>(event.motion.x),
+                                                FlipY(static_cast<float>(event.motion.y))));
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -135,52 +133,27 @@ void WindowEvents::HandleWindow(const SDL_WindowEvent& event) {
 }
 
 void WindowEvents::HandleMouseButton(const SDL_MouseButtonEvent& event) {
-    engine::Input& input = engine_.input;
-    bool down = event.type == SDL_MOUSEBUTTONDOWN;
     engine::Vector2 point(static_cast<float>(event.x), FlipY(static_cast<float>(event.y)));
     int button = event.button == SDL_BUTTON_LEFT ? 0 : event.button == SDL_BUTTON_RIGHT ? 1 : 2;
-    input.QueueMouseMove(point);
-    input.QueueMouseButton(button, down);
-    if (button != 0) return;
-    if (down && !mouseFinger_) {
-        mouseFinger_ = FreeFinger();
-        input.QueueTouch(*mouseFinger_, engine::TouchPhase::Began, point);
-    } else if (!down && mouseFinger_) {
-        input.QueueTouch(*mouseFinger_, engine::TouchPhase::Ended, point);
-        mouseFinger_.reset();
-    }
+    fingers_.MouseButton(button, event.type == SDL_MOUSEBUTTONDOWN, point);
 }
 
 void WindowEvents::HandleFinger(const SDL_TouchFingerEvent& event) {
     const engine::Screen& screen = engine_.screen;
     engine::Vector2 point(event.x * static_cast<float>(screen.width),
                           (1 - event.y) * static_cast<float>(screen.height));
-    auto known = fingers_.find(event.fingerId);
-    if (event.type == SDL_FINGERDOWN) {
-        int finger = known != fingers_.end() ? known->second : FreeFinger();
-        fingers_[event.fingerId] = finger;
-        engine_.input.QueueTouch(finger, engine::TouchPhase::Began, point);
-        return;
-    }
-    if (known == fingers_.end()) return;
-    bool up = event.type == SDL_FINGERUP;
-    engine_.input.QueueTouch(known->second,
-                             up ? engine::TouchPhase::Ended : engine::TouchPhase::Moved, point);
-    if (up) fingers_.erase(known);
+    if (event.type == SDL_FINGERDOWN)
+        fingers_.TouchBegan(event.fingerId, point);
+    else if (event.type == SDL_FINGERUP)
+        fingers_.TouchEnded(event.fingerId, point);
+    else
+        fingers_.TouchMoved(event.fingerId, point);
 }
 
 void WindowEvents::SetShown(bool shown) {
     if (shown == shown_) return;
     shown_ = shown;
     setShown_(shown);
-}
-
-int WindowEvents::FreeFinger() const {
-    for (int id = 0;; ++id) {
-        bool taken = mouseFinger_ == id;
-        for (const auto& [sdlId, finger] : fingers_) taken = taken || finger == id;
-        if (!taken) return id;
-    }
 }
 
 float WindowEvents::FlipY(float y) const {

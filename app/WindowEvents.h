@@ -3,9 +3,9 @@
 #include <SDL_events.h>
 
 #include <functional>
-#include <map>
-#include <optional>
 #include <string>
+
+#include "app/PointerFingers.h"
 
 namespace engine {
 class Engine;
@@ -18,11 +18,10 @@ namespace arcade {
 std::string KeyName(SDL_Keycode key);
 
 // What SDL's events mean to the game. Keys, the mouse, touches and the wheel go into engine
-// input: the left mouse button also stands for a touch (began, moved while held, ended), so
-// UI, joystick and game code that follow touches work with a mouse; real touches get the
-// lowest finger ids free. A resize becomes engine.screen; hiding or minimising the window and
-// showing it again go to `setShown` (TellVisibility unless given); closing it, or Escape, asks
-// the run to stop. Screen points count from the bottom-left corner, as the engine's do.
+// input, the mouse and touches as PointerFingers has them. A resize becomes engine.screen; hiding
+// or minimising the window and showing it again go to `setShown` (TellVisibility unless given);
+// closing it, or Escape, asks the run to stop. Screen points count from the bottom-left corner, as
+// the engine's do.
 class WindowEvents {
 public:
     explicit WindowEvents(engine::Engine& engine, std::function<void(bool)> setShown = {});
@@ -37,7 +36,6 @@ private:
     void HandleMouseButton(const SDL_MouseButtonEvent& event);
     void HandleFinger(const SDL_TouchFingerEvent& event);
     void SetShown(bool shown);
-    int FreeFinger() const;
     // SDL's window coordinates (y down) as a screen point.
     float FlipY(float y) const;
 
@@ -45,8 +43,7 @@ private:
     std::function<void(bool)> setShown_;
     bool closeRequested_ = false;
     bool shown_ = true;
-    std::optional<int> mouseFinger_;
-    std::map<SDL_FingerID, int> fingers_;
+    PointerFingers fingers_;
 };
 
 }  // namespace arcade

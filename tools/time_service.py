@@ -27,6 +27,8 @@ def main():
             body = answer if self.path == "/api/json/est/now" else b"online"
             self.send_response(200)
             self.send_header("Content-Length", str(len(body)))
+            # The web page, served from another port of this machine, may read it too.
+            self.send_header("Access-Control-Allow-Origin", "*")
             self.end_headers()
             self.wfile.write(body)
 

@@ -1,13 +1,8 @@
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/script/TimedSequence.h"
@@ -15,13 +10,14 @@
 namespace engine {
 
 class Transcript;
+class WebTransport;
 
 // One GET, shared by the sequence that waits for it, the worker that fetches it and the client.
 struct WebAnswer {
     std::string url;
     std::string text;        // the body; empty when there was no answer
     std::string failure;     // why there was none, for the transcript
-    bool fetched = false;    // the worker is done with it (under the client's lock)
+    bool fetched = false;    // the transport is done with it (read through the transport)
     bool delivered = false;  // the main thread has seen it: its sequence may go on
 };
 
@@ -34,12 +30,13 @@ struct WebGet {
     std::string await_resume() const { return answer->text; }
 };
 
-// HTTP GET requests fetched one after another on a worker thread (started by the first
-// request), over libcurl, so the windowed game's frame loop never waits on the network.
-// Certificates are verified, only http and https addresses are fetched, and every request has a
-// connect and a total time-out and a cap on its body. A refused connection, a time-out, a status
-// other than 2xx (a redirect too: none is followed), an empty or an oversized body all answer
-// empty text, with one transcript line naming the address and the reason.
+// HTTP GET requests fetched off the frame loop by the platform's transport (WebTransport: on
+// the desktop one after another on a worker thread over libcurl, in the page by the browser's
+// fetch), so the game's frames never wait on the network. Certificates are verified, only http
+// and https addresses are fetched, and every request has a time-out and a cap on its body. A
+// refused connection, a time-out, a status other than 2xx (a redirect too: none is followed), an
+// empty or an oversized body all answer empty text, with one transcript line naming the address
+// and the reason.
 class WebClient {
 public:
     struct Limits {
@@ -72,21 +69,16 @@ public:
     void DeliverFinished();
     // Requests asked for and not yet delivered.
     std::size_t pending() const;
+    // With Reach::ThisMachine, whether an answer the next delivery must hand on is still on its
+    // way. The desktop's DeliverFinished waits for it; a page, which cannot wait, holds its next
+    // frame back until this is false.
+    bool awaitingThisMachine() const;
 
 private:
-    void Work();
-    void Fetch(WebAnswer& answer) const;
-
     Transcript& transcript_;
-    Limits limits_;
     Reach reach_ = Reach::ThisMachine;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable fetched_;
-    std::deque<std::shared_ptr<WebAnswer>> queued_;        // waiting for the worker
+    std::unique_ptr<WebTransport> transport_;
     std::vector<std::shared_ptr<WebAnswer>> outstanding_;  // asked for, not yet delivered
-    std::atomic<bool> stopping_{false};
-    std::thread worker_;
 };
 
 }  // namespace engine

@@ -10,8 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+constexpr const char* kVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
@@ -35,8 +34,7 @@ void main() {
 
 // Shapes are distance fields, so their edges stay smooth at any size; a darker rim a couple of
 // pixels wide keeps neighbouring shapes of similar colours apart.
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec2 vUv;
+constexpr const char* kFragmentShader = R"(in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 flat in vec2 vHalfSize;

@@ -23,8 +23,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kLitVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+constexpr const char* kLitVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
@@ -41,8 +40,7 @@ void main() {
 
 // The sun, then each lamp: full strength at the lamp, fading smoothly to nothing at its
 // range; a spot lamp only inside its cone. The emission is added on top, unlit.
-constexpr const char* kLitFragmentShader = R"(#version 330 core
-#define MAX_LAMPS 8
+constexpr const char* kLitFragmentShader = R"(#define MAX_LAMPS 8
 in vec3 vNormal;
 in vec3 vWorld;
 uniform vec4 uColor;
