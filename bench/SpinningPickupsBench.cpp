@@ -97,7 +97,8 @@ BENCHMARK(BM_SpinningPickupsLoad)
     ->Unit(benchmark::kMillisecond);
 
 // The same kind of track as the runner peer of the harness in the shared folder: each pickup's
-// trigger names its body and the object it switches off by path.
+// trigger names its body and the object it switches off by path. Written as tersely as a scene
+// can be, so 30,000 of them stay under the data-file size limit.
 nlohmann::json PathTriggerTrack(long pickups) {
     nlohmann::json objects = nlohmann::json::array();
     objects.push_back({{"name", "Player"},
@@ -115,9 +116,9 @@ nlohmann::json PathTriggerTrack(long pickups) {
                                            2 + 0.5f * static_cast<float>(i))},
              {"components",
               {{{"type", "SphereCollider"}, {"isTrigger", true}},
-               {{"type", "RotatorY"}, {"turnSpeed", 3.8197f}},
+               {{"type", "RotatorY"}, {"turnSpeed", 3.8197}},
                {{"type", "SimpleTrigger"},
-                {"triggerBody", {{"path", "/Player"}, {"component", "Rigidbody"}}},
+                {"triggerBody", "/Player"},
                 {"onTriggerEnter",
                  {{{"target", "/" + name}, {"method", "SetActive"}, {"arg", false}}}}}}}});
     }

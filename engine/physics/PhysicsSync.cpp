@@ -377,21 +377,55 @@ void PhysicsWorld::FlushJoins() {
     // Few at a time (the usual spawn) keep their order, so small scenes step as they always did.
     constexpr size_t kSpreadFrom = 64;
     std::vector<btCollisionObject*> joining = std::exchange(joining_, {});
-    if (joining.size() >= kSpreadFrom) {
-        std::vector<btVector3> points;
-        points.reserve(joining.size());
-        for (const btCollisionObject* object : joining)
-            points.push_back(object->getWorldTransform().getOrigin());
-        std::vector<btCollisionObject*> spread;
-        spread.reserve(joining.size());
-        for (size_t i : SpreadOrder(points)) spread.push_back(joining[i]);
-        joining = std::move(spread);
-    }
-    for (btCollisionObject* object : joining) {
+    auto add = [this](btCollisionObject* object) {
         if (btRigidBody* body = btRigidBody::upcast(object))
             world_->addRigidBody(body, kFilterGroup, kFilterMask);
         else
             world_->addCollisionObject(object, kFilterGroup, kFilterMask);
+    };
+    if (joining.size() < kSpreadFrom) {
+        for (btCollisionObject* object : joining) add(object);
+        return;
+    }
+    std::vector<btVector3> points;
+    points.reserve(joining.size());
+    for (const btCollisionObject* object : joining)
+        points.push_back(object->getWorldTransform().getOrigin());
+    std::vector<size_t> spread = SpreadOrder(points);
+    world_->BeginJoins();
+    for (size_t i : spread) add(joining[i]);
+    world_->ListBodiesInQueueOrder(spread);
+}
+
+void PhysicsWorld::DynamicsWorld::BeginJoins() {
+    joinedFrom_ = m_collisionObjects.size();
+    movingJoinedFrom_ = m_nonStaticRigidBodies.size();
+}
+
+void PhysicsWorld::DynamicsWorld::ListBodiesInQueueOrder(const std::vector<size_t>& queued) {
+    // Bullet appends what it takes in: one object each, or the places are not known.
+    if (m_collisionObjects.size() - joinedFrom_ != static_cast<int>(queued.size())) return;
+    auto place = [&](const btCollisionObject* object) {
+        return queued[static_cast<size_t>(object->getWorldArrayIndex() - joinedFrom_)];
+    };
+    auto byPlace = [&](const btCollisionObject* a, const btCollisionObject* b) {
+        return place(a) < place(b);
+    };
+    if (m_nonStaticRigidBodies.size() > movingJoinedFrom_)
+        std::sort(&m_nonStaticRigidBodies[movingJoinedFrom_],
+                  &m_nonStaticRigidBodies[0] + m_nonStaticRigidBodies.size(), byPlace);
+    // The bodies take the places bodies took, so resting objects keep theirs.
+    std::vector<int> slots;
+    std::vector<btCollisionObject*> bodies;
+    for (int i = joinedFrom_; i < m_collisionObjects.size(); ++i) {
+        if (!btRigidBody::upcast(m_collisionObjects[i])) continue;
+        slots.push_back(i);
+        bodies.push_back(m_collisionObjects[i]);
+    }
+    std::sort(bodies.begin(), bodies.end(), byPlace);
+    for (size_t k = 0; k < slots.size(); ++k) {
+        m_collisionObjects[slots[k]] = bodies[k];
+        bodies[k]->setWorldArrayIndex(slots[k]);
     }
 }
 

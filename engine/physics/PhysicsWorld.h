@@ -239,6 +239,18 @@ private:
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
         // Bullet's pass over the awake objects, in its order.
         void updateAabbs() override;
+        // Objects join the tree in a spread order, but Bullet goes on listing bodies, and
+        // walking them every step, in the order they were queued: neighbours one after another,
+        // so its passes over bounds, motion and solver bodies find the tree and memory warm.
+        // Resting objects keep the spread order: thousands that wake at once (spinners) leave
+        // the resting tree in it, and do not build a lopsided tree of moving ones.
+        void BeginJoins();
+        // `queued[k]`: where the k-th object taken in since BeginJoins stood in the queue.
+        void ListBodiesInQueueOrder(const std::vector<size_t>& queued);
+
+    private:
+        int joinedFrom_ = 0;
+        int movingJoinedFrom_ = 0;
     };
     static void RefreshTurnableBounds(btCollisionWorld& world, btCollisionObject& object,
                                       ColliderEntry& entry);

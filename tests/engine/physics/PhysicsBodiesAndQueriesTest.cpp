@@ -220,6 +220,30 @@ TEST_F(PhysicsBodiesTest, ADynamicBodyIsStoppedByAStaticCollider) {
     EXPECT_NEAR(PositionOf("/Ball").y, 1.0f, 0.05f);
 }
 
+TEST_F(PhysicsBodiesTest, ALargeSceneJoinsInBulkAndItsBodiesLeaveOneByOne) {
+    // Enough crates to join the world as one spread-out batch, whose bodies Bullet then lists in
+    // the scene's order; removing every other one afterwards must take out those and no others.
+    constexpr int kCrates = 100;
+    auto crate = [](int i) { return "Crate" + std::to_string(i); };
+    auto x = [](int i) { return 2.0f * static_cast<float>(i); };
+    json objects = json::array({Node("Ground", {x(kCrates / 2), 0, 0}, {Box({x(kCrates), 1, 2})})});
+    for (int i = 0; i < kCrates; ++i)
+        objects.push_back(Node(crate(i), {x(i), 3, 0}, {Box(), Body()}));
+    LoadScene(SceneOf(objects));
+    StepPhysics(5);
+    for (int i = 0; i < kCrates; i += 2) scene().Destroy(Object("/" + crate(i)));
+    StepPhysics(100);
+    for (int i = 0; i < kCrates; ++i) {
+        auto hit = physics().Raycast({x(i), 10, 0}, {0, -1, 0});
+        ASSERT_TRUE(hit.has_value()) << crate(i);
+        bool removed = i % 2 == 0;
+        EXPECT_EQ(hit->gameObject->name, removed ? "Ground" : crate(i));
+        if (!removed) {
+            EXPECT_NEAR(PositionOf("/" + crate(i)).y, 1.0f, 0.05f) << crate(i);
+        }
+    }
+}
+
 TEST_F(PhysicsBodiesTest, CollidersOnChildrenArePartOfTheBody) {
     // A dumbbell: one body, two spheres on children, resting on the ground on both.
     LoadScene(SceneOf({Node("Ground", {0, 0, 0}, {Box({10, 1, 10})}),
